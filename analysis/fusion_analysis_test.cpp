@@ -1,0 +1,206 @@
+#include "analysis/fusion_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_state.h"
+
+namespace {
+
+// Keeps what a window would show, the way its controls would.
+class RecordingView : public FusionView {
+public:
+    struct List {
+        std::vector<std::string> rows;
+        int selected = -1;
+    };
+
+    void clearList(FusionList list) override { lists[index(list)] = {}; }
+    void appendRow(FusionList list, std::string_view text) override { lists[index(list)].rows.emplace_back(text); }
+    void selectRow(FusionList list, int row) override { lists[index(list)].selected = row; }
+    void setBoxText(BoundBox box, std::string_view text) override { boxes[static_cast<int>(box)] = std::string(text); }
+
+    const List& list(FusionList list) const { return lists[index(list)]; }
+    const std::vector<std::string>& rows(FusionList list) const { return lists[index(list)].rows; }
+    const std::string& box(BoundBox box) const { return boxes[static_cast<int>(box)]; }
+
+private:
+    static int index(FusionList list) { return static_cast<int>(list); }
+
+    List lists[3];
+    std::string boxes[2];
+};
+
+class FusionAnalysis : public ::testing::Test {
+protected:
+    void SetUp() override { theAnalysisState = AnalysisState{}; }
+
+    const std::vector<std::string>& raceCombos() const { return view.rows(FusionList::RaceCombos); }
+    const std::vector<std::string>& demonCombos() const { return view.rows(FusionList::DemonCombos); }
+    const std::string& sumMax() const { return view.box(BoundBox::SumMax); }
+    const std::string& sumMin() const { return view.box(BoundBox::SumMin); }
+
+    RecordingView view;
+};
+
+TEST_F(FusionAnalysis, ListRosterFillsTheTargetDemonsAndSelectsTheFirst) {
+    view.appendRow(FusionList::TargetDemons, "stale");
+    listRoster(view, 0, 4);
+    EXPECT_EQ(view.rows(FusionList::TargetDemons),
+              (std::vector<std::string>{"LV71マリシテン", "LV66ビシャモンテン", "LV58トール", "LV57アラハバキ",
+                                        "LV41ティール", "LV25ヒトコトヌシ"}));
+    EXPECT_EQ(view.list(FusionList::TargetDemons).selected, 0);
+}
+
+TEST_F(FusionAnalysis, TwoBodyForThorOfTheKishin) {
+    analyseTwoBody(view, 4, 2, 0);
+    ASSERT_EQ(raceCombos().size(), 14u);
+    EXPECT_EQ(raceCombos().front(), "魔神＆地霊");
+    EXPECT_EQ(raceCombos()[3], "地母神＆妖鬼");
+    EXPECT_EQ(raceCombos().back(), "魔神＆神樹");
+    EXPECT_EQ(view.list(FusionList::RaceCombos).selected, 0);
+    EXPECT_EQ(sumMax(), "111");
+    EXPECT_EQ(sumMin(), "110");
+    EXPECT_TRUE(demonCombos().empty());
+
+    // 85, not the label's 84: 85 + 25 = 110 is in range.
+    expandCombination(view, 0, 0);
+    EXPECT_EQ(demonCombos(), (std::vector<std::string>{"LV84ヴィシュヌ＆LV25ティング・カット", "LV65オーディン＆LV46トラルテクトリ"}));
+    expandCombination(view, 2, 0);
+    EXPECT_TRUE(demonCombos().empty());
+    expandCombination(view, 3, 0);
+    EXPECT_EQ(demonCombos(), (std::vector<std::string>{"LV75カーリー＆LV35ヨモツイクサ", "LV61キュベレ＆LV49ベルゼルク",
+                                                       "LV55ブラックマリア＆LV55ヤクシャ"}));
+    EXPECT_EQ(view.list(FusionList::DemonCombos).selected, -1);
+}
+
+TEST_F(FusionAnalysis, ThreeBodyForThronesOfTheAngels) {
+    analyseThreeBody(view, 18, 1, 0);
+    ASSERT_EQ(raceCombos().size(), 24u);
+    EXPECT_EQ(raceCombos().front(), "幻魔＆妖魔＆地霊");
+    EXPECT_EQ(sumMax(), "161");
+    EXPECT_EQ(sumMin(), "144");
+
+    expandCombination(view, 0, 0);
+    ASSERT_EQ(demonCombos().size(), 28u);
+    EXPECT_EQ(demonCombos().front(), "LV66ヘイムダル＆LV63ヴァルキリー＆LV25ティング・カット");
+}
+
+TEST_F(FusionAnalysis, ExpansionOrdersByFirstThenSecondThenThirdMaterial) {
+    analyseThreeBody(view, 18, 1, 0);
+    expandCombination(view, 0, 0);
+    // 幻魔＆妖魔＆地霊 between 144 and 161, walked from the highest levels down.
+    std::vector<std::string> expected;
+    const char* genma[] = {"LV66ヘイムダル", "LV60ハヌマーン", "LV53トラロック", "LV46クルースニク", "LV40クー・フーリン", "LV30ナタタイシ"};
+    const int genmaLevels[] = {66, 60, 53, 46, 40, 30};
+    const char* yoma[] = {"LV63ヴァルキリー", "LV60ガネーシャ", "LV53ペリ", "LV35テング", "LV25マルト", "LV16アプサラス"};
+    const int yomaLevels[] = {63, 60, 53, 35, 25, 16};
+    const char* chirei[] = {"LV53ティターン", "LV46トラルテクトリ", "LV25ティング・カット", "LV21ツチグモ", "LV16ドワーフ", "LV2ノッカー"};
+    const int chireiLevels[] = {53, 46, 25, 21, 16, 2};
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            for (int m = 0; m < 6; ++m) {
+                const int sum = genmaLevels[i] + yomaLevels[j] + chireiLevels[m];
+                if (144 <= sum && sum <= 161)
+                    expected.push_back(std::string(genma[i]) + "＆" + yoma[j] + "＆" + chirei[m]);
+            }
+    EXPECT_EQ(demonCombos(), expected);
+}
+
+TEST_F(FusionAnalysis, BoundsAtTheEndsOfARace) {
+    struct Case {
+        bool threeBody;
+        RaceId race;
+        int slot;
+        const char* sumMax;
+        const char* sumMin;
+    };
+    const Case cases[] = {
+        {true, 24, 3, "53", "0"},   // LV21アピス, the last: the next slot reads level 0
+        {false, 9, 9, "1", "0"},    // LV3ピクシー
+        {false, 32, 3, "0", "0"},   // LV1ゴースト: 2 × 1 − 5 is negative
+        {false, 4, 0, "137", "128"},  // LV71マリシテン, the first
+        {true, 4, 0, "203", "189"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "race " << c.race << " slot " << c.slot);
+        (c.threeBody ? analyseThreeBody : analyseTwoBody)(view, c.race, c.slot, 0);
+        EXPECT_EQ(sumMax(), c.sumMax);
+        EXPECT_EQ(sumMin(), c.sumMin);
+    }
+}
+
+TEST_F(FusionAnalysis, BothBoundsZeroExpandToNothing) {
+    analyseTwoBody(view, 32, 3, 0);
+    for (int row = 0; row < static_cast<int>(raceCombos().size()); ++row) {
+        view.appendRow(FusionList::DemonCombos, "stale");
+        expandCombination(view, row, 0);
+        EXPECT_TRUE(demonCombos().empty()) << "row " << row;
+    }
+}
+
+TEST_F(FusionAnalysis, RaceWithoutPairsShowsTheNoticeAndKeepsTheRest) {
+    analyseTwoBody(view, 4, 2, 0);
+    expandCombination(view, 0, 0);
+    const auto demonRows = demonCombos();
+
+    analyseTwoBody(view, 0, 0, 0);
+    EXPECT_EQ(raceCombos(), (std::vector<std::string>{"2身合体では作成不可"}));
+    EXPECT_EQ(view.list(FusionList::RaceCombos).selected, -1);
+    EXPECT_EQ(sumMax(), "111");
+    EXPECT_EQ(sumMin(), "110");
+    EXPECT_EQ(theAnalysisState.mode, AnalysisMode::None);
+    EXPECT_EQ(theAnalysisState.sumMax, 111);
+    EXPECT_EQ(theAnalysisState.sumMin, 110);
+
+    expandCombination(view, 0, 0);
+    EXPECT_EQ(demonCombos(), demonRows);
+}
+
+TEST_F(FusionAnalysis, ExpansionBeforeAnyAnalysisDoesNothing) {
+    view.appendRow(FusionList::DemonCombos, "kept");
+    expandCombination(view, 0, 0);
+    EXPECT_EQ(demonCombos(), (std::vector<std::string>{"kept"}));
+}
+
+TEST_F(FusionAnalysis, RowOutsideTheListDoesNothing) {
+    analyseTwoBody(view, 4, 2, 0);
+    expandCombination(view, 0, 0);
+    const auto demonRows = demonCombos();
+    for (int row : {-1, 14, 1000}) {
+        expandCombination(view, row, 0);
+        EXPECT_EQ(demonCombos(), demonRows) << "row " << row;
+    }
+}
+
+TEST_F(FusionAnalysis, SecondAnalysisLeavesDemonRowsUntilARowIsPicked) {
+    analyseTwoBody(view, 4, 2, 0);
+    expandCombination(view, 0, 0);
+    const auto demonRows = demonCombos();
+
+    analyseThreeBody(view, 18, 1, 0);
+    EXPECT_EQ(demonCombos(), demonRows);
+    expandCombination(view, 0, 0);
+    EXPECT_EQ(demonCombos().size(), 28u);
+}
+
+TEST_F(FusionAnalysis, ExpansionUsesTheAnalysedRaceWhateverIsPickedSince) {
+    analyseTwoBody(view, 4, 2, 0);
+    listRoster(view, 0, 18);
+    expandCombination(view, 3, 0);
+    EXPECT_EQ(demonCombos().size(), 3u);
+    EXPECT_EQ(theAnalysisState.race, 4);
+}
+
+TEST_F(FusionAnalysis, ModeFollowsTheLastAnalysis) {
+    analyseTwoBody(view, 4, 2, 0);
+    EXPECT_EQ(theAnalysisState.mode, AnalysisMode::TwoBody);
+    analyseThreeBody(view, 0, 0, 0);
+    EXPECT_EQ(theAnalysisState.mode, AnalysisMode::ThreeBody);
+    EXPECT_EQ(raceCombos().size(), 65u);
+    EXPECT_EQ(theAnalysisState.race, 0);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs through apt whatever the named goals need and this machine lacks;
+# on a machine that has it all it installs nothing.
+#   tools/install-deps.sh build|run|test ...
+set -euo pipefail
+
+packages=()
+for goal in "$@"; do
+  case "$goal" in
+    build) packages+=(cmake make g++ libgtest-dev libbenchmark-dev
+                      g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686) ;;
+    run)   packages+=(wine wine32:i386 fonts-ipafont-gothic) ;;
+    test)  packages+=(wine wine32:i386 fonts-ipafont-gothic xvfb xauth) ;;
+    *) echo "install-deps: unknown goal '$goal'" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
+"${sudo[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
