@@ -1,25 +1,51 @@
-# make        installs what the build lacks, builds everything
-# make test   installs what the tests lack, builds, runs every test
-# make run    installs what running lacks, builds, opens the window under Wine
+# make             installs what the build lacks, builds everything
+# make test        installs what the tests lack, builds, runs every test
+# make run         installs what running lacks, builds, opens the window under Wine
+# make screenshot  writes docs/ketrim.png: the window after the typical request
 
 BUILD   ?= build
 NATIVE  := $(BUILD)/native
+WINDOWS := $(BUILD)/windows
+PREFIX  := $(BUILD)/wineprefix
 JOBS    ?= $(shell nproc)
 WERROR  := $(if $(CI),-DKETRIM_WERROR=ON)
+XVFB    := xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24"
+IN_WINE := tools/wine-prefix.sh $(PREFIX)
 
-.PHONY: all native test native-test clean
+.PHONY: all native windows test native-test ui-test run display screenshot clean
 
-all: native
+all: native windows
 
 native:
 	tools/install-deps.sh build
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug $(WERROR)
 	cmake --build $(NATIVE) -j $(JOBS)
 
-test: native-test
+windows:
+	tools/install-deps.sh build
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release $(WERROR)
+	cmake --build $(WINDOWS) -j $(JOBS)
+
+test: native-test ui-test
 
 native-test: native
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
+
+ui-test: windows
+	tools/install-deps.sh test
+	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe
+
+run: display windows
+	tools/install-deps.sh run
+	$(IN_WINE) wine $(WINDOWS)/ui/ketrim.exe
+
+screenshot: windows
+	tools/install-deps.sh test screenshot
+	$(XVFB) $(IN_WINE) wine explorer /desktop=ketrim,640x480 $(WINDOWS)/ui/ketrim_pose.exe $(BUILD)/ketrim.bmp
+	convert $(BUILD)/ketrim.bmp docs/ketrim.png
+
+display:
+	@if [ -z "$$DISPLAY" ]; then echo "make run: no display to open the window on (DISPLAY is not set)" >&2; exit 1; fi
 
 clean:
 	rm -rf $(BUILD)

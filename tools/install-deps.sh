@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs through apt whatever the named goals need and this machine lacks;
 # on a machine that has it all it installs nothing.
-#   tools/install-deps.sh build|run|test ...
+#   tools/install-deps.sh build|run|test|screenshot ...
 set -euo pipefail
 
 packages=()
@@ -11,6 +11,7 @@ for goal in "$@"; do
                       g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686) ;;
     run)   packages+=(wine wine32:i386 fonts-ipafont-gothic) ;;
     test)  packages+=(wine wine32:i386 fonts-ipafont-gothic xvfb xauth) ;;
+    screenshot) packages+=(imagemagick) ;;
     *) echo "install-deps: unknown goal '$goal'" >&2; exit 2 ;;
   esac
 done

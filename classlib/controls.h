@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include "classlib/wnd.h"
+
+// Wrappers over the standard controls, bound to a dialog's control with
+// DDX_Control; each member sends the control one message.
+
+class CComboBox : public CWnd {
+public:
+    int AddString(LPCWSTR text) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
+    void ResetContent() { SendMessage(CB_RESETCONTENT); }
+    int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
+    int SetCurSel(int row) { return static_cast<int>(SendMessage(CB_SETCURSEL, row)); }
+};
+
+class CListBox : public CWnd {
+public:
+    int AddString(LPCWSTR text) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
+    void ResetContent() { SendMessage(LB_RESETCONTENT); }
+    int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
+    int SetCurSel(int row) { return static_cast<int>(SendMessage(LB_SETCURSEL, row)); }
+};
+
+class CEdit : public CWnd {};
+
+class CButton : public CWnd {
+public:
+    int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
+};

@@ -1,0 +1,50 @@
+#include "classlib/win_app.h"
+
+#include <commctrl.h>
+
+namespace {
+
+CWinApp* theOneApp = nullptr;
+
+}  // namespace
+
+CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName) { theOneApp = this; }
+
+CWinApp::~CWinApp() { theOneApp = nullptr; }
+
+BOOL CWinApp::InitInstance() { return FALSE; }
+
+void CWinApp::Enable3dControls() {
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&classes);
+}
+
+CWinApp* AfxGetApp() { return theOneApp; }
+
+CWnd* AfxGetMainWnd() { return theOneApp != nullptr ? theOneApp->m_pMainWnd : nullptr; }
+
+HINSTANCE AfxGetResourceHandle() { return theOneApp->m_hInstance; }
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR, LPCWSTR) { return AfxGetResourceHandle(); }
+
+int AfxMessageBox(LPCWSTR text, UINT type) {
+    CWnd* mainWindow = AfxGetMainWnd();
+    return ::MessageBoxW(mainWindow != nullptr ? mainWindow->m_hWnd : nullptr, text, theOneApp->m_pszAppName, type);
+}
+
+int AfxWinMain(HINSTANCE instance) {
+    CWinApp* app = AfxGetApp();
+    app->m_hInstance = instance;
+    if (app->m_pszAppName == nullptr) {
+        wchar_t path[MAX_PATH];
+        const DWORD length = ::GetModuleFileNameW(instance, path, MAX_PATH);
+        std::wstring name(path, length);
+        name.erase(0, name.find_last_of(L"\\/") + 1);
+        name.erase(name.find_last_of(L'.') == std::wstring::npos ? name.size() : name.find_last_of(L'.'));
+        app->m_title = name;
+        app->m_pszAppName = app->m_title.c_str();
+    }
+    // InitInstance runs the program; the application has no loop of its own.
+    app->InitInstance();
+    return 0;
+}

@@ -1,0 +1,129 @@
+#include "ui/fusion_dlg.h"
+
+#include "analysis/fusion_analysis.h"
+#include "classlib/cstring.h"
+#include "classlib/paint_dc.h"
+#include "classlib/win_app.h"
+#include "data/races.h"
+#include "ui/about_dlg.h"
+
+CFusionDlg::CFusionDlg(CWnd* pParent)
+    : CDialog(IDD_MAIN, pParent),
+      m_hIcon(::LoadIconW(AfxFindResourceHandle(MAKEINTRESOURCEW(IDR_MAINFRAME), RT_GROUP_ICON),
+                          MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+
+void CFusionDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Control(pDX, IDC_USE_HALL, m_useHall);
+    DDX_Control(pDX, IDC_DEMON_COMBOS, m_demonCombos);
+    DDX_Control(pDX, IDC_RACE_COMBOS, m_raceCombos);
+    DDX_Control(pDX, IDC_SUM_MIN, m_sumMin);
+    DDX_Control(pDX, IDC_SUM_MAX, m_sumMax);
+    DDX_Control(pDX, IDC_TARGET_DEMON, m_targetDemon);
+    DDX_Control(pDX, IDC_TARGET_RACE, m_targetRace);
+}
+
+BEGIN_MESSAGE_MAP(CFusionDlg, CDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_CBN_SELCHANGE(IDC_TARGET_RACE, OnSelchangeTargetRace)
+    ON_BN_CLICKED(IDC_ANALYSE_TWO, OnAnalyseTwo)
+    ON_BN_CLICKED(IDC_ANALYSE_THREE, OnAnalyseThree)
+    ON_BN_CLICKED(IDC_EXIT, OnExit)
+    ON_LBN_SELCHANGE(IDC_RACE_COMBOS, OnSelchangeRaceCombos)
+    ON_BN_CLICKED(IDC_USE_HALL, OnUseHall)
+END_MESSAGE_MAP()
+
+BOOL CFusionDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    // "精霊" and "合体不能" are never targets.
+    for (RaceId race = 0; race < kTargetRaceCount; ++race) m_targetRace.AddString(CString(RaceNames[race]));
+    m_targetRace.SetCurSel(0);
+    listRoster(*this, 0, 0);
+
+    CMenu sysMenu = GetSystemMenu(FALSE);
+    if (sysMenu.GetSafeHmenu() != nullptr) {
+        CString aboutMenu;
+        aboutMenu.LoadString(IDS_ABOUTBOX);
+        if (!aboutMenu.IsEmpty()) {
+            sysMenu.AppendMenu(MF_SEPARATOR);
+            sysMenu.AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
+        }
+    }
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    return TRUE;
+}
+
+void CFusionDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+void CFusionDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+
+    const int cxIcon = ::GetSystemMetrics(SM_CXICON);
+    const int cyIcon = ::GetSystemMetrics(SM_CYICON);
+    RECT rect;
+    GetClientRect(&rect);
+    const int x = (rect.right - rect.left - cxIcon + 1) / 2;
+    const int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CFusionDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+void CFusionDlg::OnSelchangeTargetRace() { listRoster(*this, roster(), m_targetRace.GetCurSel()); }
+
+void CFusionDlg::OnAnalyseTwo() { analyseTwoBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster()); }
+
+void CFusionDlg::OnAnalyseThree() {
+    analyseThreeBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster());
+}
+
+void CFusionDlg::OnExit() {
+    AfxMessageBox(L"終了します", MB_OK);
+    CDialog::OnOK();
+}
+
+void CFusionDlg::OnSelchangeRaceCombos() { expandCombination(*this, m_raceCombos.GetCurSel(), roster()); }
+
+void CFusionDlg::clearList(FusionList list) {
+    switch (list) {
+        case FusionList::TargetDemons: m_targetDemon.ResetContent(); break;
+        case FusionList::RaceCombos: m_raceCombos.ResetContent(); break;
+        case FusionList::DemonCombos: m_demonCombos.ResetContent(); break;
+    }
+}
+
+void CFusionDlg::appendRow(FusionList list, std::string_view text) {
+    const CString row(text);
+    switch (list) {
+        case FusionList::TargetDemons: m_targetDemon.AddString(row); break;
+        case FusionList::RaceCombos: m_raceCombos.AddString(row); break;
+        case FusionList::DemonCombos: m_demonCombos.AddString(row); break;
+    }
+}
+
+void CFusionDlg::selectRow(FusionList list, int row) {
+    switch (list) {
+        case FusionList::TargetDemons: m_targetDemon.SetCurSel(row); break;
+        case FusionList::RaceCombos: m_raceCombos.SetCurSel(row); break;
+        case FusionList::DemonCombos: m_demonCombos.SetCurSel(row); break;
+    }
+}
+
+void CFusionDlg::setBoxText(BoundBox box, std::string_view text) {
+    (box == BoundBox::SumMax ? m_sumMax : m_sumMin).SetWindowText(CString(text));
+}

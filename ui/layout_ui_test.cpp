@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/resource.h"
+#include "ui/ui_driver.h"
+
+namespace {
+
+struct ControlLayout {
+    int id;
+    const wchar_t* className;
+    const char* text;
+    RECT units;  // left, top, width, height in dialog units
+    DWORD style;  // bits that must be set
+};
+
+// The main window's template, in tab order.
+const ControlLayout kMainWindow[] = {
+    {IDC_TARGET_RACE, L"ComboBox", "魔神", {10, 15, 50, 85}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {IDC_TARGET_DEMON, L"ComboBox", "LV84ヴィシュヌ", {70, 15, 115, 85}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {IDC_ANALYSE_TWO, L"Button", "2身解析", {10, 45, 100, 20}, BS_PUSHBUTTON | WS_TABSTOP},
+    {IDC_ANALYSE_THREE, L"Button", "3身解析", {125, 45, 100, 20}, BS_PUSHBUTTON | WS_TABSTOP},
+    {IDC_EXIT, L"Button", "終了", {245, 45, 45, 20}, BS_PUSHBUTTON | WS_TABSTOP},
+    {IDC_STATIC, L"Static", "種族組み合わせ一覧", {5, 90, 40, 25}, SS_LEFT | WS_GROUP},
+    {IDC_STATIC, L"Static", "≧   素材悪魔レベル合計  ≧", {195, 90, 85, 15}, SS_CENTER | SS_CENTERIMAGE | WS_GROUP},
+    {IDC_SUM_MAX, L"Edit", "", {175, 90, 15, 12}, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP},
+    {IDC_SUM_MIN, L"Edit", "", {285, 90, 15, 12}, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP},
+    {IDC_RACE_COMBOS, L"ListBox", "", {45, 80, 120, 45}, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {IDC_DEMON_COMBOS, L"ListBox", "", {45, 135, 255, 45},
+     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP},
+    {IDC_STATIC, L"Static", "悪魔組み合わせ一覧", {5, 145, 35, 15}, SS_LEFT | WS_GROUP},
+    {IDC_USE_HALL, L"Button", "業魔殿の悪魔を使用する", {205, 15, 100, 10}, BS_AUTOCHECKBOX | WS_DISABLED | WS_TABSTOP},
+};
+
+std::wstring classOf(HWND window) {
+    wchar_t name[64];
+    return std::wstring(name, ::GetClassNameW(window, name, 64));
+}
+
+// The dialog manager's base units: the ones that turn the template's 319 × 195
+// into the client area seen.
+struct BaseUnits {
+    int x = 0;
+    int y = 0;
+    int toX(int units) const { return ::MulDiv(units, x, 4); }
+    int toY(int units) const { return ::MulDiv(units, y, 8); }
+};
+
+BaseUnits baseUnitsOf(HWND dialog) {
+    RECT client;
+    ::GetClientRect(dialog, &client);
+    BaseUnits base;
+    for (int x = 1; x < 64 && base.x == 0; ++x)
+        if (::MulDiv(319, x, 4) == client.right) base.x = x;
+    for (int y = 1; y < 64 && base.y == 0; ++y)
+        if (::MulDiv(195, y, 8) == client.bottom) base.y = y;
+    return base;
+}
+
+class Layout : public ::testing::Test {
+protected:
+    KetrimProcess program;
+};
+
+TEST_F(Layout, MainWindowFollowsItsTemplate) {
+    HWND dialog = program.window();
+    EXPECT_EQ(program.text(dialog), "KETRIM");
+    const LONG style = ::GetWindowLongW(dialog, GWL_STYLE);
+    EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+    EXPECT_TRUE(::GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+
+    const BaseUnits base = baseUnitsOf(dialog);
+    ASSERT_NE(base.x, 0) << "client width is not 319 dialog units";
+    ASSERT_NE(base.y, 0) << "client height is not 195 dialog units";
+
+    HWND child = ::GetWindow(dialog, GW_CHILD);
+    for (const ControlLayout& expected : kMainWindow) {
+        SCOPED_TRACE(expected.text);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(static_cast<int>(static_cast<short>(::GetDlgCtrlID(child))), expected.id);
+        EXPECT_EQ(classOf(child), expected.className);
+        const bool combo = expected.className == std::wstring(L"ComboBox");
+        const bool list = expected.className == std::wstring(L"ListBox");
+        if (!combo) {
+            EXPECT_EQ(program.text(child), expected.text);
+        }
+        // Scroll bars show only while needed, and a border may be drawn as a
+        // client edge instead.
+        const DWORD childStyle = static_cast<DWORD>(::GetWindowLongW(child, GWL_STYLE));
+        const DWORD fixedStyle = expected.style & ~(WS_VSCROLL | WS_HSCROLL | WS_BORDER);
+        EXPECT_EQ(childStyle & fixedStyle, fixedStyle);
+        if (expected.style & WS_BORDER) {
+            EXPECT_TRUE((childStyle & WS_BORDER) || (::GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+        }
+        const DWORD sorted = combo ? CBS_SORT : list ? LBS_SORT : 0;
+        EXPECT_EQ(childStyle & sorted, 0u) << "rows stay in append order";
+        EXPECT_EQ(::IsWindowEnabled(child) != FALSE, (expected.style & WS_DISABLED) == 0);
+
+        RECT rect;
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_EQ(rect.left, base.toX(expected.units.left));
+        EXPECT_EQ(rect.top, base.toY(expected.units.top));
+        EXPECT_EQ(rect.right - rect.left, base.toX(expected.units.right));
+        // A drop-down list's template height is that of its open list.
+        if (!combo) {
+            EXPECT_EQ(rect.bottom - rect.top, base.toY(expected.units.bottom));
+        }
+        child = ::GetWindow(child, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(child, nullptr) << "no control beyond the template's";
+}
+
+TEST(Resources, IconHoldsBothSizesInSixteenColours) {
+    HMODULE image = ::LoadLibraryExW(programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(image, nullptr);
+    HRSRC group = ::FindResourceW(image, MAKEINTRESOURCEW(IDR_MAINFRAME), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    ASSERT_NE(group, nullptr);
+    // GRPICONDIR: reserved, type, count, then 14-byte entries of width,
+    // height, colour count, ...
+    const auto* bytes = static_cast<const BYTE*>(::LockResource(::LoadResource(image, group)));
+    const int count = bytes[4] | bytes[5] << 8;
+    std::vector<std::pair<int, int>> sizesAndColours;
+    for (int entry = 0; entry < count; ++entry) sizesAndColours.emplace_back(bytes[6 + entry * 14], bytes[8 + entry * 14]);
+    EXPECT_EQ(sizesAndColours, (std::vector<std::pair<int, int>>{{32, 16}, {16, 16}}));
+    ::FreeLibrary(image);
+}
+
+}  // namespace
