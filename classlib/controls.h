@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "classlib/cstring.h"
 #include "classlib/wnd.h"
 
 // Wrappers over the standard controls, bound to a dialog's control with
@@ -21,6 +24,13 @@ public:
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
     int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
     int SetCurSel(int row) { return static_cast<int>(SendMessage(LB_SETCURSEL, row)); }
+    int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
+    CString GetText(int row) const {
+        std::wstring text(SendMessage(LB_GETTEXTLEN, row) + 1, L'\0');
+        SendMessage(LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+        return CString(text.c_str());
+    }
+    void SetHorizontalExtent(int pixels) { SendMessage(LB_SETHORIZONTALEXTENT, pixels); }
 };
 
 class CEdit : public CWnd {};

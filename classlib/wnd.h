@@ -9,11 +9,11 @@ class CWnd : public CCmdTarget {
 public:
     HWND m_hWnd = nullptr;
 
-
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return ::SendMessageW(m_hWnd, message, wParam, lParam);
     }
     void SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
+    HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
     void GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
     HICON SetIcon(HICON icon, BOOL bigIcon) {

@@ -1,8 +1,10 @@
 #include "ui/fusion_dlg.h"
 
+#include <algorithm>
+
 #include "analysis/fusion_analysis.h"
 #include "classlib/cstring.h"
-#include "classlib/paint_dc.h"
+#include "classlib/device_context.h"
 #include "classlib/win_app.h"
 #include "data/races.h"
 #include "ui/about_dlg.h"
@@ -97,7 +99,24 @@ void CFusionDlg::OnExit() {
     CDialog::OnOK();
 }
 
-void CFusionDlg::OnSelchangeRaceCombos() { expandCombination(*this, m_raceCombos.GetCurSel(), roster()); }
+void CFusionDlg::OnSelchangeRaceCombos() {
+    expandCombination(*this, m_raceCombos.GetCurSel(), roster());
+    fitDemonCombosExtent();
+}
+
+// The horizontal scroll bar reaches just past the widest row.
+void CFusionDlg::fitDemonCombosExtent() {
+    CClientDC dc(&m_demonCombos);
+    const HGDIOBJ previousFont = dc.SelectObject(m_demonCombos.GetFont());
+    int widest = 0;
+    for (int row = 0; row < m_demonCombos.GetCount(); ++row) {
+        const CString text = m_demonCombos.GetText(row);
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text, text.GetLength()).cx));
+    }
+    dc.SelectObject(previousFont);
+    // Rows are drawn a little in from the list's edge.
+    m_demonCombos.SetHorizontalExtent(widest > 0 ? widest + 2 * ::GetSystemMetrics(SM_CXEDGE) : 0);
+}
 
 void CFusionDlg::clearList(FusionList list) {
     switch (list) {

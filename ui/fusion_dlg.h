@@ -37,6 +37,7 @@ private:
     void setBoxText(BoundBox box, std::string_view text) override;
 
     int roster() const { return m_useHall.GetCheck(); }
+    void fitDemonCombosExtent();
 
     CButton m_useHall;
     CListBox m_demonCombos;

@@ -113,19 +113,102 @@ TEST_F(Layout, MainWindowFollowsItsTemplate) {
     EXPECT_EQ(child, nullptr) << "no control beyond the template's";
 }
 
-TEST(Resources, IconHoldsBothSizesInSixteenColours) {
+// The resources as the built executable holds them.
+class Resources : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(image, nullptr); }
+    void TearDown() override { ::FreeLibrary(image); }
+
+    const BYTE* resource(int id, int type, DWORD* size = nullptr) const {
+        HRSRC found = ::FindResourceW(image, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
+        if (found == nullptr) return nullptr;
+        if (size != nullptr) *size = ::SizeofResource(image, found);
+        return static_cast<const BYTE*>(::LockResource(::LoadResource(image, found)));
+    }
+
     HMODULE image = ::LoadLibraryExW(programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(image, nullptr);
-    HRSRC group = ::FindResourceW(image, MAKEINTRESOURCEW(IDR_MAINFRAME), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
-    ASSERT_NE(group, nullptr);
+};
+
+TEST_F(Resources, IconHoldsBothSizesInSixteenColours) {
     // GRPICONDIR: reserved, type, count, then 14-byte entries of width,
     // height, colour count, ...
-    const auto* bytes = static_cast<const BYTE*>(::LockResource(::LoadResource(image, group)));
-    const int count = bytes[4] | bytes[5] << 8;
+    const BYTE* group = resource(IDR_MAINFRAME, 14);  // RT_GROUP_ICON
+    ASSERT_NE(group, nullptr);
+    const int count = group[4] | group[5] << 8;
     std::vector<std::pair<int, int>> sizesAndColours;
-    for (int entry = 0; entry < count; ++entry) sizesAndColours.emplace_back(bytes[6 + entry * 14], bytes[8 + entry * 14]);
+    for (int entry = 0; entry < count; ++entry) sizesAndColours.emplace_back(group[6 + entry * 14], group[8 + entry * 14]);
     EXPECT_EQ(sizesAndColours, (std::vector<std::pair<int, int>>{{32, 16}, {16, 16}}));
-    ::FreeLibrary(image);
+}
+
+// DLGTEMPLATEEX up to its font: the fixed header, then menu, class and
+// caption, then point size, weight, italic, character set and face.
+struct DialogFont {
+    int pointSize;
+    int weight;
+    int italic;
+    int charset;
+    std::string face;
+    bool operator==(const DialogFont&) const = default;
+};
+
+DialogFont fontOf(const BYTE* dialog) {
+    const auto* words = reinterpret_cast<const WORD*>(dialog + 26);
+    auto skipStringOrOrdinal = [&] {
+        if (*words == 0xFFFF) {
+            words += 2;
+        } else {
+            while (*words++ != 0) {
+            }
+        }
+    };
+    skipStringOrOrdinal();  // menu
+    skipStringOrOrdinal();  // class
+    skipStringOrOrdinal();  // caption
+    const BYTE* font = reinterpret_cast<const BYTE*>(words);
+    return {font[0] | font[1] << 8, font[2] | font[3] << 8, font[4], font[5],
+            toUtf8(reinterpret_cast<const wchar_t*>(font + 6))};
+}
+
+TEST_F(Resources, DialogsAskForTheJapaneseCharacterSet) {
+    const DialogFont expected{9, FW_NORMAL, FALSE, SHIFTJIS_CHARSET, "ＭＳ Ｐゴシック"};
+    for (int id : {IDD_MAIN, IDD_ABOUTBOX}) {
+        const BYTE* dialog = resource(id, 5);  // RT_DIALOG
+        ASSERT_NE(dialog, nullptr) << id;
+        EXPECT_EQ(fontOf(dialog), expected) << id;
+    }
+}
+
+TEST_F(Resources, ManifestAsksForVisualStylesDpiAwarenessAndNoElevation) {
+    DWORD size = 0;
+    const BYTE* manifest = resource(1, 24, &size);  // CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(reinterpret_cast<const char*>(manifest), size);
+    for (const char* part : {"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"", "PerMonitorV2", "true/pm",
+                             "level=\"asInvoker\"", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+                             "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+
+TEST_F(Resources, VersionNamesTheProduct) {
+    const std::wstring path = programPath();
+    DWORD ignored = 0;
+    std::vector<BYTE> info(::GetFileVersionInfoSizeW(path.c_str(), &ignored));
+    ASSERT_FALSE(info.empty());
+    ASSERT_TRUE(::GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+    auto value = [&](const wchar_t* name) {
+        wchar_t* text = nullptr;
+        UINT length = 0;
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
+        return ::VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&text), &length) ? toUtf8(text) : "";
+    };
+    EXPECT_EQ(value(L"ProductName"), "ketrim");
+    EXPECT_EQ(value(L"ProductVersion"), "2.1");
+    EXPECT_EQ(value(L"FileDescription"), "悪魔合体の素材を探す計算機");
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(1, 2));
 }
 
 }  // namespace

@@ -178,6 +178,27 @@ TEST_F(MainWindow, HelpCommandIsHarmless) {
     EXPECT_TRUE(program.isRunning());
 }
 
+TEST_F(MainWindow, DemonComboScrollBarFollowsTheWidestRow) {
+    auto extent = [&] { return ::SendMessageW(program.control(IDC_DEMON_COMBOS), LB_GETHORIZONTALEXTENT, 0, 0); };
+
+    // 魔神, LV51ルーグ, 3身解析, row 56 holds the longest row of all:
+    // LV49セイテンタイセイ＆LV11ヘアリージャック＆LV56イルルヤンカシュ
+    program.pickCombo(IDC_TARGET_RACE, 0);
+    program.pickCombo(IDC_TARGET_DEMON, 3);
+    program.click(IDC_ANALYSE_THREE);
+    program.pickList(IDC_RACE_COMBOS, 56);
+    const LRESULT threeLabels = extent();
+
+    analyseThor();
+    program.pickList(IDC_RACE_COMBOS, 0);
+    const LRESULT twoLabels = extent();
+    EXPECT_GT(twoLabels, 0);
+    EXPECT_LT(twoLabels, threeLabels);
+
+    program.pickList(IDC_RACE_COMBOS, 2);
+    EXPECT_EQ(extent(), 0) << "no rows, no scrolling";
+}
+
 TEST_F(MainWindow, MinimisedWindowStaysUsable) {
     ::SendMessageW(program.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     program.settle();
