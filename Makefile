@@ -5,6 +5,7 @@
 
 BUILD   ?= build
 NATIVE  := $(BUILD)/native
+SANITIZE := $(BUILD)/sanitize
 WINDOWS := $(BUILD)/windows
 PREFIX  := $(BUILD)/wineprefix
 JOBS    ?= $(shell nproc)
@@ -12,9 +13,14 @@ WERROR  := $(if $(CI),-DKETRIM_WERROR=ON)
 XVFB    := xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24"
 IN_WINE := tools/wine-prefix.sh $(PREFIX)
 
-.PHONY: all native windows test native-test ui-test run display screenshot clean
+.PHONY: all native sanitize windows test native-test ui-test run display screenshot clean
 
 all: native windows
+
+sanitize:
+	tools/install-deps.sh build
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DKETRIM_SANITIZE=ON $(WERROR)
+	cmake --build $(SANITIZE) -j $(JOBS)
 
 native:
 	tools/install-deps.sh build
@@ -28,11 +34,13 @@ windows:
 
 test: native-test ui-test
 
-native-test: native
+native-test: native sanitize
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
 ui-test: windows
 	tools/install-deps.sh test
+	ui/pe_hardening_test.sh $(WINDOWS)/ui/ketrim.exe
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe
 
 run: display windows
