@@ -20,7 +20,17 @@ bool waitFor(DWORD timeoutMs, Found found) {
     return true;
 }
 
+// A program that takes this long to answer is hung.
+constexpr UINT kAnswerTimeoutMs = 10000;
+
 }  // namespace
+
+LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kAnswerTimeoutMs, &result))
+        throw std::runtime_error(::IsWindow(window) ? "the program did not answer in time" : "the window is gone");
+    return static_cast<LRESULT>(result);
+}
 
 std::wstring programPath() {
     wchar_t path[MAX_PATH];
@@ -100,16 +110,16 @@ HWND KetrimProcess::findDialog(bool mainWindow) const {
 HWND KetrimProcess::control(int id) const { return ::GetDlgItem(m_window, id); }
 
 void KetrimProcess::pickCombo(int id, int row) {
-    ::SendMessageW(control(id), CB_SETCURSEL, row, 0);
-    ::SendMessageW(m_window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control(id)));
+    send(control(id), CB_SETCURSEL, row, 0);
+    send(m_window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control(id)));
 }
 
 void KetrimProcess::pickList(int id, int row) {
-    ::SendMessageW(control(id), LB_SETCURSEL, row, 0);
-    ::SendMessageW(m_window, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(control(id)));
+    send(control(id), LB_SETCURSEL, row, 0);
+    send(m_window, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(control(id)));
 }
 
-void KetrimProcess::click(int id) { ::SendMessageW(control(id), BM_CLICK, 0, 0); }
+void KetrimProcess::click(int id) { send(control(id), BM_CLICK, 0, 0); }
 
 void KetrimProcess::clickWithoutWaiting(int id) { ::PostMessageW(control(id), BM_CLICK, 0, 0); }
 
@@ -128,12 +138,12 @@ void KetrimProcess::systemCommand(WPARAM command, LPARAM param) { ::PostMessageW
 std::vector<std::string> KetrimProcess::rows(int id) const {
     HWND list = control(id);
     const bool combo = className(list) == L"ComboBox";
-    const int count = static_cast<int>(::SendMessageW(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+    const int count = static_cast<int>(send(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
     std::vector<std::string> rows;
     for (int row = 0; row < count; ++row) {
-        const int length = static_cast<int>(::SendMessageW(list, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, row, 0));
+        const int length = static_cast<int>(send(list, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, row, 0));
         std::wstring text(length + 1, L'\0');
-        ::SendMessageW(list, combo ? CB_GETLBTEXT : LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+        send(list, combo ? CB_GETLBTEXT : LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
         text.resize(length);
         rows.push_back(toUtf8(text));
     }
@@ -142,13 +152,13 @@ std::vector<std::string> KetrimProcess::rows(int id) const {
 
 int KetrimProcess::selectedRow(int id) const {
     HWND list = control(id);
-    return static_cast<int>(::SendMessageW(list, className(list) == L"ComboBox" ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+    return static_cast<int>(send(list, className(list) == L"ComboBox" ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
 }
 
 std::string KetrimProcess::text(HWND window) const {
-    const int length = static_cast<int>(::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+    const int length = static_cast<int>(send(window, WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(length + 1, L'\0');
-    ::SendMessageW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
+    send(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
     text.resize(length);
     return toUtf8(text);
 }

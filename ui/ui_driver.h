@@ -51,6 +51,9 @@ private:
     HWND m_window = nullptr;
 };
 
+// SendMessage that throws when the window is gone or does not answer in time.
+LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
 // ketrim.exe, which lies beside the test program.
 std::wstring programPath();
 std::string toUtf8(const std::wstring& text);
