@@ -1,11 +1,14 @@
 # make             installs what the build lacks, builds everything
 # make test        installs what the tests lack, builds, runs every test
 # make run         installs what running lacks, builds, opens the window under Wine
-# make screenshot  writes docs/ketrim.png: the window after the typical request
+# make screenshot  writes docs/ketrim.png and docs/ketrim-192dpi.png: the window
+#                  after the typical request, at 100% and 200% scaling
+# make bench       prints the figures: native sweep, and the program under Wine
 
 BUILD   ?= build
 NATIVE  := $(BUILD)/native
 SANITIZE := $(BUILD)/sanitize
+RELEASE := $(BUILD)/release
 WINDOWS := $(BUILD)/windows
 PREFIX  := $(BUILD)/wineprefix
 JOBS    ?= $(shell nproc)
@@ -13,7 +16,7 @@ WERROR  := $(if $(CI),-DKETRIM_WERROR=ON)
 XVFB    := xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24"
 IN_WINE := tools/wine-prefix.sh $(PREFIX)
 
-.PHONY: all native sanitize windows test native-test ui-test run display screenshot clean
+.PHONY: all native sanitize windows test native-test ui-test run display screenshot bench clean
 
 all: native windows
 
@@ -51,6 +54,16 @@ screenshot: windows
 	tools/install-deps.sh test screenshot
 	$(XVFB) $(IN_WINE) wine explorer /desktop=ketrim,640x480 $(WINDOWS)/ui/ketrim_pose.exe $(BUILD)/ketrim.bmp
 	convert $(BUILD)/ketrim.bmp docs/ketrim.png
+	KETRIM_WINE_DPI=192 $(XVFB) tools/wine-prefix.sh $(PREFIX)-192dpi \
+	  wine explorer /desktop=ketrim,1280x960 $(WINDOWS)/ui/ketrim_pose.exe $(BUILD)/ketrim-192dpi.bmp
+	convert $(BUILD)/ketrim-192dpi.bmp docs/ketrim-192dpi.png
+
+bench: windows
+	tools/install-deps.sh build test
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(WERROR)
+	cmake --build $(RELEASE) -j $(JOBS) --target fusion_analysis_bench
+	$(RELEASE)/analysis/fusion_analysis_bench
+	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_bench.exe
 
 display:
 	@if [ -z "$$DISPLAY" ]; then echo "make run: no display to open the window on (DISPLAY is not set)" >&2; exit 1; fi

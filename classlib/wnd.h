@@ -13,6 +13,8 @@ public:
         return ::SendMessageW(m_hWnd, message, wParam, lParam);
     }
     void SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
+    void SetRedraw(BOOL redraw) { SendMessage(WM_SETREDRAW, redraw); }
+    void Invalidate() { ::InvalidateRect(m_hWnd, nullptr, TRUE); }
     HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
     void GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }

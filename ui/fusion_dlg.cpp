@@ -88,10 +88,12 @@ HCURSOR CFusionDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CFusionDlg::OnSelchangeTargetRace() { listRoster(*this, roster(), m_targetRace.GetCurSel()); }
 
-void CFusionDlg::OnAnalyseTwo() { analyseTwoBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster()); }
+void CFusionDlg::OnAnalyseTwo() {
+    fillWithoutRedrawing(m_raceCombos, [&] { analyseTwoBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster()); });
+}
 
 void CFusionDlg::OnAnalyseThree() {
-    analyseThreeBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster());
+    fillWithoutRedrawing(m_raceCombos, [&] { analyseThreeBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster()); });
 }
 
 void CFusionDlg::OnExit() {
@@ -100,7 +102,7 @@ void CFusionDlg::OnExit() {
 }
 
 void CFusionDlg::OnSelchangeRaceCombos() {
-    expandCombination(*this, m_raceCombos.GetCurSel(), roster());
+    fillWithoutRedrawing(m_demonCombos, [&] { expandCombination(*this, m_raceCombos.GetCurSel(), roster()); });
     fitDemonCombosExtent();
 }
 

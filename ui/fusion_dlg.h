@@ -39,6 +39,15 @@ private:
     int roster() const { return m_useHall.GetCheck(); }
     void fitDemonCombosExtent();
 
+    // A list of hundreds of rows is drawn once, when it is full, not at every row.
+    template <class Fill>
+    static void fillWithoutRedrawing(CWnd& list, Fill fill) {
+        list.SetRedraw(FALSE);
+        fill();
+        list.SetRedraw(TRUE);
+        list.Invalidate();
+    }
+
     CButton m_useHall;
     CListBox m_demonCombos;
     CListBox m_raceCombos;

@@ -32,12 +32,12 @@ LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<LRESULT>(result);
 }
 
-std::wstring programPath() {
+std::wstring programPath(const wchar_t* program) {
     wchar_t path[MAX_PATH];
     const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder(path, length);
     folder.erase(folder.find_last_of(L"\\/") + 1);
-    return folder + L"ketrim.exe";
+    return folder + program;
 }
 
 std::string toUtf8(const std::wstring& text) {
@@ -56,16 +56,16 @@ std::wstring toUtf16(const std::string& text) {
     return utf16;
 }
 
-KetrimProcess::KetrimProcess() {
-    std::wstring path = programPath();
+KetrimProcess::KetrimProcess(const wchar_t* program, const wchar_t* caption) : m_caption(caption) {
+    std::wstring path = programPath(program);
     std::wstring commandLine = L"\"" + path + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))
-        throw std::runtime_error("ketrim.exe did not start");
+        throw std::runtime_error("the program did not start");
     if (!waitFor(20000, [&] { return (m_window = findDialog(true)) != nullptr && ::IsWindowVisible(m_window); }))
         throw std::runtime_error("the main window did not appear");
-    settle();
+    ::WaitForInputIdle(m_process.hProcess, 5000);
 }
 
 KetrimProcess::~KetrimProcess() {
@@ -81,6 +81,7 @@ namespace {
 
 struct DialogSearch {
     DWORD processId;
+    const wchar_t* caption;
     HWND mainWindow;  // once known
     bool wantMain;
     HWND found;
@@ -92,7 +93,7 @@ BOOL CALLBACK matchDialog(HWND window, LPARAM param) {
     ::GetWindowThreadProcessId(window, &processId);
     if (processId != search.processId || className(window) != L"#32770" || !::IsWindowVisible(window)) return TRUE;
     wchar_t caption[64];
-    const bool isMain = ::GetWindowTextW(window, caption, 64) > 0 && std::wstring(caption) == L"KETRIM" &&
+    const bool isMain = ::GetWindowTextW(window, caption, 64) > 0 && std::wstring(caption) == search.caption &&
                         (search.mainWindow == nullptr || window == search.mainWindow);
     if (isMain != search.wantMain) return TRUE;
     search.found = window;
@@ -102,7 +103,7 @@ BOOL CALLBACK matchDialog(HWND window, LPARAM param) {
 }  // namespace
 
 HWND KetrimProcess::findDialog(bool mainWindow) const {
-    DialogSearch search{m_process.dwProcessId, m_window, mainWindow, nullptr};
+    DialogSearch search{m_process.dwProcessId, m_caption, m_window, mainWindow, nullptr};
     ::EnumWindows(matchDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -10,13 +10,14 @@
 // sends, clicks, keys; reads back lists, boxes and message boxes.
 class KetrimProcess {
 public:
-    // Starts the program and waits for its main window.
-    KetrimProcess();
+    // Starts the program (beside this one) and waits for its main window.
+    explicit KetrimProcess(const wchar_t* program = L"ketrim.exe", const wchar_t* caption = L"KETRIM");
     ~KetrimProcess();
     KetrimProcess(const KetrimProcess&) = delete;
     KetrimProcess& operator=(const KetrimProcess&) = delete;
 
     HWND window() const { return m_window; }
+    HANDLE process() const { return m_process.hProcess; }
     HWND control(int id) const;
 
     void pickCombo(int id, int row);
@@ -47,6 +48,7 @@ public:
 private:
     HWND findDialog(bool mainWindow) const;
 
+    const wchar_t* m_caption;
     PROCESS_INFORMATION m_process{};
     HWND m_window = nullptr;
 };
@@ -54,7 +56,7 @@ private:
 // SendMessage that throws when the window is gone or does not answer in time.
 LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-// ketrim.exe, which lies beside the test program.
-std::wstring programPath();
+// A program that lies beside the test program.
+std::wstring programPath(const wchar_t* program = L"ketrim.exe");
 std::string toUtf8(const std::wstring& text);
 std::wstring toUtf16(const std::string& text);
