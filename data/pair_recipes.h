@@ -68,20 +68,8 @@ constexpr bool pairListsAreOrdered() {
 }
 static_assert(pairListsAreOrdered(), "pairs are ordered by second race, then first");
 
-// A pair fuses into one race only; the three-body rule depends on it.
-constexpr bool noPairInTwoLists() {
-    std::array<std::array<bool, kTargetRaceCount>, kTargetRaceCount> seen{};
-    for (RaceId target = 0; target < kTargetRaceCount; ++target) {
-        const PairSet pairs = pairsOf(target);
-        for (std::size_t k = 0; k < pairs.count; ++k) {
-            bool& pair = seen[pairs.entries[k][0]][pairs.entries[k][1]];
-            if (pair) return false;
-            pair = true;
-        }
-    }
-    return true;
-}
-static_assert(noPairInTwoLists());
+// The three-body rule depends on it.
+static_assert(eachPairInOneList(pairsOf));
 
 constexpr PairRecipeTable encodePairTable() {
     PairRecipeTable table{};

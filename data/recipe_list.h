@@ -70,6 +70,21 @@ constexpr std::array<RaceId, Ints> encodeRecipes(const RecipeSet<Arity, Capacity
     return list;
 }
 
+// No pair of races is in the lists of two targets: a pair fuses into one race.
+template <class ListOf>
+constexpr bool eachPairInOneList(ListOf pairsOfTarget) {
+    std::array<std::array<bool, kTargetRaceCount>, kTargetRaceCount> seen{};
+    for (RaceId target = 0; target < kTargetRaceCount; ++target) {
+        const auto pairs = pairsOfTarget(target);
+        for (std::size_t k = 0; k < pairs.count; ++k) {
+            bool& pair = seen[pairs.entries[k][0]][pairs.entries[k][1]];
+            if (pair) return false;
+            pair = true;
+        }
+    }
+    return true;
+}
+
 // Entries up to the end marker; the walk is bounded by the marker alone.
 constexpr int recipeCount(const RaceId* list, int arity) {
     int count = 0;

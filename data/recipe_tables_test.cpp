@@ -38,15 +38,20 @@ void expectMarkerThenZeros(const std::array<RaceId, Ints>& list, int arity, Race
     for (std::size_t at = marker + 1; at < Ints; ++at) ASSERT_EQ(list[at], 0) << "race " << target << " at " << at;
 }
 
+template <class Table>
+void expectCounts(const Table& table, int arity, const int (&counts)[kTargetRaceCount], int total) {
+    int all = 0;
+    for (RaceId target = 0; target < kTargetRaceCount; ++target) {
+        EXPECT_EQ(recipeCount(table[target].data(), arity), counts[target]) << "race " << target;
+        all += recipeCount(table[target].data(), arity);
+    }
+    EXPECT_EQ(all, total);
+}
+
 TEST(PairRecipes, CountsPerTargetRace) {
     const int counts[kTargetRaceCount] = {0,  0,  0,  0,  14, 8,  5,  14, 16, 9, 17, 7,  9,  17, 16, 28, 23, 6,
                                           6,  13, 9,  7,  15, 10, 8,  10, 15, 15, 13, 23, 4,  9,  16, 24, 12};
-    int total = 0;
-    for (RaceId target = 0; target < kTargetRaceCount; ++target) {
-        EXPECT_EQ(recipeCount(kPairRecipes[target].data(), 2), counts[target]) << "race " << target;
-        total += recipeCount(kPairRecipes[target].data(), 2);
-    }
-    EXPECT_EQ(total, 398);
+    expectCounts(kPairRecipes, 2, counts, 398);
 }
 
 TEST(PairRecipes, ListsEndInAMarkerWithZeroCompanions) {
@@ -64,12 +69,7 @@ TEST(PairRecipes, LongestListIsThatOfTheEvilOgres) {
 TEST(TripleRecipes, CountsPerTargetRace) {
     const int counts[kTargetRaceCount] = {65,  79,  89,  117, 115, 37, 54, 88,  112, 76,  126, 73, 43,  152, 149, 226, 247, 46,
                                           24,  71,  32,  39,  97,  72, 20, 55,  136, 114, 122, 125, 31, 68,  110, 249, 45};
-    int total = 0;
-    for (RaceId target = 0; target < kTargetRaceCount; ++target) {
-        EXPECT_EQ(recipeCount(kTripleRecipes[target].data(), 3), counts[target]) << "race " << target;
-        total += recipeCount(kTripleRecipes[target].data(), 3);
-    }
-    EXPECT_EQ(total, 3304);
+    expectCounts(kTripleRecipes, 3, counts, 3304);
 }
 
 TEST(TripleRecipes, WholeListsInStoredOrder) {

@@ -43,16 +43,4 @@ constexpr StepSet threeBodyStepsOf(RaceId target) {
     return steps;
 }
 
-constexpr bool noStepInTwoLists() {
-    std::array<std::array<bool, kTargetRaceCount>, kTargetRaceCount> seen{};
-    for (RaceId target = 0; target < kTargetRaceCount; ++target) {
-        const StepSet steps = threeBodyStepsOf(target);
-        for (std::size_t k = 0; k < steps.count; ++k) {
-            bool& step = seen[steps.entries[k][0]][steps.entries[k][1]];
-            if (step) return false;
-            step = true;
-        }
-    }
-    return true;
-}
-static_assert(noStepInTwoLists(), "a step fuses into one race only");
+static_assert(eachPairInOneList(threeBodyStepsOf), "a step fuses into one race only");
