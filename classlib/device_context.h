@@ -18,8 +18,6 @@ public:
 private:
     HWND m_window;
     PAINTSTRUCT m_ps;
-
-public:
     HDC m_hDC;
 };
 
@@ -40,7 +38,5 @@ public:
 
 private:
     HWND m_window;
-
-public:
     HDC m_hDC;
 };

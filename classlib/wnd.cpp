@@ -7,21 +7,22 @@ LRESULT CWnd::Default() {
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (message == WM_COMMAND) {
-        // Commands the window does not handle go on to the application.
-        const UINT id = LOWORD(wParam);
-        const UINT code = HIWORD(wParam);
-        result = 0;
-        return OnCmdMsg(id, code) || (AfxGetApp() != nullptr && AfxGetApp()->OnCmdMsg(id, code));
-    }
-    const MessageMapEntry* entry = message_map::find(GetMessageMap(), message, 0, 0);
-    if (entry == nullptr) return FALSE;
-
     // Handlers may call Default() for this message, and may be reentered.
     const MSG current{m_hWnd, message, wParam, lParam, 0, {}};
     const MSG* outer = m_currentMessage;
     m_currentMessage = &current;
-    result = entry->handle(*this, wParam, lParam);
+
+    BOOL handled = FALSE;
+    result = 0;
+    if (message == WM_COMMAND) {
+        // Commands the window does not handle go on to the application.
+        const UINT id = LOWORD(wParam);
+        const UINT code = HIWORD(wParam);
+        handled = OnCmdMsg(id, code) || (AfxGetApp() != nullptr && AfxGetApp()->OnCmdMsg(id, code));
+    } else if (const MessageMapEntry* entry = message_map::find(GetMessageMap(), message, 0, 0)) {
+        result = entry->handle(*this, wParam, lParam);
+        handled = TRUE;
+    }
     m_currentMessage = outer;
-    return TRUE;
+    return handled;
 }
