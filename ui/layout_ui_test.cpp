@@ -34,12 +34,19 @@ const ControlLayout kMainWindow[] = {
     {IDC_USE_HALL, L"Button", "業魔殿の悪魔を使用する", {205, 15, 100, 10}, BS_AUTOCHECKBOX | WS_DISABLED | WS_TABSTOP},
 };
 
+const ControlLayout kAboutBox[] = {
+    {IDC_STATIC, L"Static", "", {11, 17, 20, 20}, SS_ICON},
+    {IDC_STATIC, L"Static", "ketrim Version 2.1", {40, 10, 119, 8}, SS_LEFT | SS_NOPREFIX | WS_GROUP},
+    {IDC_STATIC, L"Static", "悪魔合体の素材を探す計算機", {40, 25, 119, 8}, SS_LEFT | WS_GROUP},
+    {IDOK, L"Button", "OK", {178, 7, 50, 14}, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+};
+
 std::wstring classOf(HWND window) {
     wchar_t name[64];
     return std::wstring(name, ::GetClassNameW(window, name, 64));
 }
 
-// The dialog manager's base units: the ones that turn the template's 319 × 195
+// The dialog manager's base units: the ones that turn the template's size
 // into the client area seen.
 struct BaseUnits {
     int x = 0;
@@ -48,42 +55,37 @@ struct BaseUnits {
     int toY(int units) const { return ::MulDiv(units, y, 8); }
 };
 
-BaseUnits baseUnitsOf(HWND dialog) {
+BaseUnits baseUnitsOf(HWND dialog, SIZE units) {
     RECT client;
     ::GetClientRect(dialog, &client);
     BaseUnits base;
     for (int x = 1; x < 64 && base.x == 0; ++x)
-        if (::MulDiv(319, x, 4) == client.right) base.x = x;
+        if (::MulDiv(units.cx, x, 4) == client.right) base.x = x;
     for (int y = 1; y < 64 && base.y == 0; ++y)
-        if (::MulDiv(195, y, 8) == client.bottom) base.y = y;
+        if (::MulDiv(units.cy, y, 8) == client.bottom) base.y = y;
     return base;
 }
 
-class Layout : public ::testing::Test {
-protected:
-    KetrimProcess program;
-};
-
-TEST_F(Layout, MainWindowFollowsItsTemplate) {
-    HWND dialog = program.window();
-    EXPECT_EQ(program.text(dialog), "KETRIM");
+// The dialog's size and its controls, in tab order, as its template gives them.
+template <std::size_t Count>
+void expectLayout(const KetrimProcess& program, HWND dialog, SIZE units, const ControlLayout (&controls)[Count]) {
     const LONG style = ::GetWindowLongW(dialog, GWL_STYLE);
     EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
-    EXPECT_TRUE(::GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW);
-
-    const BaseUnits base = baseUnitsOf(dialog);
-    ASSERT_NE(base.x, 0) << "client width is not 319 dialog units";
-    ASSERT_NE(base.y, 0) << "client height is not 195 dialog units";
+    const BaseUnits base = baseUnitsOf(dialog, units);
+    ASSERT_NE(base.x, 0) << "client width is not " << units.cx << " dialog units";
+    ASSERT_NE(base.y, 0) << "client height is not " << units.cy << " dialog units";
 
     HWND child = ::GetWindow(dialog, GW_CHILD);
-    for (const ControlLayout& expected : kMainWindow) {
+    for (const ControlLayout& expected : controls) {
         SCOPED_TRACE(expected.text);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(static_cast<int>(static_cast<short>(::GetDlgCtrlID(child))), expected.id);
         EXPECT_EQ(classOf(child), expected.className);
         const bool combo = expected.className == std::wstring(L"ComboBox");
         const bool list = expected.className == std::wstring(L"ListBox");
-        if (!combo) {
+        // An icon's text is its resource number, and it takes the icon's size.
+        const bool icon = expected.className == std::wstring(L"Static") && (expected.style & SS_TYPEMASK) == SS_ICON;
+        if (!combo && !icon) {
             EXPECT_EQ(program.text(child), expected.text);
         }
         // Scroll bars show only while needed, and a border may be drawn as a
@@ -103,14 +105,34 @@ TEST_F(Layout, MainWindowFollowsItsTemplate) {
         ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
         EXPECT_EQ(rect.left, base.toX(expected.units.left));
         EXPECT_EQ(rect.top, base.toY(expected.units.top));
-        EXPECT_EQ(rect.right - rect.left, base.toX(expected.units.right));
         // A drop-down list's template height is that of its open list.
-        if (!combo) {
+        if (!icon) {
+            EXPECT_EQ(rect.right - rect.left, base.toX(expected.units.right));
+        }
+        if (!combo && !icon) {
             EXPECT_EQ(rect.bottom - rect.top, base.toY(expected.units.bottom));
         }
         child = ::GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, nullptr) << "no control beyond the template's";
+}
+
+class Layout : public ::testing::Test {
+protected:
+    KetrimProcess program;
+};
+
+TEST_F(Layout, MainWindowFollowsItsTemplate) {
+    EXPECT_EQ(program.text(program.window()), "KETRIM");
+    EXPECT_TRUE(::GetWindowLongW(program.window(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    expectLayout(program, program.window(), {319, 195}, kMainWindow);
+}
+
+TEST_F(Layout, AboutBoxFollowsItsTemplate) {
+    program.systemCommand(IDM_ABOUTBOX);
+    HWND about = program.waitForOtherDialog();
+    ASSERT_NE(about, nullptr);
+    expectLayout(program, about, {235, 55}, kAboutBox);
 }
 
 // The resources as the built executable holds them.

@@ -73,6 +73,8 @@ public:
             case Kind::AnalyseTwo: analyseTwoBody(*this, lists[0].selected, of(FusionList::TargetDemons).selected, 0); return -1;
             case Kind::AnalyseThree: analyseThreeBody(*this, lists[0].selected, of(FusionList::TargetDemons).selected, 0); return -1;
             case Kind::PickRaceCombo: {
+                if (theAnalysisState.mode == AnalysisMode::None)
+                    ++(of(FusionList::RaceCombos).rows.empty() ? picksBeforeAnyAnalysis : picksOfTheNoticeRow);
                 const int row = pick(of(FusionList::RaceCombos), action.choice);
                 expandCombination(*this, of(FusionList::RaceCombos).selected, 0);
                 return row;
@@ -94,6 +96,10 @@ public:
     List lists[4];
     std::string boxes[2];
 
+    // The picks that must change nothing, seen so far.
+    int picksBeforeAnyAnalysis = 0;
+    int picksOfTheNoticeRow = 0;
+
 private:
     List& of(FusionList list) { return lists[1 + static_cast<int>(list)]; }
 
@@ -113,6 +119,8 @@ using Clock = std::chrono::steady_clock;
 struct Outcome {
     std::string failure;  // empty when the window followed the analysis throughout
     std::size_t performed = 0;
+    int picksBeforeAnyAnalysis = 0;
+    int picksOfTheNoticeRow = 0;
 };
 
 // Replays the actions in a fresh window until the first difference or the
@@ -120,9 +128,15 @@ struct Outcome {
 Outcome replay(const std::vector<Action>& actions, Clock::time_point deadline = Clock::time_point::max(),
                std::vector<std::string>* steps = nullptr) {
     Outcome outcome;
+    ExpectedWindow expected;
+    auto finish = [&](const std::string& failure) {
+        outcome.failure = failure;
+        outcome.picksBeforeAnyAnalysis = expected.picksBeforeAnyAnalysis;
+        outcome.picksOfTheNoticeRow = expected.picksOfTheNoticeRow;
+        return outcome;
+    };
     try {
         KetrimProcess program;
-        ExpectedWindow expected;
         for (const Action& action : actions) {
             if (Clock::now() > deadline) break;
             const int row = expected.perform(action);
@@ -136,28 +150,34 @@ Outcome replay(const std::vector<Action>& actions, Clock::time_point deadline = 
                 case Kind::PickRaceCombo: program.pickList(IDC_RACE_COMBOS, row); break;
             }
             const std::string after = "after action " + std::to_string(outcome.performed) + ": ";
-            if (!program.isRunning()) return {after + "the program has ended", outcome.performed};
+            if (!program.isRunning()) return finish(after + "the program has ended");
             for (int list = 0; list < 4; ++list) {
                 if (program.rows(kListIds[list]) != expected.lists[list].rows)
-                    return {after + "the " + kListNames[list] + " differ", outcome.performed};
+                    return finish(after + "the " + kListNames[list] + " differ");
                 if (list < 3 && program.selectedRow(kListIds[list]) != expected.lists[list].selected)
-                    return {after + "the selection of the " + kListNames[list] + " differs", outcome.performed};
+                    return finish(after + "the selection of the " + kListNames[list] + " differs");
             }
             if (program.text(IDC_SUM_MAX) != expected.boxes[0] || program.text(IDC_SUM_MIN) != expected.boxes[1])
-                return {after + "the bounds differ", outcome.performed};
+                return finish(after + "the bounds differ");
         }
     } catch (const std::exception& error) {
-        outcome.failure = "after action " + std::to_string(outcome.performed) + ": " + error.what();
+        return finish("after action " + std::to_string(outcome.performed) + ": " + error.what());
     }
-    return outcome;
+    return finish({});
 }
 
 std::vector<Action> randomSession(std::mt19937& random, std::size_t count) {
-    // Picks of race combinations are what a user does most.
+    // Picks of race combinations are what a user does most. The session opens
+    // with picks only, a race combination first, so that it holds picks made
+    // before any analysis.
     std::discrete_distribution<int> kinds({3, 2, 2, 2, 5});
+    std::discrete_distribution<int> picks({3, 2, 0, 0, 5});
+    const std::size_t opening = 5;
     std::vector<Action> actions;
-    for (std::size_t k = 0; k < count; ++k)
-        actions.push_back({static_cast<Kind>(kinds(random)), static_cast<unsigned>(random())});
+    for (std::size_t k = 0; k < count; ++k) {
+        const Kind kind = k == 0 ? Kind::PickRaceCombo : static_cast<Kind>(k < opening ? picks(random) : kinds(random));
+        actions.push_back({kind, static_cast<unsigned>(random())});
+    }
     return actions;
 }
 
@@ -191,6 +211,8 @@ TEST(RandomSession, EveryListAndBoxFollowsTheAnalysis) {
     const Outcome outcome = replay(session, Clock::now() + seconds);
     if (outcome.performed < session.size() && outcome.failure.empty())
         std::printf("time was up after %zu actions\n", outcome.performed);
+    std::printf("%d picks of a race combination before any analysis, %d of the notice row\n",
+                outcome.picksBeforeAnyAnalysis, outcome.picksOfTheNoticeRow);
     if (outcome.failure.empty()) return;
 
     const std::vector<Action> failing(session.begin(), session.begin() + outcome.performed);
