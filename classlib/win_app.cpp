@@ -38,10 +38,9 @@ int AfxWinMain(HINSTANCE instance) {
     if (app->m_pszAppName == nullptr) {
         wchar_t path[MAX_PATH];
         const DWORD length = ::GetModuleFileNameW(instance, path, MAX_PATH);
-        std::wstring name(path, length);
-        name.erase(0, name.find_last_of(L"\\/") + 1);
-        name.erase(name.find_last_of(L'.') == std::wstring::npos ? name.size() : name.find_last_of(L'.'));
-        app->m_title = name;
+        const std::wstring fullPath(path, length);
+        const std::wstring file = fullPath.substr(fullPath.find_last_of(L"\\/") + 1);
+        app->m_title = file.substr(0, file.rfind(L'.'));
         app->m_pszAppName = app->m_title.c_str();
     }
     // InitInstance runs the program; the application has no loop of its own.

@@ -89,11 +89,15 @@ HCURSOR CFusionDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 void CFusionDlg::OnSelchangeTargetRace() { listRoster(*this, roster(), m_targetRace.GetCurSel()); }
 
 void CFusionDlg::OnAnalyseTwo() {
-    fillWithoutRedrawing(m_raceCombos, [&] { analyseTwoBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster()); });
+    fillWithoutRedrawing(m_raceCombos, [&] {
+        analyseTwoBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster());
+    });
 }
 
 void CFusionDlg::OnAnalyseThree() {
-    fillWithoutRedrawing(m_raceCombos, [&] { analyseThreeBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster()); });
+    fillWithoutRedrawing(m_raceCombos, [&] {
+        analyseThreeBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster());
+    });
 }
 
 void CFusionDlg::OnExit() {
