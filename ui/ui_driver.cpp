@@ -48,14 +48,6 @@ std::string toUtf8(const std::wstring& text) {
     return utf8;
 }
 
-std::wstring toUtf16(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring utf16(length, L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf16.data(), length);
-    return utf16;
-}
-
 KetrimProcess::KetrimProcess(const wchar_t* program, const wchar_t* caption) : m_caption(caption) {
     std::wstring path = programPath(program);
     std::wstring commandLine = L"\"" + path + L"\"";
@@ -63,8 +55,12 @@ KetrimProcess::KetrimProcess(const wchar_t* program, const wchar_t* caption) : m
     startup.cb = sizeof startup;
     if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))
         throw std::runtime_error("the program did not start");
-    if (!waitFor(20000, [&] { return (m_window = findDialog(true)) != nullptr && ::IsWindowVisible(m_window); }))
+    if (!waitFor(20000, [&] { return (m_window = findDialog(true)) != nullptr && ::IsWindowVisible(m_window); })) {
+        ::TerminateProcess(m_process.hProcess, 1);
+        ::CloseHandle(m_process.hThread);
+        ::CloseHandle(m_process.hProcess);
         throw std::runtime_error("the main window did not appear");
+    }
     ::WaitForInputIdle(m_process.hProcess, 5000);
 }
 

@@ -59,4 +59,3 @@ LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // A program that lies beside the test program.
 std::wstring programPath(const wchar_t* program = L"ketrim.exe");
 std::string toUtf8(const std::wstring& text);
-std::wstring toUtf16(const std::string& text);
