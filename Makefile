@@ -4,19 +4,21 @@
 # make screenshot  writes docs/ketrim.png and docs/ketrim-192dpi.png: the window
 #                  after the typical request, at 100% and 200% scaling
 # make bench       prints the figures: native sweep, and the program under Wine
+# make install     installs ketrim-cli into $(PREFIX)/bin (PREFIX=~/.local needs no root)
 
 BUILD   ?= build
 NATIVE  := $(BUILD)/native
 SANITIZE := $(BUILD)/sanitize
 RELEASE := $(BUILD)/release
 WINDOWS := $(BUILD)/windows
-PREFIX  := $(BUILD)/wineprefix
+WINE_PREFIX := $(BUILD)/wineprefix
+PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
 WERROR  := $(if $(CI),-DKETRIM_WERROR=ON)
 XVFB    := xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24"
-IN_WINE := tools/wine-prefix.sh $(PREFIX)
+IN_WINE := tools/wine-prefix.sh $(WINE_PREFIX)
 
-.PHONY: all native sanitize windows test native-test ui-test run display screenshot bench clean
+.PHONY: all native sanitize windows release test native-test ui-test run display screenshot bench install clean
 
 all: native windows
 
@@ -54,16 +56,23 @@ screenshot: windows
 	tools/install-deps.sh test screenshot
 	$(XVFB) $(IN_WINE) wine explorer /desktop=ketrim,640x480 $(WINDOWS)/ui/ketrim_pose.exe $(BUILD)/ketrim.bmp
 	convert $(BUILD)/ketrim.bmp docs/ketrim.png
-	KETRIM_WINE_DPI=192 $(XVFB) tools/wine-prefix.sh $(PREFIX)-192dpi \
+	KETRIM_WINE_DPI=192 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-192dpi \
 	  wine explorer /desktop=ketrim,1280x960 $(WINDOWS)/ui/ketrim_pose.exe $(BUILD)/ketrim-192dpi.bmp
 	convert $(BUILD)/ketrim-192dpi.bmp docs/ketrim-192dpi.png
 
-bench: windows
-	tools/install-deps.sh build test
+release:
+	tools/install-deps.sh build
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(WERROR)
+
+bench: windows release
+	tools/install-deps.sh test
 	cmake --build $(RELEASE) -j $(JOBS) --target fusion_analysis_bench
 	$(RELEASE)/analysis/fusion_analysis_bench
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_bench.exe
+
+install: release
+	cmake --build $(RELEASE) -j $(JOBS) --target ketrim-cli
+	cmake --install $(RELEASE) --prefix "$(PREFIX)"
 
 display:
 	@if [ -z "$$DISPLAY" ]; then echo "make run: no display to open the window on (DISPLAY is not set)" >&2; exit 1; fi

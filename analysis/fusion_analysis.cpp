@@ -6,33 +6,23 @@
 #include <string_view>
 
 #include "analysis/analysis_state.h"
-#include "data/pair_recipes.h"
+#include "analysis/fusion_rules.h"
+#include "data/recipe_list.h"
 #include "data/roster.h"
-#include "data/triple_recipes.h"
 
 namespace {
 
-constexpr std::string_view kRowSeparator = "＆";
-
-// What differs between two-body and three-body fusion.
+// What differs between two-body and three-body fusion in what is shown.
 struct FusionKind {
     AnalysisMode mode;
     int materials;
-    std::int32_t maxOffset;  // sumMax = materials × level of the demon − maxOffset
-    std::int32_t minOffset;  // sumMin = materials × level of the next demon − minOffset
     std::string_view notice;
 };
 
-constexpr FusionKind kTwoBody{AnalysisMode::TwoBody, 2, 5, 4, "2身合体では作成不可"};
-constexpr FusionKind kThreeBody{AnalysisMode::ThreeBody, 3, 10, 9, "3身合体では作成不可"};
+constexpr FusionKind kTwoBody{AnalysisMode::TwoBody, 2, "2身合体では作成不可"};
+constexpr FusionKind kThreeBody{AnalysisMode::ThreeBody, 3, "3身合体では作成不可"};
 
 int materialsOf(AnalysisMode mode) { return mode == AnalysisMode::TwoBody ? 2 : 3; }
-
-const RaceId* recipesOf(AnalysisMode mode, RaceId race) {
-    return mode == AnalysisMode::TwoBody ? kPairRecipes[race].data() : kTripleRecipes[race].data();
-}
-
-std::int32_t atLeastZero(std::int32_t value) { return value < 0 ? 0 : value; }
 
 std::string decimal(std::int32_t value) {
     char text[12];
@@ -46,7 +36,7 @@ void analyse(FusionView& view, const FusionKind& kind, RaceId race, int slot, in
     state.race = race;
     view.clearList(FusionList::RaceCombos);
 
-    const RaceId* recipes = recipesOf(kind.mode, race);
+    const RaceId* recipes = recipeListOf(kind.materials, race);
     const int count = recipeCount(recipes, kind.materials);
     if (count == 0) {
         // Bounds, boxes and demon combinations keep what they showed.
@@ -64,9 +54,9 @@ void analyse(FusionView& view, const FusionKind& kind, RaceId race, int slot, in
     }
     view.selectRow(FusionList::RaceCombos, 0);
 
-    // The next slot is the empty one when the demon is the race's last.
-    state.sumMax = atLeastZero(kind.materials * levelAt(roster, race, slot) - kind.maxOffset);
-    state.sumMin = atLeastZero(kind.materials * levelAt(roster, race, slot + 1) - kind.minOffset);
+    const LevelBounds bounds = levelBoundsOf(kind.materials, roster, race, slot);
+    state.sumMax = bounds.sumMax;
+    state.sumMin = bounds.sumMin;
     view.setBoxText(BoundBox::SumMax, decimal(state.sumMax));
     view.setBoxText(BoundBox::SumMin, decimal(state.sumMin));
 }
@@ -113,7 +103,7 @@ void expandCombination(FusionView& view, int row, int roster) {
     const AnalysisState& state = theAnalysisState;
     if (state.mode == AnalysisMode::None) return;
     const int materials = materialsOf(state.mode);
-    const RaceId* recipes = recipesOf(state.mode, state.race);
+    const RaceId* recipes = recipeListOf(materials, state.race);
     // A list box can report no selection; such a row names no recipe.
     if (row < 0 || row >= recipeCount(recipes, materials)) return;
 

@@ -6,32 +6,9 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
+#include "analysis/recording_view.h"
 
 namespace {
-
-// Keeps what a window would show, the way its controls would.
-class RecordingView : public FusionView {
-public:
-    struct List {
-        std::vector<std::string> rows;
-        int selected = -1;
-    };
-
-    void clearList(FusionList list) override { lists[index(list)] = {}; }
-    void appendRow(FusionList list, std::string_view text) override { lists[index(list)].rows.emplace_back(text); }
-    void selectRow(FusionList list, int row) override { lists[index(list)].selected = row; }
-    void setBoxText(BoundBox box, std::string_view text) override { boxes[static_cast<int>(box)] = std::string(text); }
-
-    const List& list(FusionList list) const { return lists[index(list)]; }
-    const std::vector<std::string>& rows(FusionList list) const { return lists[index(list)].rows; }
-    const std::string& box(BoundBox box) const { return boxes[static_cast<int>(box)]; }
-
-private:
-    static int index(FusionList list) { return static_cast<int>(list); }
-
-    List lists[3];
-    std::string boxes[2];
-};
 
 class FusionAnalysis : public ::testing::Test {
 protected:

@@ -4,6 +4,10 @@
 
 // What the analysis writes to: the window's three lists and two bound boxes.
 // Texts are UTF-8.
+
+// Joins the race names, or the demon labels, of one row.
+inline constexpr std::string_view kRowSeparator = "＆";
+
 enum class FusionList { TargetDemons, RaceCombos, DemonCombos };
 enum class BoundBox { SumMax, SumMin };
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "data/races.h"
+
+// Forward fusion, materials to result: the inverse of the analysis, by the
+// same recipe lists and level bounds.
+
+struct Material {
+    RaceId race;
+    int slot;
+};
+
+struct FusionOutcome {
+    std::optional<RaceId> race;  // none: the materials' races make nothing
+    std::optional<int> slot;     // none: no demon of the race has the level total in range
+};
+
+// Two materials of different races, or three of three different races; any
+// other count or a repeated race makes nothing.
+FusionOutcome fuse(int roster, std::span<const Material> materials);

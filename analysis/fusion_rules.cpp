@@ -1,0 +1,24 @@
+#include "analysis/fusion_rules.h"
+
+#include "data/pair_recipes.h"
+#include "data/roster.h"
+#include "data/triple_recipes.h"
+
+namespace {
+
+std::int32_t atLeastZero(std::int32_t value) { return value < 0 ? 0 : value; }
+
+}  // namespace
+
+const RaceId* recipeListOf(int materials, RaceId target) {
+    return materials == 2 ? kPairRecipes[target].data() : kTripleRecipes[target].data();
+}
+
+LevelBounds levelBoundsOf(int materials, int roster, RaceId race, int slot) {
+    // sumMax = n × level − (2: 5, 3: 10); sumMin = n × next level − (2: 4, 3: 9).
+    const std::int32_t maxOffset = materials == 2 ? 5 : 10;
+    const std::int32_t minOffset = maxOffset - 1;
+    // The next slot is the empty one when the demon is the race's last.
+    return {atLeastZero(materials * levelAt(roster, race, slot) - maxOffset),
+            atLeastZero(materials * levelAt(roster, race, slot + 1) - minOffset)};
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+// One run of the command line, as a test sees it.
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+inline CliRun runCli(const std::vector<std::string>& args, bool colour = false) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runCommandLine(args, out, err, colour);
+    return {status, out.str(), err.str()};
+}

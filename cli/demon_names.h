@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/races.h"
+
+// The command line reads the roster the window uses by default.
+inline constexpr int kRoster = 0;
+
+struct DemonRef {
+    RaceId race;
+    int slot;
+    bool operator==(const DemonRef&) const = default;
+};
+
+const char* labelOf(DemonRef demon);
+int levelOf(DemonRef demon);
+// The label without its "LV" and level: "トール" of "LV58トール".
+std::string_view nameOf(DemonRef demon);
+// A race's demons from the highest level down, and every demon race by race.
+std::vector<DemonRef> demonsOf(RaceId race);
+const std::vector<DemonRef>& allDemons();
+
+// A lookup of a typed name: found, or not with the candidates to offer
+// (several that it fits, or near ones).
+template <class Found>
+struct Match {
+    bool found = false;
+    Found value{};
+    bool ambiguous = false;
+    std::vector<Found> candidates;
+};
+
+// A demon's name or label, or a prefix of either that fits one demon only; a
+// whole name or label wins over prefixes. Hiragana reads as katakana.
+Match<DemonRef> findDemon(std::string_view typed);
+// Labels come back from the analysis' rows whole and exact.
+DemonRef demonByLabel(std::string_view label);
+
+// A race name, exactly (hiragana read as katakana).
+Match<RaceId> findRace(std::string_view typed);

@@ -1,0 +1,97 @@
+#include "cli/json_output.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+void writeString(std::ostream& out, std::string_view text) {
+    out << '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out << '\\' << c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out << escaped;
+        } else {
+            out << c;
+        }
+    }
+    out << '"';
+}
+
+// `[a, b, c]` with each element written by `write`.
+template <class Items, class Write>
+void writeArray(std::ostream& out, const Items& items, Write write) {
+    out << '[';
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out << ", ";
+        first = false;
+        write(item);
+    }
+    out << ']';
+}
+
+void writeLabels(std::ostream& out, const std::vector<DemonRef>& demons) {
+    writeArray(out, demons, [&](DemonRef demon) { writeString(out, labelOf(demon)); });
+}
+
+void writeKind(std::ostream& out, const KindReport& kind) {
+    if (!kind.madeThisWay) {
+        out << "null";
+        return;
+    }
+    out << "{\"max\": " << kind.sumMax << ", \"min\": " << kind.sumMin << ", \"combinations\": ";
+    writeArray(out, kind.combinations, [&](const RaceCombination& combination) {
+        out << "{\"races\": ";
+        writeArray(out, combination.races, [&](const std::string& race) { writeString(out, race); });
+        out << ", \"demons\": ";
+        writeArray(out, combination.demons, [&](const std::vector<DemonRef>& demons) { writeLabels(out, demons); });
+        out << '}';
+    });
+    out << '}';
+}
+
+}  // namespace
+
+void writeRecipesJson(std::ostream& out, DemonRef target, const std::vector<KindReport>& kinds) {
+    out << "{\"target\": {\"race\": ";
+    writeString(out, RaceNames[target.race]);
+    out << ", \"label\": ";
+    writeString(out, labelOf(target));
+    out << ", \"level\": " << levelOf(target) << '}';
+    for (const KindReport& kind : kinds) {
+        out << (kind.materials == 2 ? ", \"two\": " : ", \"three\": ");
+        writeKind(out, kind);
+    }
+    out << "}\n";
+}
+
+void writeFuseJson(std::ostream& out, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
+                   std::optional<DemonRef> result) {
+    out << "{\"materials\": ";
+    writeLabels(out, materials);
+    out << ", \"race\": ";
+    race ? writeString(out, RaceNames[*race]) : void(out << "null");
+    out << ", \"result\": ";
+    result ? writeString(out, labelOf(*result)) : void(out << "null");
+    out << "}\n";
+}
+
+void writeDemonsJson(std::ostream& out, const std::vector<RaceId>& races) {
+    writeArray(out, races, [&](RaceId race) {
+        out << "{\"race\": ";
+        writeString(out, RaceNames[race]);
+        out << ", \"demons\": ";
+        writeArray(out, demonsOf(race), [&](DemonRef demon) {
+            out << "{\"label\": ";
+            writeString(out, labelOf(demon));
+            out << ", \"level\": " << levelOf(demon) << '}';
+        });
+        out << '}';
+    });
+    out << '\n';
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "cli/demon_names.h"
+#include "cli/recipe_report.h"
+
+// One JSON object (or array) a command, UTF-8, on one line.
+
+void writeRecipesJson(std::ostream& out, DemonRef target, const std::vector<KindReport>& kinds);
+void writeFuseJson(std::ostream& out, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
+                   std::optional<DemonRef> result);
+void writeDemonsJson(std::ostream& out, const std::vector<RaceId>& races);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/demon_names.h"
+
+// Everything the window shows for a target demon and one kind of fusion,
+// every race combination expanded.
+struct RaceCombination {
+    std::vector<std::string> races;              // in the row's order
+    std::vector<std::vector<DemonRef>> demons;   // in the window's order
+};
+
+struct KindReport {
+    int materials = 2;                // or 3
+    bool madeThisWay = false;         // false: the race has no recipes of this kind
+    std::string notice;               // the window's row when it has none
+    std::int32_t sumMax = 0;
+    std::int32_t sumMin = 0;
+    std::vector<RaceCombination> combinations;
+};
+
+KindReport recipesOf(DemonRef target, int materials);
+
+// Which demon combinations a player wants to see.
+struct RecipeFilter {
+    std::optional<int> maxLevel;   // every material at or below it
+    std::vector<DemonRef> with;     // each of them among the materials
+    std::vector<DemonRef> without;  // none of them among the materials
+
+    bool keeps(const std::vector<DemonRef>& materials) const;
+};
+
+// Keeps every race combination, with only the demon combinations the filter keeps.
+void applyFilter(KindReport& report, const RecipeFilter& filter);
