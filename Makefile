@@ -45,8 +45,12 @@ native-test: native sanitize
 
 ui-test: windows
 	tools/install-deps.sh test
-	ui/pe_hardening_test.sh $(WINDOWS)/ui/ketrim.exe
+	harness/pe_hardening_test.sh $(WINDOWS)/ui/ketrim.exe
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe
+	for dpi in 120 144 192; do \
+	  KETRIM_WINE_DPI=$$dpi $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-$${dpi}dpi \
+	    wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Legibility.*' || exit 1; \
+	done
 
 run: display windows
 	tools/install-deps.sh run

@@ -1,7 +1,6 @@
 #include "analysis/fusion_rules.h"
 
 #include "data/pair_recipes.h"
-#include "data/roster.h"
 #include "data/triple_recipes.h"
 
 namespace {
@@ -16,9 +15,7 @@ const RaceId* recipeListOf(int materials, RaceId target) {
 
 LevelBounds levelBoundsOf(int materials, int roster, RaceId race, int slot) {
     // sumMax = n × level − (2: 5, 3: 10); sumMin = n × next level − (2: 4, 3: 9).
-    const std::int32_t maxOffset = materials == 2 ? 5 : 10;
-    const std::int32_t minOffset = maxOffset - 1;
-    // The next slot is the empty one when the demon is the race's last.
-    return {atLeastZero(materials * levelAt(roster, race, slot) - maxOffset),
-            atLeastZero(materials * levelAt(roster, race, slot + 1) - minOffset)};
+    // The next slot is the empty one, level 0, when the demon is the race's last.
+    return {atLeastZero(highestTotalFor(materials, levelAt(roster, race, slot))),
+            atLeastZero(highestTotalFor(materials, levelAt(roster, race, slot + 1)) + 1)};
 }

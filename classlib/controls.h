@@ -33,7 +33,12 @@ public:
     void SetHorizontalExtent(int pixels) { SendMessage(LB_SETHORIZONTALEXTENT, pixels); }
 };
 
-class CEdit : public CWnd {};
+class CEdit : public CWnd {
+public:
+    // Inner margins in pixels, left in the low word, right in the high word.
+    DWORD GetMargins() const { return static_cast<DWORD>(SendMessage(EM_GETMARGINS)); }
+    void SetMargins(UINT left, UINT right) { SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(left, right)); }
+};
 
 class CButton : public CWnd {
 public:

@@ -30,6 +30,8 @@ public:
     CClientDC& operator=(const CClientDC&) = delete;
 
     HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
+    // With DT_CALCRECT, makes `rect` as large as the text needs.
+    int DrawText(LPCWSTR text, int length, LPRECT rect, UINT format) { return ::DrawTextW(m_hDC, text, length, rect, format); }
     SIZE GetTextExtent(LPCWSTR text, int length) const {
         SIZE size{};
         ::GetTextExtentPoint32W(m_hDC, text, length, &size);

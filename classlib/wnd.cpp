@@ -1,5 +1,6 @@
 #include "classlib/wnd.h"
 
+#include "classlib/cstring.h"
 #include "classlib/win_app.h"
 
 LRESULT CWnd::Default() {
@@ -25,4 +26,20 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     }
     m_currentMessage = outer;
     return handled;
+}
+
+BOOL CWnd::modifyStyle(int index, DWORD remove, DWORD add, UINT flags) {
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(m_hWnd, index));
+    const DWORD changed = (style & ~remove) | add;
+    if (changed == style) return FALSE;
+    ::SetWindowLongW(m_hWnd, index, static_cast<LONG>(changed));
+    if (flags != 0)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    return TRUE;
+}
+
+void CWnd::GetWindowText(CString& text) const {
+    std::wstring buffer(::GetWindowTextLengthW(m_hWnd) + 1, L'\0');
+    buffer.resize(::GetWindowTextW(m_hWnd, buffer.data(), static_cast<int>(buffer.size())));
+    text = CString(buffer.c_str());
 }

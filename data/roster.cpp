@@ -97,6 +97,14 @@ constexpr bool levelsDescendToAnEmptySlot(const std::array<RaceSlots, kRaceCount
 }
 static_assert(levelsDescendToAnEmptySlot(kShippedRoster));
 
+constexpr bool levelsAtMost(const std::array<RaceSlots, kRaceCount>& roster, std::int32_t most) {
+    for (const RaceSlots& race : roster)
+        for (const DemonRecord& record : race)
+            if (record.level > most) return false;
+    return true;
+}
+static_assert(levelsAtMost(kShippedRoster, kMaxLevel), "the window's bound boxes are sized for it");
+
 constexpr auto flattenRosters(const std::array<RaceSlots, kRaceCount>& shipped) {
     std::array<DemonRecord, kRosterCount * kRaceCount * kRosterSlots> records{};
     std::size_t record = 0;

@@ -7,6 +7,7 @@
 inline constexpr int kRosterSlots = 15;  // per race; the last demon is always followed by an empty slot
 inline constexpr int kRosterCount = 2;   // the check box picks one at every read
 inline constexpr int kLabelBytes = 32;
+inline constexpr std::int32_t kMaxLevel = 99;  // no demon is above it
 
 struct DemonRecord {
     char label[kLabelBytes];  // "LV58トール", UTF-8, NUL-filled to the end

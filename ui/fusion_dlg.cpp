@@ -1,13 +1,17 @@
 #include "ui/fusion_dlg.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "analysis/fusion_analysis.h"
+#include "analysis/fusion_rules.h"
 #include "classlib/cstring.h"
 #include "classlib/device_context.h"
 #include "classlib/win_app.h"
 #include "data/races.h"
 #include "ui/about_dlg.h"
+#include "ui/label_fit.h"
 
 CFusionDlg::CFusionDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent),
@@ -55,6 +59,10 @@ BOOL CFusionDlg::OnInitDialog() {
     }
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
+
+    fitBoundBox(m_sumMax);
+    fitBoundBox(m_sumMin);
+    fitWrappedLabels(*this);
     return TRUE;
 }
 
@@ -122,6 +130,34 @@ void CFusionDlg::fitDemonCombosExtent() {
     dc.SelectObject(previousFont);
     // Rows are drawn a little in from the list's edge.
     m_demonCombos.SetHorizontalExtent(widest > 0 ? widest + 2 * ::GetSystemMetrics(SM_CXEDGE) : 0);
+}
+
+// A bound must show whole, but three digits of some fonts at some scalings
+// do not fit the box inside its default margins, nor even inside its sunken
+// frame: give up what it takes of the margins, then of the frame.
+void CFusionDlg::fitBoundBox(CEdit& box) {
+    CClientDC dc(&box);
+    const HGDIOBJ previousFont = dc.SelectObject(box.GetFont());
+    int digits = 1;
+    for (std::int32_t rest = kLargestBound; rest >= 10; rest /= 10) ++digits;
+    int widest = 0;
+    for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+        const std::wstring number(digits, digit);
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(number.c_str(), digits).cx));
+    }
+    dc.SelectObject(previousFont);
+
+    RECT client;
+    box.GetClientRect(&client);
+    if (client.right < widest && (box.GetExStyle() & WS_EX_CLIENTEDGE)) {
+        // A one-pixel line in place of the two-pixel sunken edge.
+        box.ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+        box.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+        box.GetClientRect(&client);
+    }
+    const DWORD margins = box.GetMargins();
+    const int spare = std::max(0, static_cast<int>(client.right) - widest);
+    if (LOWORD(margins) + HIWORD(margins) > spare) box.SetMargins(spare / 2, spare - spare / 2);
 }
 
 void CFusionDlg::clearList(FusionList list) {

@@ -38,6 +38,7 @@ private:
 
     int roster() const { return m_useHall.GetCheck(); }
     void fitDemonCombosExtent();
+    void fitBoundBox(CEdit& box);
 
     // A list of hundreds of rows is drawn once, when it is full, not at every row.
     template <class Fill>

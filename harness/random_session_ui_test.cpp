@@ -16,8 +16,8 @@
 #include "analysis/analysis_state.h"
 #include "analysis/fusion_analysis.h"
 #include "data/races.h"
+#include "harness/ui_driver.h"
 #include "ui/resource.h"
-#include "ui/ui_driver.h"
 
 namespace {
 

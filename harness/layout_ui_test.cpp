@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/ui_driver.h"
 #include "ui/resource.h"
-#include "ui/ui_driver.h"
 
 namespace {
 
@@ -109,7 +109,11 @@ void expectLayout(const KetrimProcess& program, HWND dialog, SIZE units, const C
         if (!icon) {
             EXPECT_EQ(rect.right - rect.left, base.toX(expected.units.right));
         }
-        if (!combo && !icon) {
+        // A label whose wrapped lines need more height grows into free room below.
+        const bool wrappingLabel = expected.className == std::wstring(L"Static") && !icon && !(expected.style & SS_CENTERIMAGE);
+        if (wrappingLabel) {
+            EXPECT_GE(rect.bottom - rect.top, base.toY(expected.units.bottom));
+        } else if (!combo && !icon) {
             EXPECT_EQ(rect.bottom - rect.top, base.toY(expected.units.bottom));
         }
         child = ::GetWindow(child, GW_HWNDNEXT);

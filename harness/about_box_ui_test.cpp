@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/ui_driver.h"
 #include "ui/resource.h"
-#include "ui/ui_driver.h"
 
 namespace {
 

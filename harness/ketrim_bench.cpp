@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "harness/ui_driver.h"
 #include "ui/resource.h"
-#include "ui/ui_driver.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/races.h"
+#include "harness/ui_driver.h"
 #include "ui/resource.h"
-#include "ui/ui_driver.h"
 
 namespace {
 
