@@ -49,8 +49,10 @@ ui-test: windows
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe
 	for dpi in 120 144 192; do \
 	  KETRIM_WINE_DPI=$$dpi $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-$${dpi}dpi \
-	    wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Legibility.*' || exit 1; \
+	    wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Legibility.*:Glyphs.*' || exit 1; \
 	done
+	KETRIM_WINE_PLAIN=1 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-plain \
+	  wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Glyphs.*'
 
 run: display windows
 	tools/install-deps.sh run

@@ -1,5 +1,7 @@
 #include "classlib/dialog.h"
 
+#include "classlib/dialog_font.h"
+#include "classlib/dialog_template.h"
 #include "classlib/win_app.h"
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) { control.m_hWnd = ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, id); }
@@ -15,8 +17,20 @@ INT_PTR CDialog::DoModal() {
     HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
     CWnd* mainWindow = AfxGetMainWnd();
     if (owner == nullptr && mainWindow != nullptr && mainWindow != this) owner = mainWindow->m_hWnd;
-    return ::DialogBoxParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+
+    const HINSTANCE module = AfxGetResourceHandle();
+    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(m_templateId), RT_DIALOG);
+    HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
+    if (loaded == nullptr) return -1;
+    DialogTemplate dialog(::LockResource(loaded), ::SizeofResource(module, found));
+    // Where the template's face is missing or lacks the glyphs of its texts,
+    // the dialog is laid out in a face that has them, before layout, so
+    // that the layout follows the face in use.
+    if (dialog.hasFont()) {
+        const std::wstring face = faceWithGlyphs(dialog.face(), dialog.charset(), dialog.texts());
+        if (face != dialog.face()) dialog.setFace(face);
+    }
+    return ::DialogBoxIndirectParamW(module, dialog.data(), owner, DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}

@@ -27,11 +27,6 @@ HINSTANCE AfxGetResourceHandle() { return theOneApp->m_hInstance; }
 
 HINSTANCE AfxFindResourceHandle(LPCWSTR, LPCWSTR) { return AfxGetResourceHandle(); }
 
-int AfxMessageBox(LPCWSTR text, UINT type) {
-    CWnd* mainWindow = AfxGetMainWnd();
-    return ::MessageBoxW(mainWindow != nullptr ? mainWindow->m_hWnd : nullptr, text, theOneApp->m_pszAppName, type);
-}
-
 int AfxWinMain(HINSTANCE instance) {
     CWinApp* app = AfxGetApp();
     app->m_hInstance = instance;

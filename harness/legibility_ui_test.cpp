@@ -12,6 +12,7 @@
 #include "analysis/fusion_analysis.h"
 #include "analysis/recording_view.h"
 #include "data/roster.h"
+#include "harness/dialog_text.h"
 #include "harness/picture.h"
 #include "harness/ui_driver.h"
 #include "ui/resource.h"
@@ -20,65 +21,6 @@ namespace {
 
 // Antialiased edges may fall either side of the ink threshold.
 constexpr int kTolerance = 1;
-
-std::wstring widen(const std::string& utf8) {
-    std::wstring text(utf8.size(), L'\0');
-    text.resize(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
-                                      static_cast<int>(text.size())));
-    return text;
-}
-
-std::wstring classOf(HWND window) {
-    wchar_t name[64];
-    return std::wstring(name, ::GetClassNameW(window, name, 64));
-}
-
-// The face the dialogs' template asks for, 9 points at the screen's scaling,
-// as the font mapper gives it for Japanese text.
-class DialogFont {
-public:
-    DialogFont() {
-        HDC screen = ::GetDC(nullptr);
-        m_dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, screen);
-        LOGFONTW wanted{};
-        wanted.lfHeight = -::MulDiv(9, m_dpi, 72);
-        wanted.lfWeight = FW_NORMAL;
-        wanted.lfCharSet = SHIFTJIS_CHARSET;
-        wcscpy_s(wanted.lfFaceName, L"ＭＳ Ｐゴシック");
-        m_font = ::CreateFontIndirectW(&wanted);
-    }
-    ~DialogFont() { ::DeleteObject(m_font); }
-    DialogFont(const DialogFont&) = delete;
-    DialogFont& operator=(const DialogFont&) = delete;
-
-    HFONT handle() const { return m_font; }
-    int dpi() const { return m_dpi; }
-
-    int textWidth(const std::wstring& text) const {
-        HDC screen = ::GetDC(nullptr);
-        HGDIOBJ previous = ::SelectObject(screen, m_font);
-        SIZE size{};
-        ::GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
-        ::SelectObject(screen, previous);
-        ::ReleaseDC(nullptr, screen);
-        return size.cx;
-    }
-
-private:
-    HFONT m_font;
-    int m_dpi = 96;
-};
-
-// How the control draws its text, as DrawText flags.
-UINT formatOf(HWND control) {
-    const LONG style = ::GetWindowLongW(control, GWL_STYLE);
-    if (classOf(control) == L"Button") return DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    UINT format = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
-    if ((style & SS_TYPEMASK) == SS_CENTER) format |= DT_CENTER;
-    if (style & SS_CENTERIMAGE) return format | DT_VCENTER | DT_SINGLELINE;
-    return format | DT_WORDBREAK | DT_EXPANDTABS;
-}
 
 // The shown ink must match the unclipped ink in size, and stay off the edges
 // where the control clips. A push button's frame is no text: only the ink
@@ -89,7 +31,7 @@ void expectWhole(HWND control, const std::wstring& text, const DialogFont& font,
     const Picture shown = clientPicture(control);
     const RECT inside{inset, inset, shown.width - inset, shown.height - inset};
     const Ink ink = inkOf(shown, inside);
-    const Ink whole = inkOf(drawnText(text, font.handle(), formatOf(control), textAreaWidth));
+    const Ink whole = inkOf(drawnText(text, font.handle(), drawTextFormatOf(control), textAreaWidth));
     ASSERT_TRUE(ink.any()) << "nothing shown";
     EXPECT_GE(ink.width(), whole.width() - kTolerance) << "cut at the side: " << ink.width() << " of " << whole.width() << " px";
     EXPECT_GE(ink.height(), whole.height() - kTolerance) << "cut at the bottom: " << ink.height() << " of " << whole.height() << " px";
@@ -115,14 +57,12 @@ protected:
             SCOPED_TRACE(program.text(child));
             RECT client;
             ::GetClientRect(child, &client);
-            const bool checkBox = cls == L"Button" && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
-            // The frame and the focus rectangle lie within this of a push button's edge.
-            const int inset = cls == L"Button" && !checkBox ? ::MulDiv(4, font.dpi(), 96) : 0;
-            expectWhole(child, text, font, formatOf(child) & DT_SINGLELINE ? 0 : client.right, inset);
+            expectWhole(child, text, font, drawTextFormatOf(child) & DT_SINGLELINE ? 0 : client.right,
+                        textInset(child, font.dpi()));
         }
     }
 
-    DialogFont font;
+    DialogFont font{expectedDialogFace(L"種族組み合わせ一覧")};
     KetrimProcess program;
 };
 

@@ -64,6 +64,8 @@ Picture windowPicture(HWND window) {
 }
 
 Picture drawnText(const std::wstring& text, HFONT font, UINT format, int width) {
+    // The picture is cut to the text's own size: placing it within is no matter.
+    if (width == 0) format &= ~(DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM);
     HDC display = ::GetDC(nullptr);
     HDC memory = ::CreateCompatibleDC(display);
     HGDIOBJ previousFont = ::SelectObject(memory, font);
@@ -90,16 +92,29 @@ Picture drawnText(const std::wstring& text, HFONT font, UINT format, int width) 
     return picture;
 }
 
-Ink inkOf(const Picture& picture, RECT area) {
-    if (area.right <= area.left) area = {0, 0, picture.width, picture.height};
+namespace {
+
+// Grey text on a grey face (a disabled check box) still differs this much.
+constexpr int kInk = 48;
+
+RECT wholeOr(const Picture& picture, RECT area) {
+    return area.right > area.left ? area : RECT{0, 0, picture.width, picture.height};
+}
+
+// The colour most of the area's pixels have.
+COLORREF backgroundOf(const Picture& picture, RECT area) {
     std::map<COLORREF, int> counts;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x) ++counts[picture.at(x, y)];
-    if (counts.empty()) return {};
-    const COLORREF background =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    // Grey text on a grey face (a disabled check box) still differs this much.
-    constexpr int kInk = 48;
+    if (counts.empty()) return RGB(255, 255, 255);
+    return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+}  // namespace
+
+Ink inkOf(const Picture& picture, RECT area) {
+    area = wholeOr(picture, area);
+    const COLORREF background = backgroundOf(picture, area);
     Ink ink{area.right, area.bottom, area.left, area.top};
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
@@ -110,6 +125,46 @@ Ink inkOf(const Picture& picture, RECT area) {
                 ink.bottom = std::max(ink.bottom, y + 1);
             }
     return ink.any() ? ink : Ink{};
+}
+
+double inkLikeness(const Picture& a, RECT areaOfA, const Picture& b) {
+    areaOfA = wholeOr(a, areaOfA);
+    const Ink inkA = inkOf(a, areaOfA);
+    const Ink inkB = inkOf(b);
+    if (!inkA.any() || !inkB.any()) return 0;
+    const COLORREF backgroundA = backgroundOf(a, areaOfA);
+    const COLORREF backgroundB = backgroundOf(b, {0, 0, b.width, b.height});
+    // Each picture is read against half its own strongest ink, so that grey
+    // antialiased text (a disabled control's) keeps the strokes black text has.
+    auto threshold = [](const Picture& picture, const Ink& ink, COLORREF background) {
+        int strongest = 0;
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x) strongest = std::max(strongest, difference(picture.at(x, y), background));
+        return std::max(kInk, strongest / 2);
+    };
+    const int thresholdA = threshold(a, inkA, backgroundA);
+    const int thresholdB = threshold(b, inkB, backgroundB);
+    auto inked = [&](const Picture& picture, const Ink& ink, COLORREF background, int x, int y) {
+        return x >= 0 && y >= 0 && x < ink.width() && y < ink.height() &&
+               difference(picture.at(ink.left + x, ink.top + y), background) >= (&picture == &a ? thresholdA : thresholdB);
+    };
+    // Antialiasing may place a stroke a pixel either way: the best of the
+    // nine placements within a pixel counts.
+    double best = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            int both = 0;
+            int either = 0;
+            for (int y = -1; y <= std::max(inkA.height(), inkB.height()); ++y)
+                for (int x = -1; x <= std::max(inkA.width(), inkB.width()); ++x) {
+                    const bool inA = inked(a, inkA, backgroundA, x, y);
+                    const bool inB = inked(b, inkB, backgroundB, x + dx, y + dy);
+                    both += inA && inB;
+                    either += inA || inB;
+                }
+            if (either > 0) best = std::max(best, static_cast<double>(both) / either);
+        }
+    return best;
 }
 
 bool writeBitmap(const wchar_t* path, const Picture& picture) {

@@ -41,4 +41,9 @@ struct Ink {
 // the colour most of the area's pixels have.
 Ink inkOf(const Picture& picture, RECT area = {});
 
+// How alike the ink of two pictures is, each cut to its ink and laid on the
+// other at the top left: the pixels inked in both over those inked in either.
+// Text drawn in boxes instead of glyphs scores far below the same text.
+double inkLikeness(const Picture& a, RECT areaOfA, const Picture& b);
+
 bool writeBitmap(const wchar_t* path, const Picture& picture);

@@ -9,8 +9,8 @@ for goal in "$@"; do
   case "$goal" in
     build) packages+=(cmake make g++ googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev mingw-w64-i686-dev
                       g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686) ;;
-    run)   packages+=(wine wine32:i386 fonts-ipafont-gothic) ;;
-    test)  packages+=(wine wine32:i386 fonts-ipafont-gothic xvfb xauth) ;;
+    run)   packages+=(wine wine32:i386 fonts-wine fonts-ipafont-gothic) ;;
+    test)  packages+=(wine wine32:i386 fonts-wine fonts-ipafont-gothic xvfb xauth) ;;
     screenshot) packages+=(imagemagick) ;;
     *) echo "install-deps: unknown goal '$goal'" >&2; exit 2 ;;
   esac

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Runs a command in the program's own Wine prefix, setting the prefix up on
-# first use with the dialog font mapped to the installed Japanese font.
+# Runs a command in one of the program's own Wine prefixes, setting the prefix
+# up on first use.
 #   tools/wine-prefix.sh PREFIX_DIR command [args...]
-# KETRIM_WINE_DPI, when set at first use, gives the prefix that display scaling
-# (96 is 100%, 192 is 200%).
+# Set at first use:
+#   KETRIM_WINE_DPI    the prefix's display scaling (96 is 100%, 192 is 200%)
+#   KETRIM_WINE_PLAIN  1: a prefix as Wine makes it, none of the settings below,
+#                      as a user's own prefix would be
+# The set-up maps the dialog font to the installed Japanese font and lets Wine
+# find its own fonts (Debian's Wine does not look in its data directory).
 set -euo pipefail
 
 prefix=$(realpath -m "$1")
@@ -12,18 +16,24 @@ export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="msco
 # Command-line text reaches Wine as UTF-8.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-if [[ ! -f "$prefix/.ketrim-ready" ]]; then
+# Bumped whenever the set-up below changes, so that older prefixes are set up again.
+setup_version=2
+marker="$prefix/.ketrim-ready"
+if [[ "$(cat "$marker" 2>/dev/null)" != "$setup_version" ]]; then
   mkdir -p "$prefix"
   wineboot --init
-  for face in "ＭＳ Ｐゴシック" "MS PGothic" "ＭＳ ゴシック" "MS Gothic" "MS UI Gothic" "MS Shell Dlg"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "IPAPGothic" /f >/dev/null
-  done
+  if [[ "${KETRIM_WINE_PLAIN:-}" != 1 ]]; then
+    for face in "ＭＳ Ｐゴシック" "MS PGothic" "ＭＳ ゴシック" "MS Gothic" "MS UI Gothic" "MS Shell Dlg"; do
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "IPAPGothic" /f >/dev/null
+    done
+    wine reg add 'HKCU\Software\Wine\Fonts' /v Path /t REG_SZ /d 'Z:\usr\share\wine\fonts' /f >/dev/null
+  fi
   if [[ -n "${KETRIM_WINE_DPI:-}" ]]; then
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$KETRIM_WINE_DPI" /f >/dev/null
     wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$KETRIM_WINE_DPI" /f >/dev/null
   fi
   wineserver --wait
-  touch "$prefix/.ketrim-ready"
+  echo "$setup_version" >"$marker"
 fi
 
 exec "$@"

@@ -1,0 +1,109 @@
+#include "classlib/dialog_font.h"
+
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kUsualJapaneseFaces[] = {L"Meiryo UI", L"Yu Gothic UI", L"MS UI Gothic", L"MS PGothic",
+                                                  L"MS Gothic"};
+
+// A font selected into a screen device context for as long as it lives.
+class ScreenFont {
+public:
+    ScreenFont(const std::wstring& face, BYTE charset) : m_dc(::GetDC(nullptr)) {
+        LOGFONTW wanted{};
+        wanted.lfHeight = -16;
+        wanted.lfWeight = FW_NORMAL;
+        wanted.lfCharSet = charset;
+        face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+        m_font = ::CreateFontIndirectW(&wanted);
+        m_previous = ::SelectObject(m_dc, m_font);
+    }
+    ~ScreenFont() {
+        ::SelectObject(m_dc, m_previous);
+        ::DeleteObject(m_font);
+        ::ReleaseDC(nullptr, m_dc);
+    }
+    ScreenFont(const ScreenFont&) = delete;
+    ScreenFont& operator=(const ScreenFont&) = delete;
+
+    // The face the mapper took.
+    std::wstring face() const {
+        wchar_t name[LF_FACESIZE] = {};
+        ::GetTextFaceW(m_dc, LF_FACESIZE, name);
+        return name;
+    }
+
+    // The flag's name says the opposite of what it means.
+    bool isProportional() const {
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(m_dc, &metrics);
+        return (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) != 0;
+    }
+
+    bool hasGlyphsFor(const std::wstring& texts) const { return fontHasGlyphs(m_font, texts); }
+
+private:
+    HDC m_dc;
+    HFONT m_font;
+    HGDIOBJ m_previous;
+};
+
+// As the dialog manager makes the font: by the face's name alone, since not
+// every dialog manager passes the template's character set on.
+bool showsWith(const std::wstring& face, const std::wstring& texts) {
+    return ScreenFont(face, DEFAULT_CHARSET).hasGlyphsFor(texts);
+}
+
+bool isProportional(const std::wstring& face) { return ScreenFont(face, DEFAULT_CHARSET).isProportional(); }
+
+int CALLBACK collectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces) {
+    // Faces for vertical writing begin with '@'.
+    if (font->lfFaceName[0] != L'@') reinterpret_cast<std::vector<std::wstring>*>(faces)->push_back(font->lfFaceName);
+    return 1;
+}
+
+// Every installed face that has the character set.
+std::vector<std::wstring> facesOf(BYTE charset) {
+    std::vector<std::wstring> faces;
+    LOGFONTW wanted{};
+    wanted.lfCharSet = charset;
+    HDC dc = ::GetDC(nullptr);
+    ::EnumFontFamiliesExW(dc, &wanted, collectFace, reinterpret_cast<LPARAM>(&faces), 0);
+    ::ReleaseDC(nullptr, dc);
+    return faces;
+}
+
+}  // namespace
+
+bool fontHasGlyphs(HFONT font, const std::wstring& text) {
+    HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ previous = ::SelectObject(dc, font);
+    std::vector<WORD> glyphs(text.size());
+    const bool measured = ::GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                                             GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR;
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(nullptr, dc);
+    if (!measured) return false;
+    for (const WORD glyph : glyphs)
+        if (glyph == 0xFFFF) return false;
+    return true;
+}
+
+std::wstring faceWithGlyphs(const std::wstring& face, BYTE charset, const std::wstring& texts) {
+    if (texts.empty() || showsWith(face, texts)) return face;
+    std::vector<std::wstring> candidates{ScreenFont(face, charset).face()};
+    for (const wchar_t* asked : kUsualJapaneseFaces) candidates.push_back(ScreenFont(asked, charset).face());
+    // The mapper's answers may all be a fixed-pitch face, where the template's
+    // layout was made for a proportional one: any proportional face of the
+    // character set comes before them.
+    std::vector<std::wstring> installed = facesOf(charset);
+    std::vector<std::wstring> ordered;
+    for (const std::vector<std::wstring>* list : {&candidates, &installed})
+        for (const std::wstring& name : *list)
+            if (isProportional(name)) ordered.push_back(name);
+    ordered.insert(ordered.end(), candidates.begin(), candidates.end());
+    for (const std::wstring& name : ordered)
+        if (!name.empty() && showsWith(name, texts)) return name;
+    return face;
+}

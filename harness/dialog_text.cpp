@@ -1,0 +1,110 @@
+#include "harness/dialog_text.h"
+
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kTemplateFace = L"ＭＳ Ｐゴシック";
+
+bool showsWithGlyphs(const std::wstring& face, const std::wstring& text, bool* proportional = nullptr) {
+    LOGFONTW wanted{};
+    wanted.lfHeight = -16;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    HFONT font = ::CreateFontIndirectW(&wanted);
+    if (proportional != nullptr) {
+        HDC screen = ::GetDC(nullptr);
+        HGDIOBJ previous = ::SelectObject(screen, font);
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(screen, &metrics);
+        ::SelectObject(screen, previous);
+        ::ReleaseDC(nullptr, screen);
+        *proportional = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) != 0;
+    }
+    const bool shows = hasGlyphs(font, text);
+    ::DeleteObject(font);
+    return shows;
+}
+
+int CALLBACK collectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces) {
+    if (font->lfFaceName[0] != L'@') reinterpret_cast<std::vector<std::wstring>*>(faces)->push_back(font->lfFaceName);
+    return 1;
+}
+
+}  // namespace
+
+bool hasGlyphs(HFONT font, const std::wstring& text) {
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(screen, font);
+    std::vector<WORD> glyphs(text.size());
+    ::GetGlyphIndicesW(screen, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    ::SelectObject(screen, previous);
+    ::ReleaseDC(nullptr, screen);
+    for (const WORD glyph : glyphs)
+        if (glyph == 0xFFFF) return false;
+    return true;
+}
+
+std::wstring expectedDialogFace(const std::wstring& text) {
+    if (showsWithGlyphs(kTemplateFace, text)) return kTemplateFace;
+    std::vector<std::wstring> faces;
+    LOGFONTW japanese{};
+    japanese.lfCharSet = SHIFTJIS_CHARSET;
+    HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExW(screen, &japanese, collectFace, reinterpret_cast<LPARAM>(&faces), 0);
+    ::ReleaseDC(nullptr, screen);
+    for (const std::wstring& face : faces) {
+        bool proportional = false;
+        if (showsWithGlyphs(face, text, &proportional) && proportional) return face;
+    }
+    return kTemplateFace;
+}
+
+DialogFont::DialogFont(const std::wstring& face) {
+    HDC screen = ::GetDC(nullptr);
+    m_dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    LOGFONTW wanted{};
+    wanted.lfHeight = -::MulDiv(9, m_dpi, 72);
+    wanted.lfWeight = FW_NORMAL;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    m_font = ::CreateFontIndirectW(&wanted);
+}
+
+int DialogFont::textWidth(const std::wstring& text) const {
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(screen, m_font);
+    SIZE size{};
+    ::GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(screen, previous);
+    ::ReleaseDC(nullptr, screen);
+    return size.cx;
+}
+
+UINT drawTextFormatOf(HWND control) {
+    const LONG style = ::GetWindowLongW(control, GWL_STYLE);
+    if (classOf(control) == L"Button") return DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    UINT format = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
+    if ((style & SS_TYPEMASK) == SS_CENTER) format |= DT_CENTER;
+    if (style & SS_CENTERIMAGE) return format | DT_VCENTER | DT_SINGLELINE;
+    return format | DT_WORDBREAK | DT_EXPANDTABS;
+}
+
+int textInset(HWND control, int dpi) {
+    const LONG type = ::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    const bool pushButton = classOf(control) == L"Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+    return pushButton ? ::MulDiv(4, dpi, 96) : 0;
+}
+
+std::wstring classOf(HWND window) {
+    wchar_t name[64];
+    return std::wstring(name, ::GetClassNameW(window, name, 64));
+}
+
+std::wstring widen(const std::string& utf8) {
+    std::wstring text(utf8.size(), L'\0');
+    text.resize(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+                                      static_cast<int>(text.size())));
+    return text;
+}

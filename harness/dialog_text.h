@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The dialogs' texts as the tests draw them for comparison with the screen.
+
+// The face the dialogs should be laid out in: the template's where a font
+// made from its name shows `text` with glyphs; otherwise the first installed
+// proportional face of the Japanese character set that does.
+std::wstring expectedDialogFace(const std::wstring& text);
+
+// `face` at the templates' 9 points at the screen's scaling. The tests call
+// SetProcessDPIAware first, so that the scaling is the real one.
+class DialogFont {
+public:
+    explicit DialogFont(const std::wstring& face);
+    ~DialogFont() { ::DeleteObject(m_font); }
+    DialogFont(const DialogFont&) = delete;
+    DialogFont& operator=(const DialogFont&) = delete;
+
+    HFONT handle() const { return m_font; }
+    int dpi() const { return m_dpi; }
+    int textWidth(const std::wstring& text) const;
+
+private:
+    int m_dpi;
+    HFONT m_font;
+};
+
+bool hasGlyphs(HFONT font, const std::wstring& text);
+
+// How the control draws its text, as DrawText flags.
+UINT drawTextFormatOf(HWND control);
+// Push buttons frame their text; only what lies this far inside is text.
+int textInset(HWND control, int dpi);
+
+std::wstring classOf(HWND window);
+std::wstring widen(const std::string& utf8);
