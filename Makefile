@@ -4,6 +4,7 @@
 # make screenshot  writes docs/ketrim.png and docs/ketrim-192dpi.png: the window
 #                  after the typical request, at 100% and 200% scaling
 # make bench       prints the figures: native sweep, and the program under Wine
+# make dist        writes dist/ketrim-VERSION-win32.zip and dist/SHA256SUMS for Windows users
 # make install     installs ketrim-cli into $(PREFIX)/bin (PREFIX=~/.local needs no root)
 
 BUILD   ?= build
@@ -18,7 +19,9 @@ WERROR  := $(if $(CI),-DKETRIM_WERROR=ON)
 XVFB    := xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24"
 IN_WINE := tools/wine-prefix.sh $(WINE_PREFIX)
 
-.PHONY: all native sanitize windows release test native-test ui-test run display screenshot bench install clean
+VERSION := $(shell cat VERSION)
+
+.PHONY: all native sanitize windows release test native-test ui-test run display screenshot bench dist install clean
 
 all: native windows
 
@@ -46,6 +49,7 @@ native-test: native sanitize
 ui-test: windows
 	tools/install-deps.sh test
 	harness/pe_hardening_test.sh $(WINDOWS)/ui/ketrim.exe
+	harness/reproducible_build_test.sh $(WINDOWS)/ui/ketrim.exe $(BUILD)/reproduce
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe
 	for dpi in 120 144 192; do \
 	  KETRIM_WINE_DPI=$$dpi $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-$${dpi}dpi \
@@ -76,6 +80,11 @@ bench: windows release
 	$(RELEASE)/analysis/fusion_analysis_bench
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_bench.exe
 
+dist: windows
+	tools/install-deps.sh dist
+	rm -rf dist
+	tools/make_dist.py $(WINDOWS)/ui/ketrim.exe VERSION dist
+
 install: release
 	cmake --build $(RELEASE) -j $(JOBS) --target ketrim-cli
 	cmake --install $(RELEASE) --prefix "$(PREFIX)"
@@ -84,4 +93,4 @@ display:
 	@if [ -z "$$DISPLAY" ]; then echo "make run: no display to open the window on (DISPLAY is not set)" >&2; exit 1; fi
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) dist

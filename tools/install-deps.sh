@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs through apt whatever the named goals need and this machine lacks;
 # on a machine that has it all it installs nothing.
-#   tools/install-deps.sh build|run|test|screenshot ...
+#   tools/install-deps.sh build|run|test|screenshot|dist ...
 set -euo pipefail
 
 packages=()
@@ -12,6 +12,7 @@ for goal in "$@"; do
     run)   packages+=(wine wine32:i386 fonts-wine fonts-ipafont-gothic) ;;
     test)  packages+=(wine wine32:i386 fonts-wine fonts-ipafont-gothic xvfb xauth) ;;
     screenshot) packages+=(imagemagick) ;;
+    dist)  packages+=(python3) ;;
     *) echo "install-deps: unknown goal '$goal'" >&2; exit 2 ;;
   esac
 done
