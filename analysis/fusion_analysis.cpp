@@ -1,5 +1,7 @@
 #include "analysis/fusion_analysis.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/fusion_rules.h"
-#include "data/recipe_list.h"
 #include "data/roster.h"
 
 namespace {
@@ -37,7 +38,7 @@ void analyse(FusionView& view, const FusionKind& kind, RaceId race, int slot, in
     view.clearList(FusionList::RaceCombos);
 
     const RaceId* recipes = recipeListOf(kind.materials, race);
-    const int count = recipeCount(recipes, kind.materials);
+    const int count = recipeCountOf(kind.materials, race);
     if (count == 0) {
         // Bounds, boxes and demon combinations keep what they showed.
         state.mode = AnalysisMode::None;
@@ -61,29 +62,59 @@ void analyse(FusionView& view, const FusionKind& kind, RaceId race, int slot, in
     view.setBoxText(BoundBox::SumMin, decimal(state.sumMin));
 }
 
-struct Expansion {
-    FusionView& view;
-    int roster;
-    const RaceId* races;
-    int materials;
-    std::int32_t sumMin;
-    std::int32_t sumMax;
-};
-
 // One nested walk per material, the first outermost, so rows come out by the
-// first material's slot, then the second's, then the third's.
-void appendCombinations(const Expansion& expansion, int material, std::int32_t levelSum, const std::string& row) {
-    const RaceId race = expansion.races[material];
-    forEachDemon(expansion.roster, race, [&](int slot) {
-        const std::int32_t sum = levelSum + levelAt(expansion.roster, race, slot);
-        std::string longer = material == 0 ? std::string() : row + std::string(kRowSeparator);
-        longer += labelAt(expansion.roster, race, slot);
-        if (material + 1 < expansion.materials)
-            appendCombinations(expansion, material + 1, sum, longer);
-        else if (expansion.sumMin <= sum && sum <= expansion.sumMax)
-            expansion.view.appendRow(FusionList::DemonCombos, longer);
-    });
-}
+// first material's slot, then the second's, then the third's. Each walk
+// visits only the slots whose level can still bring the total into the
+// bounds, and a row's text keeps the labels of the outer materials while the
+// inner ones change.
+class Expansion {
+public:
+    Expansion(FusionView& view, int roster, const RaceId* races, int materials, std::int32_t sumMin, std::int32_t sumMax)
+        : m_view(view), m_materials(materials), m_sumMin(sumMin), m_sumMax(sumMax) {
+        for (int material = 0; material < materials; ++material) m_races[material] = &demonsAt(roster, races[material]);
+        // What the materials after each one can add at most and at least.
+        for (int material = materials - 1; material >= 0; --material) {
+            const RaceDemons& race = *m_races[material];
+            m_highestAfter[material] = m_highestAfter[material + 1] + (race.count > 0 ? race.levels[0] : 0);
+            m_lowestAfter[material] = m_lowestAfter[material + 1] + (race.count > 0 ? race.levels[race.count - 1] : 0);
+        }
+    }
+
+    void appendRows() { walk(0, 0, 0); }
+
+private:
+    void walk(int material, std::int32_t total, std::size_t length) {
+        const RaceDemons& race = *m_races[material];
+        // Levels descend, so the slots too high even with the least of the
+        // rest come first, and those too low even with the most come last.
+        const int first = race.firstSlotAtMost(m_sumMax - total - m_lowestAfter[material + 1]);
+        const int end = race.firstSlotAtMost(m_sumMin - total - m_highestAfter[material + 1] - 1);
+        if (material > 0) length = append(length, kRowSeparator);
+        const bool last = material + 1 == m_materials;
+        for (int slot = first; slot < end; ++slot) {
+            const std::size_t rowEnd = append(length, race.labels[slot]);
+            if (last)
+                m_view.appendRow(FusionList::DemonCombos, std::string_view(m_row.data(), rowEnd));
+            else
+                walk(material + 1, total + race.levels[slot], rowEnd);
+        }
+    }
+
+    std::size_t append(std::size_t at, std::string_view text) {
+        std::copy(text.begin(), text.end(), m_row.begin() + at);
+        return at + text.size();
+    }
+
+    FusionView& m_view;
+    int m_materials;
+    std::int32_t m_sumMin;
+    std::int32_t m_sumMax;
+    std::array<const RaceDemons*, 3> m_races{};
+    std::array<std::int32_t, 4> m_highestAfter{};
+    std::array<std::int32_t, 4> m_lowestAfter{};
+    // Three labels, each shorter than its field, and two separators.
+    std::array<char, 3 * kLabelBytes + 2 * kRowSeparator.size()> m_row{};
+};
 
 }  // namespace
 
@@ -105,8 +136,8 @@ void expandCombination(FusionView& view, int row, int roster) {
     const int materials = materialsOf(state.mode);
     const RaceId* recipes = recipeListOf(materials, state.race);
     // A list box can report no selection; such a row names no recipe.
-    if (row < 0 || row >= recipeCount(recipes, materials)) return;
+    if (row < 0 || row >= recipeCountOf(materials, state.race)) return;
 
     view.clearList(FusionList::DemonCombos);
-    appendCombinations({view, roster, recipes + row * materials, materials, state.sumMin, state.sumMax}, 0, 0, {});
+    Expansion(view, roster, recipes + row * materials, materials, state.sumMin, state.sumMax).appendRows();
 }

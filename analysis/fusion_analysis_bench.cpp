@@ -1,6 +1,12 @@
-// The whole sweep: every target race × demon × kind of fusion, and every
-// expansion of every row that analysis shows.
-#include <benchmark/benchmark.h>
+// The whole sweep, timed against the cost of producing its output at all:
+// every target race × demon × kind analysed and every row of each expanded,
+// rows handed to a view that keeps nothing; the yardstick copies the same
+// rows' bytes, from lists made before the timing, into one buffer.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "analysis/analysis_state.h"
 #include "analysis/fusion_analysis.h"
@@ -8,47 +14,89 @@
 
 namespace {
 
-// Counts rows instead of keeping them.
-class CountingView : public FusionView {
+// Keeps nothing but a count of the bytes, which the compiler cannot drop.
+class DiscardingView : public FusionView {
 public:
-    void clearList(FusionList list) override { rows[static_cast<int>(list)] = 0; }
+    void clearList(FusionList list) override {
+        if (list == FusionList::RaceCombos) raceRows = 0;
+    }
     void appendRow(FusionList list, std::string_view text) override {
-        ++rows[static_cast<int>(list)];
-        benchmark::DoNotOptimize(text.data());
+        bytes += text.size();
+        if (list == FusionList::RaceCombos) ++raceRows;
     }
     void selectRow(FusionList, int) override {}
-    void setBoxText(BoundBox, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+    void setBoxText(BoundBox, std::string_view text) override { bytes += text.size(); }
 
-    long rows[3] = {};
+    std::size_t bytes = 0;
+    int raceRows = 0;
 };
 
-void sweep(benchmark::State& state) {
-    CountingView view;
-    long analyses = 0;
-    long expansions = 0;
-    long demonRows = 0;
-    for (auto _ : state) {
-        for (auto analyse : {analyseTwoBody, analyseThreeBody})
-            for (RaceId race = 0; race < kTargetRaceCount; ++race)
-                forEachDemon(0, race, [&](int slot) {
-                    analyse(view, race, slot, 0);
-                    ++analyses;
-                    if (theAnalysisState.mode == AnalysisMode::None) return;
-                    const long rows = view.rows[static_cast<int>(FusionList::RaceCombos)];
-                    for (int row = 0; row < rows; ++row) {
-                        expandCombination(view, row, 0);
-                        ++expansions;
-                        demonRows += view.rows[static_cast<int>(FusionList::DemonCombos)];
-                    }
-                });
+// Keeps every row, in the order the sweep hands them over.
+class KeepingView : public DiscardingView {
+public:
+    void appendRow(FusionList list, std::string_view text) override {
+        DiscardingView::appendRow(list, text);
+        rows.emplace_back(text);
     }
-    state.counters["sweeps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["analyses/s"] = benchmark::Counter(static_cast<double>(analyses), benchmark::Counter::kIsRate);
-    state.counters["expansions/s"] = benchmark::Counter(static_cast<double>(expansions), benchmark::Counter::kIsRate);
-    state.counters["demon rows/s"] = benchmark::Counter(static_cast<double>(demonRows), benchmark::Counter::kIsRate);
+    void setBoxText(BoundBox box, std::string_view text) override {
+        DiscardingView::setBoxText(box, text);
+        rows.emplace_back(text);
+    }
+
+    std::vector<std::string> rows;
+};
+
+void sweep(DiscardingView& view) {
+    for (auto analyse : {analyseTwoBody, analyseThreeBody})
+        for (RaceId race = 0; race < kTargetRaceCount; ++race)
+            forEachDemon(0, race, [&](int slot) {
+                analyse(view, race, slot, 0);
+                if (theAnalysisState.mode == AnalysisMode::None) return;
+                const int rows = view.raceRows;
+                for (int row = 0; row < rows; ++row) expandCombination(view, row, 0);
+            });
 }
-BENCHMARK(sweep)->Unit(benchmark::kMillisecond);
+
+template <class Work>
+double milliseconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+    KeepingView kept;
+    sweep(kept);
+    std::size_t total = 0;
+    for (const std::string& row : kept.rows) total += row.size();
+    std::string buffer;
+    buffer.reserve(total);
+
+    // Taken in turns, so that both see the same state of the machine.
+    constexpr int kRuns = 21;
+    std::vector<double> ketrim;
+    std::vector<double> yardstick;
+    std::size_t sink = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        DiscardingView view;
+        ketrim.push_back(milliseconds([&] { sweep(view); }));
+        sink += view.bytes;
+        yardstick.push_back(milliseconds([&] {
+            buffer.clear();
+            for (const std::string& row : kept.rows) buffer.append(row);
+        }));
+        sink += buffer.size();
+    }
+    const double ketrimMs = median(ketrim);
+    const double yardstickMs = median(yardstick);
+    std::printf("native sweep: %.2f ms against %.2f ms, ratio %.2f (%zu rows, %zu bytes, median of %d)\n", ketrimMs,
+                yardstickMs, ketrimMs / yardstickMs, kept.rows.size(), total, kRuns);
+    return sink == 0;
+}

@@ -13,6 +13,10 @@ const RaceId* recipeListOf(int materials, RaceId target) {
     return materials == 2 ? kPairRecipes[target].data() : kTripleRecipes[target].data();
 }
 
+int recipeCountOf(int materials, RaceId target) {
+    return materials == 2 ? kPairCounts[target] : kTripleCounts[target];
+}
+
 LevelBounds levelBoundsOf(int materials, int roster, RaceId race, int slot) {
     // sumMax = n × level − (2: 5, 3: 10); sumMin = n × next level − (2: 4, 3: 9).
     // The next slot is the empty one, level 0, when the demon is the race's last.

@@ -10,6 +10,8 @@
 
 // The pair list (2 materials) or triple list (3) of a target race 0..34.
 const RaceId* recipeListOf(int materials, RaceId target);
+// Its entries up to the end marker.
+int recipeCountOf(int materials, RaceId target);
 
 // The level total up to which `materials` materials yield a demon of `level`
 // (before the bound is raised to 0); the total from which they yield it is

@@ -138,7 +138,7 @@ TEST(Recipes, FiltersKeepEveryRaceCombinationAndExactlyTheDemonsAsked) {
          [&](const json& d) { return allAtMost(d, 60) && !holds(d, "LV53ペリ"); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.target + (" " + joined(json(c.filters))));
+        SCOPED_TRACE(std::string(c.target) + " " + joined(json(c.filters)));
         const json all = jsonOf({"recipes", c.target, "--json"});
         Args args = {"recipes", c.target, "--json"};
         args.insert(args.end(), c.filters.begin(), c.filters.end());

@@ -79,3 +79,11 @@ constexpr PairRecipeTable encodePairTable() {
 }
 
 inline constexpr PairRecipeTable kPairRecipes = encodePairTable();
+
+// Entries of each list up to its end marker.
+constexpr std::array<int, kTargetRaceCount> countPairs() {
+    std::array<int, kTargetRaceCount> counts{};
+    for (RaceId target = 0; target < kTargetRaceCount; ++target) counts[target] = recipeCount(kPairRecipes[target].data(), 2);
+    return counts;
+}
+inline constexpr std::array<int, kTargetRaceCount> kPairCounts = countPairs();

@@ -117,8 +117,34 @@ constexpr auto flattenRosters(const std::array<RaceSlots, kRaceCount>& shipped) 
 // Both rosters ship with the same demons.
 constexpr auto kRosterRecords = flattenRosters(kShippedRoster);
 
+constexpr std::size_t recordNumber(int roster, RaceId race, int slot) {
+    return static_cast<std::size_t>((roster * kRaceCount + race) * kRosterSlots + slot);
+}
+
+constexpr auto walkEveryRace() {
+    std::array<RaceDemons, kRosterCount * kRaceCount> walks{};
+    for (int roster = 0; roster < kRosterCount; ++roster)
+        for (RaceId race = 0; race < kRaceCount; ++race) {
+            RaceDemons& walk = walks[roster * kRaceCount + race];
+            // levelsDescendToAnEmptySlot holds the walk inside the race's slots.
+            for (int slot = 0; slot < kRosterSlots && kRosterRecords[recordNumber(roster, race, slot)].level != 0; ++slot) {
+                const DemonRecord& record = kRosterRecords[recordNumber(roster, race, slot)];
+                walk.levels[walk.count] = record.level;
+                walk.labels[walk.count++] = std::string_view(record.label);
+            }
+            for (std::int32_t level = 0; level <= kMaxLevel; ++level) {
+                int slot = 0;
+                while (slot < walk.count && walk.levels[slot] > level) ++slot;
+                walk.firstAtMost[level] = static_cast<std::int8_t>(slot);
+            }
+        }
+    return walks;
+}
+
+constexpr auto kRaceWalks = walkEveryRace();
+
 const DemonRecord& recordAt(int roster, RaceId race, int slot) {
-    return kRosterRecords[(roster * kRaceCount + race) * kRosterSlots + slot];
+    return kRosterRecords[recordNumber(roster, race, slot)];
 }
 
 }  // namespace
@@ -126,3 +152,5 @@ const DemonRecord& recordAt(int roster, RaceId race, int slot) {
 std::int32_t levelAt(int roster, RaceId race, int slot) { return recordAt(roster, race, slot).level; }
 
 const char* labelAt(int roster, RaceId race, int slot) { return recordAt(roster, race, slot).label; }
+
+const RaceDemons& demonsAt(int roster, RaceId race) { return kRaceWalks[roster * kRaceCount + race]; }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "data/races.h"
 
@@ -24,3 +26,18 @@ template <class Visit>
 void forEachDemon(int roster, RaceId race, Visit visit) {
     for (int slot = 0; levelAt(roster, race, slot) != 0; ++slot) visit(slot);
 }
+
+// A race's demons as that walk meets them, walked once at compile time for
+// the lookups that run often: levels from the highest down, labels beside them.
+struct RaceDemons {
+    int count = 0;
+    std::array<std::int32_t, kRosterSlots> levels{};
+    std::array<std::string_view, kRosterSlots> labels{};
+    // firstAtMost[L]: the first slot whose level is at most L (count if none).
+    std::array<std::int8_t, kMaxLevel + 1> firstAtMost{};
+
+    constexpr int firstSlotAtMost(std::int32_t level) const {
+        return level < 0 ? count : level > kMaxLevel ? 0 : firstAtMost[level];
+    }
+};
+const RaceDemons& demonsAt(int roster, RaceId race);

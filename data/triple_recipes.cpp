@@ -37,3 +37,9 @@ constexpr TripleRecipeTable generateTripleTable() {
 
 // Constant-initialised: the table is in the image, nothing runs at start-up.
 constexpr TripleRecipeTable kTripleRecipes = generateTripleTable();
+
+constexpr std::array<int, kTargetRaceCount> kTripleCounts = [] {
+    std::array<int, kTargetRaceCount> counts{};
+    for (RaceId target = 0; target < kTargetRaceCount; ++target) counts[target] = recipeCount(kTripleRecipes[target].data(), 3);
+    return counts;
+}();

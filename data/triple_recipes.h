@@ -11,3 +11,5 @@ using TripleRecipeList = std::array<RaceId, kTripleListInts>;
 using TripleRecipeTable = std::array<TripleRecipeList, kTargetRaceCount>;
 
 extern const TripleRecipeTable kTripleRecipes;
+// Entries of each list up to its end marker.
+extern const std::array<int, kTargetRaceCount> kTripleCounts;
