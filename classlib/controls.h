@@ -24,12 +24,6 @@ public:
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
     int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
     int SetCurSel(int row) { return static_cast<int>(SendMessage(LB_SETCURSEL, row)); }
-    int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
-    CString GetText(int row) const {
-        std::wstring text(SendMessage(LB_GETTEXTLEN, row) + 1, L'\0');
-        SendMessage(LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-        return CString(text.c_str());
-    }
     void SetHorizontalExtent(int pixels) { SendMessage(LB_SETHORIZONTALEXTENT, pixels); }
 };
 

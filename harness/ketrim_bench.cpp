@@ -1,12 +1,21 @@
-// Figures of the running program, printed: the time from a click to the
-// filled list for the largest lists, start-up to the visible window against a
-// bare dialog, the executable's size and the process's peak memory.
+// Figures of the running program, each printed beside a yardstick measured
+// in the same run, taken in turns with it:
+//   analysis list    click on 3身解析 to filled list (屍鬼, 249 rows), against a
+//                    bare list box filled with the same rows
+//   expansion list   pick of row 13 to filled list (大天使, LV62サンダルフォン,
+//                    3身解析: 595 rows), against the same bare list box and rows
+//   start-up         process start to visible, filled window, against a bare
+//                    dialog of ketrim's own template and resources
+//   peak working set after start-up, against the same bare dialog's
+// then the executable's size by section.
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "harness/ui_driver.h"
@@ -27,57 +36,139 @@ double median(std::vector<double> samples) {
     return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
 }
 
-// Median milliseconds of `action`, each run after `prepare`.
-double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& action) {
-    std::vector<double> samples;
+struct Pair {
+    double ketrim;
+    double yardstick;
+};
+
+// Medians of the two, measured in turns, each once both programs have
+// painted what came before.
+Pair inTurns(int runs, const std::vector<const KetrimProcess*>& programs, const std::function<double()>& ketrim,
+             const std::function<double()>& yardstick) {
+    auto settle = [&] {
+        for (const KetrimProcess* program : programs) program->settle();
+    };
+    std::vector<double> ours;
+    std::vector<double> theirs;
     for (int run = 0; run < runs; ++run) {
-        prepare();
-        const double start = nowMs();
-        action();
-        samples.push_back(nowMs() - start);
+        settle();
+        ours.push_back(ketrim());
+        settle();
+        theirs.push_back(yardstick());
     }
-    return median(samples);
+    return {median(ours), median(theirs)};
 }
 
-double startupMs(const wchar_t* program, const wchar_t* caption, int runs) {
-    return medianMs(runs, [] {}, [&] { KetrimProcess started(program, caption); });
+double timedMs(const std::function<void()>& action) {
+    const double start = nowMs();
+    action();
+    return nowMs() - start;
+}
+
+void printFigure(const char* prefix, Pair pair, const char* unit) {
+    std::printf("%s: %.2f %s against %.2f %s, ratio %.2f\n", prefix, pair.ketrim, unit, pair.yardstick, unit,
+                pair.ketrim / pair.yardstick);
+}
+
+struct StartUp {
+    double ms;
+    double peakMiB;
+};
+
+StartUp startUp(const wchar_t* program) {
+    const double start = nowMs();
+    KetrimProcess started(program, L"KETRIM");
+    const double ms = nowMs() - start;
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    ::GetProcessMemoryInfo(started.process(), &memory, sizeof memory);
+    return {ms, static_cast<double>(memory.PeakWorkingSetSize) / (1024 * 1024)};
+}
+
+// "ketrim.exe: 469,504 bytes: .text 340,480, ...", from the file's section table.
+void printSections(const std::wstring& path) {
+    std::vector<char> image;
+    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+        char chunk[65536];
+        for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, file)) > 0;) image.insert(image.end(), chunk, chunk + read);
+        std::fclose(file);
+    }
+    auto withCommas = [](std::size_t value) {
+        const std::string digits = std::to_string(value);
+        std::string grouped;
+        for (std::size_t at = 0; at < digits.size(); ++at) {
+            if (at > 0 && (digits.size() - at) % 3 == 0) grouped += ',';
+            grouped += digits[at];
+        }
+        return grouped;
+    };
+    std::printf("ketrim.exe: %s bytes", withCommas(image.size()).c_str());
+    if (image.size() >= sizeof(IMAGE_DOS_HEADER)) {
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.data());
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(image.data() + dos->e_lfanew);
+        const auto* section = IMAGE_FIRST_SECTION(nt);
+        for (WORD k = 0; k < nt->FileHeader.NumberOfSections; ++k, ++section) {
+            const std::string name(reinterpret_cast<const char*>(section->Name), strnlen(reinterpret_cast<const char*>(section->Name), 8));
+            std::printf("%s %s %s", k == 0 ? ":" : ",", name.c_str(), withCommas(section->SizeOfRawData).c_str());
+        }
+    }
+    std::printf("\n");
 }
 
 }  // namespace
 
 int main() {
     const int runs = 30;
-    KetrimProcess program;
 
-    // 屍鬼 (33), LV44コスモゾンビ, 3身解析: the longest race-combination list, 249 rows.
+    KetrimProcess program;
+    // 屍鬼 (33), LV44コスモゾンビ, 3身解析: the longest race-combination list.
     program.pickCombo(IDC_TARGET_RACE, 33);
-    const double analyseMs = medianMs(
-        runs, [&] { program.pickCombo(IDC_TARGET_DEMON, 0); }, [&] { program.click(IDC_ANALYSE_THREE); });
-    const std::size_t raceRows = program.rows(IDC_RACE_COMBOS).size();
+    program.pickCombo(IDC_TARGET_DEMON, 0);
+    KetrimProcess raceList(L"bare_list.exe", L"bare list", L"analysis");
+    printFigure("analysis list",
+                inTurns(runs, {&program, &raceList}, [&] { return timedMs([&] { program.click(IDC_ANALYSE_THREE); }); },
+                        [&] { return timedMs([&] { raceList.click(100); }); }),
+                "ms");
 
     // 大天使 (17), LV62サンダルフォン, 3身解析, row 13: the largest expansion.
     program.pickCombo(IDC_TARGET_RACE, 17);
     program.pickCombo(IDC_TARGET_DEMON, 3);
     program.click(IDC_ANALYSE_THREE);
-    const double expandMs = medianMs(
-        runs, [&] { program.pickList(IDC_RACE_COMBOS, 0); }, [&] { program.pickList(IDC_RACE_COMBOS, 13); });
-    const std::size_t demonRows = program.rows(IDC_DEMON_COMBOS).size();
+    KetrimProcess demonList(L"bare_list.exe", L"bare list", L"expansion");
+    // From the list's notice of the pick: the list's own redrawing of its
+    // selection, before that, is the platform's and the same in any program.
+    HWND raceCombos = program.control(IDC_RACE_COMBOS);
+    printFigure("expansion list",
+                inTurns(runs, {&program, &demonList},
+                        [&] {
+                            program.pickList(IDC_RACE_COMBOS, 0);
+                            send(raceCombos, LB_SETCURSEL, 13);
+                            program.settle();
+                            return timedMs([&] {
+                                send(program.window(), WM_COMMAND, MAKEWPARAM(IDC_RACE_COMBOS, LBN_SELCHANGE),
+                                     reinterpret_cast<LPARAM>(raceCombos));
+                            });
+                        },
+                        [&] {
+                            demonList.click(102);
+                            demonList.settle();
+                            return timedMs([&] { demonList.click(100); });
+                        }),
+                "ms");
 
-    PROCESS_MEMORY_COUNTERS memory{};
-    memory.cb = sizeof memory;
-    ::GetProcessMemoryInfo(program.process(), &memory, sizeof memory);
-
-    const double ketrimStartMs = startupMs(L"ketrim.exe", L"KETRIM", 10);
-    const double bareStartMs = startupMs(L"bare_dialog.exe", L"bare", 10);
-
-    WIN32_FILE_ATTRIBUTE_DATA file{};
-    ::GetFileAttributesExW(programPath().c_str(), GetFileExInfoStandard, &file);
-
-    std::printf("click to filled list, 3身解析 of 屍鬼 (%zu rows): %.2f ms median of %d\n", raceRows, analyseMs, runs);
-    std::printf("click to filled list, largest expansion (%zu rows): %.2f ms median of %d\n", demonRows, expandMs, runs);
-    std::printf("start-up to visible window: %.1f ms, bare dialog %.1f ms, ratio %.2f (median of 10)\n", ketrimStartMs,
-                bareStartMs, ketrimStartMs / bareStartMs);
-    std::printf("ketrim.exe size: %lu bytes\n", file.nFileSizeLow);
-    std::printf("peak working set: %.1f MiB\n", static_cast<double>(memory.PeakWorkingSetSize) / (1024 * 1024));
+    std::vector<StartUp> ours;
+    std::vector<StartUp> theirs;
+    for (int run = 0; run < 15; ++run) {
+        ours.push_back(startUp(L"ketrim.exe"));
+        theirs.push_back(startUp(L"bare_startup.exe"));
+    }
+    auto medianOf = [](const std::vector<StartUp>& runs, double StartUp::*figure) {
+        std::vector<double> values;
+        for (const StartUp& run : runs) values.push_back(run.*figure);
+        return median(values);
+    };
+    printFigure("start-up", {medianOf(ours, &StartUp::ms), medianOf(theirs, &StartUp::ms)}, "ms");
+    printFigure("peak working set", {medianOf(ours, &StartUp::peakMiB), medianOf(theirs, &StartUp::peakMiB)}, "MiB");
+    printSections(programPath());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/races.h"
+#include "harness/dialog_text.h"
 #include "harness/ui_driver.h"
 #include "ui/resource.h"
 
@@ -188,6 +189,11 @@ TEST_F(MainWindow, DemonComboScrollBarFollowsTheWidestRow) {
     program.click(IDC_ANALYSE_THREE);
     program.pickList(IDC_RACE_COMBOS, 56);
     const LRESULT threeLabels = extent();
+    // Just past the widest row as the dialog's font measures it.
+    DialogFont font(expectedDialogFace(L"種族組み合わせ一覧"));
+    int widest = 0;
+    for (const std::string& row : program.rows(IDC_DEMON_COMBOS)) widest = std::max(widest, font.textWidth(widen(row)));
+    EXPECT_EQ(threeLabels, widest + 2 * ::GetSystemMetrics(SM_CXEDGE));
 
     analyseThor();
     program.pickList(IDC_RACE_COMBOS, 0);

@@ -48,9 +48,10 @@ std::string toUtf8(const std::wstring& text) {
     return utf8;
 }
 
-KetrimProcess::KetrimProcess(const wchar_t* program, const wchar_t* caption) : m_caption(caption) {
+KetrimProcess::KetrimProcess(const wchar_t* program, const wchar_t* caption, const wchar_t* arguments)
+    : m_caption(caption) {
     std::wstring path = programPath(program);
-    std::wstring commandLine = L"\"" + path + L"\"";
+    std::wstring commandLine = L"\"" + path + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))

@@ -10,8 +10,9 @@
 // sends, clicks, keys; reads back lists, boxes and message boxes.
 class KetrimProcess {
 public:
-    // Starts the program (beside this one) and waits for its main window.
-    explicit KetrimProcess(const wchar_t* program = L"ketrim.exe", const wchar_t* caption = L"KETRIM");
+    // Starts the program (beside this one) with `arguments` and waits for its main window.
+    explicit KetrimProcess(const wchar_t* program = L"ketrim.exe", const wchar_t* caption = L"KETRIM",
+                           const wchar_t* arguments = L"");
     ~KetrimProcess();
     KetrimProcess(const KetrimProcess&) = delete;
     KetrimProcess& operator=(const KetrimProcess&) = delete;

@@ -114,22 +114,13 @@ void CFusionDlg::OnExit() {
 }
 
 void CFusionDlg::OnSelchangeRaceCombos() {
-    fillWithoutRedrawing(m_demonCombos, [&] { expandCombination(*this, m_raceCombos.GetCurSel(), roster()); });
-    fitDemonCombosExtent();
-}
-
-// The horizontal scroll bar reaches just past the widest row.
-void CFusionDlg::fitDemonCombosExtent() {
-    CClientDC dc(&m_demonCombos);
-    const HGDIOBJ previousFont = dc.SelectObject(m_demonCombos.GetFont());
-    int widest = 0;
-    for (int row = 0; row < m_demonCombos.GetCount(); ++row) {
-        const CString text = m_demonCombos.GetText(row);
-        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text, text.GetLength()).cx));
-    }
-    dc.SelectObject(previousFont);
-    // Rows are drawn a little in from the list's edge.
-    m_demonCombos.SetHorizontalExtent(widest > 0 ? widest + 2 * ::GetSystemMetrics(SM_CXEDGE) : 0);
+    fillWithoutRedrawing(m_demonCombos, [&] {
+        expandCombination(*this, m_raceCombos.GetCurSel(), roster());
+        // The horizontal scroll bar reaches just past the widest row; rows are
+        // drawn a little in from the list's edge. Set while redrawing is held
+        // back, the scroll bar too is drawn once.
+        m_demonCombos.SetHorizontalExtent(m_widestDemonCombo > 0 ? m_widestDemonCombo + 2 * ::GetSystemMetrics(SM_CXEDGE) : 0);
+    });
 }
 
 // A bound must show whole, but three digits of some fonts at some scalings
@@ -164,7 +155,11 @@ void CFusionDlg::clearList(FusionList list) {
     switch (list) {
         case FusionList::TargetDemons: m_targetDemon.ResetContent(); break;
         case FusionList::RaceCombos: m_raceCombos.ResetContent(); break;
-        case FusionList::DemonCombos: m_demonCombos.ResetContent(); break;
+        case FusionList::DemonCombos:
+            m_demonCombos.ResetContent();
+            m_widestDemonCombo = 0;
+            m_demonComboWidths.takeListFont();
+            break;
     }
 }
 
@@ -173,7 +168,10 @@ void CFusionDlg::appendRow(FusionList list, std::string_view text) {
     switch (list) {
         case FusionList::TargetDemons: m_targetDemon.AddString(row); break;
         case FusionList::RaceCombos: m_raceCombos.AddString(row); break;
-        case FusionList::DemonCombos: m_demonCombos.AddString(row); break;
+        case FusionList::DemonCombos:
+            m_demonCombos.AddString(row);
+            m_widestDemonCombo = std::max(m_widestDemonCombo, m_demonComboWidths.widthOf(text));
+            break;
     }
 }
 

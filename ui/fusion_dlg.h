@@ -4,6 +4,7 @@
 #include "classlib/controls.h"
 #include "classlib/dialog.h"
 #include "ui/resource.h"
+#include "ui/row_widths.h"
 
 // The main window: each user action becomes one call of the fusion analysis,
 // which writes back through FusionView.
@@ -37,7 +38,6 @@ private:
     void setBoxText(BoundBox box, std::string_view text) override;
 
     int roster() const { return m_useHall.GetCheck(); }
-    void fitDemonCombosExtent();
     void fitBoundBox(CEdit& box);
 
     // A list of hundreds of rows is drawn once, when it is full, not at every row.
@@ -57,4 +57,7 @@ private:
     CComboBox m_targetDemon;
     CComboBox m_targetRace;
     HICON m_hIcon;
+
+    RowWidths m_demonComboWidths{m_demonCombos};
+    int m_widestDemonCombo = 0;
 };
