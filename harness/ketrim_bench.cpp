@@ -76,6 +76,8 @@ struct StartUp {
 };
 
 StartUp startUp(const wchar_t* program) {
+    // The process before has ended; let the platform finish tidying after it.
+    ::Sleep(200);
     const double start = nowMs();
     KetrimProcess started(program, L"KETRIM");
     const double ms = nowMs() - start;
@@ -158,7 +160,7 @@ int main() {
 
     std::vector<StartUp> ours;
     std::vector<StartUp> theirs;
-    for (int run = 0; run < 15; ++run) {
+    for (int run = 0; run < 21; ++run) {
         ours.push_back(startUp(L"ketrim.exe"));
         theirs.push_back(startUp(L"bare_startup.exe"));
     }

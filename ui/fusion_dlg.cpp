@@ -60,8 +60,7 @@ BOOL CFusionDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    fitBoundBox(m_sumMax);
-    fitBoundBox(m_sumMin);
+    fitBoundBoxes();
     fitWrappedLabels(*this);
     return TRUE;
 }
@@ -126,29 +125,33 @@ void CFusionDlg::OnSelchangeRaceCombos() {
 // A bound must show whole, but three digits of some fonts at some scalings
 // do not fit the box inside its default margins, nor even inside its sunken
 // frame: give up what it takes of the margins, then of the frame.
-void CFusionDlg::fitBoundBox(CEdit& box) {
-    CClientDC dc(&box);
-    const HGDIOBJ previousFont = dc.SelectObject(box.GetFont());
+void CFusionDlg::fitBoundBoxes() {
     int digits = 1;
     for (std::int32_t rest = kLargestBound; rest >= 10; rest /= 10) ++digits;
     int widest = 0;
-    for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
-        const std::wstring number(digits, digit);
-        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(number.c_str(), digits).cx));
+    {
+        // Both boxes have the dialog's font.
+        CClientDC dc(&m_sumMax);
+        const HGDIOBJ previousFont = dc.SelectObject(m_sumMax.GetFont());
+        for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+            const std::wstring number(digits, digit);
+            widest = std::max(widest, static_cast<int>(dc.GetTextExtent(number.c_str(), digits).cx));
+        }
+        dc.SelectObject(previousFont);
     }
-    dc.SelectObject(previousFont);
-
-    RECT client;
-    box.GetClientRect(&client);
-    if (client.right < widest && (box.GetExStyle() & WS_EX_CLIENTEDGE)) {
-        // A one-pixel line in place of the two-pixel sunken edge.
-        box.ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
-        box.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
-        box.GetClientRect(&client);
+    for (CEdit* box : {&m_sumMax, &m_sumMin}) {
+        RECT client;
+        box->GetClientRect(&client);
+        if (client.right < widest && (box->GetExStyle() & WS_EX_CLIENTEDGE)) {
+            // A one-pixel line in place of the two-pixel sunken edge.
+            box->ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+            box->ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+            box->GetClientRect(&client);
+        }
+        const DWORD margins = box->GetMargins();
+        const int spare = std::max(0, static_cast<int>(client.right) - widest);
+        if (LOWORD(margins) + HIWORD(margins) > spare) box->SetMargins(spare / 2, spare - spare / 2);
     }
-    const DWORD margins = box.GetMargins();
-    const int spare = std::max(0, static_cast<int>(client.right) - widest);
-    if (LOWORD(margins) + HIWORD(margins) > spare) box.SetMargins(spare / 2, spare - spare / 2);
 }
 
 void CFusionDlg::clearList(FusionList list) {

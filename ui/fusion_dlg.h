@@ -38,7 +38,7 @@ private:
     void setBoxText(BoundBox box, std::string_view text) override;
 
     int roster() const { return m_useHall.GetCheck(); }
-    void fitBoundBox(CEdit& box);
+    void fitBoundBoxes();
 
     // A list of hundreds of rows is drawn once, when it is full, not at every row.
     template <class Fill>
