@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,9 @@ void analyse(FusionView& view, const FusionKind& kind, RaceId race, int slot, in
         view.appendRow(FusionList::RaceCombos, kind.notice);
         return;
     }
+    std::string row;
     for (int k = 0; k < count; ++k) {
-        std::string row;
+        row.clear();
         for (int material = 0; material < kind.materials; ++material) {
             if (material > 0) row += kRowSeparator;
             row += RaceNames[recipes[k * kind.materials + material]];
@@ -92,7 +94,7 @@ private:
         if (material > 0) length = append(length, kRowSeparator);
         const bool last = material + 1 == m_materials;
         for (int slot = first; slot < end; ++slot) {
-            const std::size_t rowEnd = append(length, race.labels[slot]);
+            const std::size_t rowEnd = appendLabel(length, race.labels[slot]);
             if (last)
                 m_view.appendRow(FusionList::DemonCombos, std::string_view(m_row.data(), rowEnd));
             else
@@ -105,6 +107,13 @@ private:
         return at + text.size();
     }
 
+    // A label is the start of its record's fixed field: copying the whole
+    // field, a size known here, is quicker than copying the text's own length.
+    std::size_t appendLabel(std::size_t at, std::string_view label) {
+        std::memcpy(m_row.data() + at, label.data(), kLabelBytes);
+        return at + label.size();
+    }
+
     FusionView& m_view;
     int m_materials;
     std::int32_t m_sumMin;
@@ -112,7 +121,7 @@ private:
     std::array<const RaceDemons*, 3> m_races{};
     std::array<std::int32_t, 4> m_highestAfter{};
     std::array<std::int32_t, 4> m_lowestAfter{};
-    // Three labels, each shorter than its field, and two separators.
+    // Three label fields and two separators.
     std::array<char, 3 * kLabelBytes + 2 * kRowSeparator.size()> m_row{};
 };
 

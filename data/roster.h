@@ -32,6 +32,8 @@ void forEachDemon(int roster, RaceId race, Visit visit) {
 struct RaceDemons {
     int count = 0;
     std::array<std::int32_t, kRosterSlots> levels{};
+    // Each the start of its record's kLabelBytes-wide field, which the
+    // expansion copies whole.
     std::array<std::string_view, kRosterSlots> labels{};
     // firstAtMost[L]: the first slot whose level is at most L (count if none).
     std::array<std::int8_t, kMaxLevel + 1> firstAtMost{};
