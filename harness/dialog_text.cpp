@@ -82,6 +82,21 @@ int DialogFont::textWidth(const std::wstring& text) const {
     return size.cx;
 }
 
+std::vector<HWND> textControlsOf(HWND dialog) {
+    std::vector<HWND> controls;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring cls = classOf(child);
+        const LONG style = ::GetWindowLongW(child, GWL_STYLE);
+        if ((cls == L"Static" && (style & SS_TYPEMASK) != SS_ICON) || cls == L"Button") controls.push_back(child);
+    }
+    return controls;
+}
+
+bool isCheckBox(HWND control) {
+    const LONG type = ::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    return classOf(control) == L"Button" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
+}
+
 UINT drawTextFormatOf(HWND control) {
     const LONG style = ::GetWindowLongW(control, GWL_STYLE);
     if (classOf(control) == L"Button") return DT_CENTER | DT_VCENTER | DT_SINGLELINE;

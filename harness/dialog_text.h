@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The dialogs' texts as the tests draw them for comparison with the screen.
 
@@ -30,6 +31,10 @@ private:
 };
 
 bool hasGlyphs(HFONT font, const std::wstring& text);
+
+// The static controls and buttons of a dialog that show a text (not an icon), in child order.
+std::vector<HWND> textControlsOf(HWND dialog);
+bool isCheckBox(HWND control);
 
 // How the control draws its text, as DrawText flags.
 UINT drawTextFormatOf(HWND control);

@@ -39,12 +39,9 @@ protected:
 
     void expectChildGlyphs(HWND dialog) {
         int texts = 0;
-        for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            const std::wstring cls = classOf(child);
-            const LONG style = ::GetWindowLongW(child, GWL_STYLE);
-            if ((cls != L"Static" && cls != L"Button") || (style & SS_TYPEMASK) == SS_ICON) continue;
+        for (HWND child : textControlsOf(dialog)) {
             // The check box's square is no text; its caption alone is compared below.
-            if (cls == L"Button" && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX) continue;
+            if (isCheckBox(child)) continue;
             expectGlyphs(child);
             ++texts;
         }

@@ -49,10 +49,7 @@ protected:
     static void SetUpTestSuite() { ::SetProcessDPIAware(); }
 
     void expectChildTextsWhole(HWND dialog) {
-        for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            const std::wstring cls = classOf(child);
-            const LONG style = ::GetWindowLongW(child, GWL_STYLE);
-            if ((cls != L"Static" && cls != L"Button") || (style & SS_TYPEMASK) == SS_ICON) continue;
+        for (HWND child : textControlsOf(dialog)) {
             const std::wstring text = widen(program.text(child));
             SCOPED_TRACE(program.text(child));
             RECT client;
