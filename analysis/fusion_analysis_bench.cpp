@@ -96,7 +96,7 @@ int main() {
     }
     const double ketrimMs = median(ketrim);
     const double yardstickMs = median(yardstick);
-    std::printf("native sweep: %.2f ms against %.2f ms, ratio %.2f (%zu rows, %zu bytes, median of %d)\n", ketrimMs,
-                yardstickMs, ketrimMs / yardstickMs, kept.rows.size(), total, kRuns);
+    std::printf("native sweep: %.2f ms against %.2f ms, ratio %.2f\n", ketrimMs, yardstickMs, ketrimMs / yardstickMs);
+    std::printf("  %zu rows, %zu bytes, medians of %d runs each\n", kept.rows.size(), total, kRuns);
     return sink == 0;
 }

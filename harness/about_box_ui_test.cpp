@@ -10,10 +10,7 @@ namespace {
 
 class AboutBox : public ::testing::Test {
 protected:
-    HWND openAboutBox() {
-        program.systemCommand(IDM_ABOUTBOX);
-        return program.waitForOtherDialog();
-    }
+    HWND openAboutBox() { return program.openAboutBox(); }
 
     KetrimProcess program;
 };

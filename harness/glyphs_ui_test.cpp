@@ -55,10 +55,8 @@ protected:
 TEST_F(Glyphs, MainWindowTextsAreDrawnWithGlyphs) { expectChildGlyphs(program.window()); }
 
 TEST_F(Glyphs, AboutBoxTextsAreDrawnWithGlyphs) {
-    program.systemCommand(IDM_ABOUTBOX);
-    HWND about = program.waitForOtherDialog();
+    HWND about = program.openAboutBox();
     ASSERT_NE(about, nullptr);
-    program.settle();
     expectChildGlyphs(about);
 }
 

@@ -133,8 +133,7 @@ TEST_F(Layout, MainWindowFollowsItsTemplate) {
 }
 
 TEST_F(Layout, AboutBoxFollowsItsTemplate) {
-    program.systemCommand(IDM_ABOUTBOX);
-    HWND about = program.waitForOtherDialog();
+    HWND about = program.openAboutBox();
     ASSERT_NE(about, nullptr);
     expectLayout(program, about, {235, 55}, kAboutBox);
 }

@@ -94,10 +94,8 @@ TEST_F(Legibility, EveryBoundShowsItsWholeNumber) {
 TEST_F(Legibility, MainWindowTextsShowWhole) { expectChildTextsWhole(program.window()); }
 
 TEST_F(Legibility, AboutBoxTextsShowWhole) {
-    program.systemCommand(IDM_ABOUTBOX);
-    HWND about = program.waitForOtherDialog();
+    HWND about = program.openAboutBox();
     ASSERT_NE(about, nullptr);
-    program.settle();
     expectChildTextsWhole(about);
 }
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "ui/resource.h"
+
 namespace {
 
 std::wstring className(HWND window) {
@@ -159,6 +161,13 @@ std::string KetrimProcess::text(HWND window) const {
     send(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
     text.resize(length);
     return toUtf8(text);
+}
+
+HWND KetrimProcess::openAboutBox() {
+    systemCommand(IDM_ABOUTBOX);
+    HWND about = waitForOtherDialog();
+    if (about != nullptr) settle();
+    return about;
 }
 
 HWND KetrimProcess::waitForOtherDialog(DWORD timeoutMs) const {

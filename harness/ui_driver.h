@@ -36,6 +36,8 @@ public:
     std::string text(HWND window) const;
     std::string text(int id) const { return text(control(id)); }
 
+    // Chooses the system menu's about item; the about box once it shows, or null.
+    HWND openAboutBox();
     // A top-level dialog of the program other than the main window, or null
     // once the timeout has passed.
     HWND waitForOtherDialog(DWORD timeoutMs = 5000) const;
