@@ -6,9 +6,10 @@
 
 // The face to lay a dialog out in so that its texts show with glyphs: the
 // template's own face where the font made from it has them all; otherwise the
-// first face that the font mapper gives for the template's character set,
-// asked for the template's face and then for the usual faces of Japanese
-// user interfaces, whose font has them; the template's face when none has.
+// first face whose font has them among those the font mapper gives for the
+// template's character set, asked for the template's face and then for the
+// usual faces of Japanese user interfaces, and the installed faces of that
+// character set, proportional faces first; the template's face when none has.
 std::wstring faceWithGlyphs(const std::wstring& face, BYTE charset, const std::wstring& texts);
 
 // Whether the font has a glyph for every character of the text.
