@@ -4,9 +4,11 @@
 
 CString::CString(std::string_view utf8) {
     if (utf8.empty()) return;
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    // UTF-16 never takes more units than UTF-8 takes bytes: one conversion, no measuring pass.
+    m_text.resize(utf8.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), m_text.data(),
+                                             static_cast<int>(m_text.size()));
     m_text.resize(length);
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), m_text.data(), length);
 }
 
 BOOL CString::LoadString(UINT id) {
