@@ -22,7 +22,6 @@ public:
     void GetWindowText(CString& text) const;
     // GW_CHILD, GW_HWNDNEXT, ...: the window in that relation, or one whose m_hWnd is null.
     CWnd GetWindow(UINT command) const { return CWnd(::GetWindow(m_hWnd, command)); }
-    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
     void ScreenToClient(LPRECT rect) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(rect), 2); }
     BOOL SetWindowPos(HWND after, int x, int y, int width, int height, UINT flags) {
