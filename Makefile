@@ -76,8 +76,9 @@ release:
 
 bench: windows release
 	tools/install-deps.sh test
-	cmake --build $(RELEASE) -j $(JOBS) --target fusion_analysis_bench
+	cmake --build $(RELEASE) -j $(JOBS) --target fusion_analysis_bench fusion_plan_bench
 	$(RELEASE)/analysis/fusion_analysis_bench
+	$(RELEASE)/analysis/fusion_plan_bench
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_bench.exe
 
 dist: windows

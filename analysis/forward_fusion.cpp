@@ -9,7 +9,7 @@
 
 namespace {
 
-// Target race by material races in ascending order, kRaceEnd where the recipe
+// Target race by material races in any order, kRaceEnd where the recipe
 // lists hold none; built once from the lists themselves.
 struct RecipeIndex {
     std::array<std::array<RaceId, kTargetRaceCount>, kTargetRaceCount> pairs;
@@ -21,10 +21,17 @@ struct RecipeIndex {
             for (auto& row : plane) row.fill(kRaceEnd);
         for (RaceId target = 0; target < kTargetRaceCount; ++target) {
             const RaceId* pairList = recipeListOf(2, target);
-            for (int k = 0; pairList[k * 2] != kRaceEnd; ++k) pairs[pairList[k * 2]][pairList[k * 2 + 1]] = target;
+            for (int k = 0; pairList[k * 2] != kRaceEnd; ++k) {
+                const RaceId a = pairList[k * 2], b = pairList[k * 2 + 1];
+                pairs[a][b] = pairs[b][a] = target;
+            }
             const RaceId* tripleList = recipeListOf(3, target);
-            for (int k = 0; tripleList[k * 3] != kRaceEnd; ++k)
-                triples[tripleList[k * 3]][tripleList[k * 3 + 1]][tripleList[k * 3 + 2]] = target;
+            for (int k = 0; tripleList[k * 3] != kRaceEnd; ++k) {
+                std::array<RaceId, 3> races{tripleList[k * 3], tripleList[k * 3 + 1], tripleList[k * 3 + 2]};
+                std::sort(races.begin(), races.end());
+                do triples[races[0]][races[1]][races[2]] = target;
+                while (std::next_permutation(races.begin(), races.end()));
+            }
         }
     }
 };
@@ -34,16 +41,46 @@ const RecipeIndex& recipeIndex() {
     return index;
 }
 
-std::optional<RaceId> targetOf(std::span<const Material> materials) {
-    std::array<RaceId, 3> races{};
-    for (std::size_t k = 0; k < materials.size(); ++k) races[k] = materials[k].race;
-    std::sort(races.begin(), races.begin() + materials.size());
-    // Only target races are materials of a recipe; 精霊 and 合体不能 are not.
-    for (std::size_t k = 0; k < materials.size(); ++k)
-        if (races[k] < 0 || races[k] >= kTargetRaceCount || (k > 0 && races[k - 1] == races[k])) return std::nullopt;
+constexpr int kNoSlot = -1;
 
+// The slot whose analysis bounds hold each level total, by roster, count of
+// materials and target race; the planner asks this millions of times.
+struct SlotByTotal {
+    std::array<std::array<std::array<std::array<std::int8_t, kLargestBound + 1>, kTargetRaceCount>, 2>, kRosterCount> slots;
+
+    SlotByTotal() {
+        for (int roster = 0; roster < kRosterCount; ++roster)
+            for (int materials = 2; materials <= 3; ++materials)
+                for (RaceId race = 0; race < kTargetRaceCount; ++race) {
+                    auto& byTotal = slots[roster][materials - 2][race];
+                    byTotal.fill(kNoSlot);
+                    // From the lowest demon up, so that where bounds of 0 overlap the higher demon wins.
+                    const int count = demonsAt(roster, race).count;
+                    for (int slot = count - 1; slot >= 0; --slot) {
+                        const LevelBounds bounds = levelBoundsOf(materials, roster, race, slot);
+                        for (std::int32_t total = bounds.sumMin; total <= bounds.sumMax; ++total)
+                            byTotal[total] = static_cast<std::int8_t>(slot);
+                    }
+                }
+    }
+};
+
+const SlotByTotal& slotByTotal() {
+    static const SlotByTotal table;
+    return table;
+}
+
+std::optional<RaceId> targetOf(std::span<const Material> materials) {
+    // Only target races are materials of a recipe; 精霊 and 合体不能 are not.
+    for (std::size_t k = 0; k < materials.size(); ++k) {
+        const RaceId race = materials[k].race;
+        if (race < 0 || race >= kTargetRaceCount) return std::nullopt;
+        for (std::size_t before = 0; before < k; ++before)
+            if (materials[before].race == race) return std::nullopt;
+    }
     const RecipeIndex& index = recipeIndex();
-    const RaceId target = materials.size() == 2 ? index.pairs[races[0]][races[1]] : index.triples[races[0]][races[1]][races[2]];
+    const RaceId target = materials.size() == 2 ? index.pairs[materials[0].race][materials[1].race]
+                                                : index.triples[materials[0].race][materials[1].race][materials[2].race];
     if (target == kRaceEnd) return std::nullopt;
     return target;
 }
@@ -57,12 +94,9 @@ FusionOutcome fuse(int roster, std::span<const Material> materials) {
 
     std::int32_t total = 0;
     for (const Material& material : materials) total += levelAt(roster, material.race, material.slot);
-    const int count = static_cast<int>(materials.size());
-    std::optional<int> result;
-    // The first demon, from the highest down, whose analysis bounds hold the total.
-    forEachDemon(roster, *target, [&](int slot) {
-        const LevelBounds bounds = levelBoundsOf(count, roster, *target, slot);
-        if (!result && bounds.sumMin <= total && total <= bounds.sumMax) result = slot;
-    });
-    return {target, result};
+    // Totals above the largest bound make nothing.
+    if (total > kLargestBound) return {target, std::nullopt};
+    const int slot = slotByTotal().slots[roster][materials.size() - 2][*target][total];
+    if (slot == kNoSlot) return {target, std::nullopt};
+    return {target, slot};
 }

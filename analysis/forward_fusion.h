@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <optional>
 #include <span>
 
@@ -11,6 +12,7 @@
 struct Material {
     RaceId race;
     int slot;
+    auto operator<=>(const Material&) const = default;
 };
 
 struct FusionOutcome {

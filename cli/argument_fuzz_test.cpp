@@ -1,5 +1,5 @@
 // Thousands of seeded random argument lists thrown at the argument handling:
-// names, prefixes, options and junk bytes. Whatever comes, the command line
+// names, prefixes, options and junk bytes, and junk on standard input. Whatever comes, the command line
 // answers with status 0, 1 or 2, complains on stderr whenever it is not 0,
 // and writes no answer then. KETRIM_FUZZ_SEED and KETRIM_FUZZ_RUNS set the
 // seed and the number of lists.
@@ -24,8 +24,11 @@ const std::vector<std::string> kWords = {
     "--version", "--", "-", "-h", "--max-level=", "--with=", "--without=トール", "--json=1", "--max-level=50",
     "トール", "LV58トール", "とーる", "ゾンビ", "ゾンビア", "ジャック", "LV5", "LV", "ヴィシュヌ", "ティング",
     "ソロネ", "サラマンダー", "ピクシー", "ゴースト", "アピス", "鬼神", "精霊", "合体不能", "天使", "0", "1", "99",
-    "100", "-1", "", " ", "＆", "LV84", "ルシファー", "みじゃくじさま",
+    "100", "-1", "", " ", "＆", "LV84", "ルシファー", "みじゃくじさま", "plan", "--level", "--max-fusions", "--plans",
+    "--party", "--party=-", "--level=40", "--max-fusions=6", "--plans=20", "テング", "キキーモラ", "タナトス", "007",
 };
+
+const char* const kCommands[] = {"recipes", "fuse", "demons", "plan"};
 
 std::string junk(std::mt19937& random) {
     std::uniform_int_distribution<int> length(0, 8);
@@ -54,9 +57,11 @@ TEST(ArgumentFuzz, EveryArgumentListGetsAnAnswerOrAComplaint) {
     for (unsigned long run = 0; run < runs; ++run) {
         std::vector<std::string> args;
         // Most lists start with a command, so that they reach its own checks.
-        if (random() % 5 != 0) args.push_back(kWords[random() % 3]);
+        if (random() % 5 != 0) args.push_back(kCommands[random() % std::size(kCommands)]);
         for (int k = std::uniform_int_distribution<int>(0, 6)(random); k > 0; --k) args.push_back(argument(random));
-        const CliRun result = runCli(args, run % 2 == 0);
+        // A party read from standard input is a few words, a blank and a comment.
+        const std::string input = argument(random) + "\n\n# a comment\n" + argument(random) + "\n";
+        const CliRun result = runCli(args, run % 2 == 0, input);
         const std::string shown = ::testing::PrintToString(args);
         ASSERT_TRUE(result.status == 0 || result.status == 1 || result.status == 2)
             << "seed " << seed << " run " << run << ": " << shown << " gave " << result.status;

@@ -13,9 +13,10 @@ struct CliRun {
     std::string err;
 };
 
-inline CliRun runCli(const std::vector<std::string>& args, bool colour = false) {
+inline CliRun runCli(const std::vector<std::string>& args, bool colour = false, const std::string& input = "") {
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runCommandLine(args, out, err, colour);
+    const int status = runCommandLine(args, in, out, err, colour);
     return {status, out.str(), err.str()};
 }

@@ -4,16 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/forward_fusion.h"
 #include "data/races.h"
 
 // The command line reads the roster the window uses by default.
 inline constexpr int kRoster = 0;
 
-struct DemonRef {
-    RaceId race;
-    int slot;
-    bool operator==(const DemonRef&) const = default;
-};
+// A demon as the analysis names it: its race and slot.
+using DemonRef = Material;
 
 const char* labelOf(DemonRef demon);
 int levelOf(DemonRef demon);

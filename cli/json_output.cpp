@@ -95,3 +95,27 @@ void writeDemonsJson(std::ostream& out, const std::vector<RaceId>& races) {
     });
     out << '\n';
 }
+
+void writePlanJson(std::ostream& out, const PlanRequest& request, const std::vector<FusionPlan>& plans) {
+    out << "{\"target\": ";
+    writeString(out, labelOf(request.target));
+    out << ", \"level\": ";
+    request.level ? void(out << *request.level) : void(out << "null");
+    out << ", \"max_fusions\": " << request.maxFusions << ", \"plans\": ";
+    writeArray(out, plans, [&](const FusionPlan& plan) {
+        out << "{\"fusions\": ";
+        writeArray(out, plan.fusions, [&](const PlannedFusion& fusion) {
+            out << "{\"materials\": ";
+            writeLabels(out, fusion.materials);
+            out << ", \"result\": ";
+            writeString(out, labelOf(fusion.result));
+            out << ", \"total\": " << fusion.total << '}';
+        });
+        out << ", \"used\": ";
+        writeLabels(out, plan.used);
+        out << ", \"left\": ";
+        writeLabels(out, plan.left);
+        out << '}';
+    });
+    out << "}\n";
+}

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "analysis/fusion_plan.h"
 #include "cli/demon_names.h"
 #include "cli/recipe_report.h"
 
@@ -13,3 +14,4 @@ void writeRecipesJson(std::ostream& out, DemonRef target, const std::vector<Kind
 void writeFuseJson(std::ostream& out, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
                    std::optional<DemonRef> result);
 void writeDemonsJson(std::ostream& out, const std::vector<RaceId>& races);
+void writePlanJson(std::ostream& out, const PlanRequest& request, const std::vector<FusionPlan>& plans);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/fusion_rules.h"
 #include "analysis/fusion_view.h"
 #include "cli/utf8.h"
 
@@ -100,5 +101,58 @@ void writeDemonsText(std::ostream& out, const std::vector<RaceId>& races, bool c
         for (const DemonRef demon : demons) width = std::max(width, displayWidth(labelOf(demon)));
         for (const DemonRef demon : demons)
             out << "  " << padded(labelOf(demon), width) << rightAligned(std::to_string(levelOf(demon)), 4) << '\n';
+    }
+}
+
+namespace {
+
+std::string labelList(const std::vector<DemonRef>& demons) {
+    if (demons.empty()) return "nothing";
+    std::string list;
+    for (const DemonRef demon : demons) list += (list.empty() ? "" : ", ") + std::string(labelOf(demon));
+    return list;
+}
+
+std::string planLimits(const PlanRequest& request) {
+    std::string limits = "at most " + std::to_string(request.maxFusions) + (request.maxFusions == 1 ? " fusion" : " fusions");
+    if (request.level) limits += ", none above level " + std::to_string(*request.level);
+    return limits;
+}
+
+}  // namespace
+
+void writePlanText(std::ostream& out, const PlanRequest& request, const std::vector<FusionPlan>& plans,
+                   const std::optional<NoPlanHint>& hint, bool colour) {
+    out << heading(labelOf(request.target), colour) << " from a party of " << request.party.size() << ", "
+        << planLimits(request) << '\n';
+    if (plans.empty()) {
+        out << "\nNo plan makes it within these limits";
+        if (hint && hint->fusionsThatWould)
+            out << "; with --max-fusions " << *hint->fusionsThatWould << " there is one";
+        if (hint && hint->targetAboveLevel) out << "; " << labelOf(request.target) << " itself is above level " << *request.level;
+        if (hint && hint->levelStandsInTheWay) out << "; without the level limit there is one";
+        out << ".\n";
+        return;
+    }
+    for (std::size_t number = 0; number < plans.size(); ++number) {
+        const FusionPlan& plan = plans[number];
+        out << '\n' << heading("Plan " + std::to_string(number + 1), colour) << ": ";
+        if (plan.fusions.empty()) {
+            out << "no fusion, " << labelOf(request.target) << " is in the party\n";
+        } else {
+            out << plan.fusions.size() << (plan.fusions.size() == 1 ? " fusion, " : " fusions, ") << plan.used.size()
+                << " party demons, highest level made " << highestLevelMade(request.roster, plan) << '\n';
+        }
+        for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
+            const PlannedFusion& fusion = plan.fusions[step];
+            std::string materials;
+            for (const DemonRef material : fusion.materials) materials += (materials.empty() ? "" : " + ") + std::string(labelOf(material));
+            const LevelBounds bounds = levelBoundsOf(static_cast<int>(fusion.materials.size()), request.roster,
+                                                     fusion.result.race, fusion.result.slot);
+            out << "  " << step + 1 << ". " << materials << " → " << heading(labelOf(fusion.result), colour) << "  (level total "
+                << fusion.total << "; " << bounds.sumMin << " to " << bounds.sumMax << " make it)\n";
+        }
+        out << "  uses:   " << labelList(plan.used) << '\n';
+        out << "  leaves: " << labelList(plan.left) << '\n';
     }
 }

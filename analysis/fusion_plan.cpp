@@ -1,0 +1,316 @@
+#include "analysis/fusion_plan.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
+
+#include "analysis/fusion_rules.h"
+#include "data/roster.h"
+
+namespace {
+
+// A demon as an index into flat tables: race × kRosterSlots + slot.
+using DemonId = int;
+constexpr int kDemonIds = kRaceCount * kRosterSlots;
+constexpr int kUnreachable = 1 << 20;
+
+DemonId idOf(Material demon) { return demon.race * kRosterSlots + demon.slot; }
+Material materialOf(DemonId id) { return {id / kRosterSlots, id % kRosterSlots}; }
+
+struct Recipe {
+    std::array<DemonId, 3> materials{};  // ascending; the third unused for a pair
+    int count = 0;
+    int leastFusions = 0;  // the least fusions its materials take between them
+};
+
+// One fusion as the plan's order compares it: its result, then its materials.
+using FusionKey = std::array<DemonId, 4>;
+
+// What sorts plans: fewer fusions, fewer party demons, lower highest level
+// made, then the fusions themselves.
+struct PlanOrder {
+    int fusions;
+    int used;
+    std::int32_t highestLevel;
+    std::vector<FusionKey> fusionKeys;  // sorted, so that the order of making does not count
+
+    auto operator<=>(const PlanOrder&) const = default;
+};
+
+class Planner {
+public:
+    explicit Planner(const PlanRequest& request) : m_request(request) {
+        for (DemonId id = 0; id < kDemonIds; ++id) m_level[id] = levelAt(request.roster, materialOf(id).race, materialOf(id).slot);
+        for (const Material demon : request.party) ++m_partyCount[idOf(demon)];
+        findNeeds();
+        const DemonId target = idOf(request.target);
+        if (!recipesOf(target).empty()) m_need[target] = std::min(m_need[target], 1 + recipesOf(target).front().leastFusions);
+    }
+
+    std::vector<FusionPlan> bestPlans() {
+        std::vector<FusionPlan> plans;
+        const int wanted = std::max(m_request.plans, 0);
+        // By rising fusion count, each count searched to its end: every plan
+        // found at one count is better than any at a higher count.
+        for (int fusions = 0; fusions <= m_request.maxFusions && static_cast<int>(plans.size()) < wanted; ++fusions) {
+            if (m_need[idOf(m_request.target)] > fusions) continue;
+            m_found.clear();
+            m_partyLeft = m_partyCount;
+            m_pending = {idOf(m_request.target)};
+            descend(fusions, m_need[idOf(m_request.target)], 0);
+            for (auto& [order, plan] : m_found) {
+                if (static_cast<int>(plans.size()) == wanted) break;
+                plans.push_back(std::move(plan));
+            }
+        }
+        return plans;
+    }
+
+private:
+    std::int32_t levelOf(DemonId id) const { return m_level[id]; }
+
+    bool mayMake(DemonId id) const { return !m_request.level || m_level[id] <= *m_request.level; }
+
+    // The most fusions that the materials of one fusion may take between them.
+    int materialsBudget() const { return m_request.maxFusions - 1; }
+
+    // The fewest fusions to each demon with every party demon at hand without
+    // limit (Knuth's generalisation of Dijkstra's algorithm to AND-OR graphs),
+    // a lower bound for the real search; settled for every demon that can be
+    // a material within the limit, the rest left unreachable.
+    void findNeeds() {
+        m_need.fill(kUnreachable);
+        const int budget = materialsBudget();
+        if (budget < 0) return;
+        std::vector<std::vector<DemonId>> byNeed(budget + 1);
+        auto reach = [&](DemonId id, int need) {
+            m_need[id] = need;
+            byNeed[need].push_back(id);
+            m_materialsByRace[materialOf(id).race].push_back(id);
+        };
+        for (DemonId id = 0; id < kDemonIds; ++id)
+            if (m_partyCount[id] > 0) reach(id, 0);
+        // Fusions whose materials' needs add up to `sum`, by rising sum: each
+        // material's need is settled before any sum it takes part in.
+        for (int sum = 0; sum < budget; ++sum) {
+            auto consider = [&](std::initializer_list<DemonId> ids) {
+                std::array<Material, 3> fused{};
+                std::size_t count = 0;
+                for (const DemonId id : ids) fused[count++] = materialOf(id);
+                const FusionOutcome outcome = fuse(m_request.roster, std::span<const Material>(fused.data(), count));
+                if (!outcome.slot) return;
+                const DemonId result = idOf({*outcome.race, *outcome.slot});
+                if (mayMake(result) && m_need[result] > sum + 1) reach(result, sum + 1);
+            };
+            for (int a = 0; a <= sum / 2; ++a) {
+                const std::vector<DemonId>& first = byNeed[a];
+                const std::vector<DemonId>& second = byNeed[sum - a];
+                for (std::size_t i = 0; i < first.size(); ++i)
+                    for (std::size_t j = a == sum - a ? i + 1 : 0; j < second.size(); ++j) consider({first[i], second[j]});
+            }
+            for (int a = 0; a <= sum / 3; ++a)
+                for (int b = a; b <= (sum - a) / 2; ++b) {
+                    const int c = sum - a - b;
+                    const std::vector<DemonId>& first = byNeed[a];
+                    const std::vector<DemonId>& second = byNeed[b];
+                    const std::vector<DemonId>& third = byNeed[c];
+                    for (std::size_t i = 0; i < first.size(); ++i)
+                        for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j)
+                            for (std::size_t k = b == c ? j + 1 : 0; k < third.size(); ++k)
+                                consider({first[i], second[j], third[k]});
+                }
+        }
+        // Slot order, the highest level first, as the bounds' test walks them.
+        for (std::vector<DemonId>& materials : m_materialsByRace) std::sort(materials.begin(), materials.end());
+    }
+
+    // Every fusion that makes the demon from materials that can be had within
+    // the limit, fewest fusions for its materials first; found once, from the
+    // recipe lists of the demon's race and its level bounds, and each checked
+    // by forward fusion.
+    const std::vector<Recipe>& recipesOf(DemonId id) {
+        std::vector<Recipe>& recipes = m_recipes[id];
+        if (m_recipesFound[id]) return recipes;
+        m_recipesFound[id] = true;
+        const Material demon = materialOf(id);
+        if (demon.race >= kTargetRaceCount || !mayMake(id)) return recipes;
+        // A demon other than the target is a material itself, so that its
+        // own materials have one fusion less to share.
+        const int budget = materialsBudget() - (id == idOf(m_request.target) ? 0 : 1);
+        for (const int count : {2, 3}) {
+            const LevelBounds bounds = levelBoundsOf(count, m_request.roster, demon.race, demon.slot);
+            const RaceId* races = recipeListOf(count, demon.race);
+            for (int entry = 0; entry < recipeCountOf(count, demon.race); ++entry) {
+                const RaceId* combination = races + entry * count;
+                // The highest and lowest level each material after `at` can bring.
+                if (std::any_of(combination, combination + count, [&](RaceId race) { return m_materialsByRace[race].empty(); }))
+                    continue;
+                std::array<std::int32_t, 4> mostAfter{};
+                std::array<std::int32_t, 4> leastAfter{};
+                for (int at = count - 1; at >= 0; --at) {
+                    const std::vector<DemonId>& materials = m_materialsByRace[combination[at]];
+                    mostAfter[at] = mostAfter[at + 1] + m_level[materials.front()];
+                    leastAfter[at] = leastAfter[at + 1] + m_level[materials.back()];
+                }
+                std::array<DemonId, 3> picked{};
+                // Material `at` onward, `need` and `total` those of the ones before.
+                auto pickFrom = [&](auto& self, int at, int need, std::int32_t total) -> void {
+                    if (at == count) {
+                        std::array<Material, 3> fused{};
+                        for (int k = 0; k < count; ++k) fused[k] = materialOf(picked[k]);
+                        const FusionOutcome outcome =
+                            fuse(m_request.roster, std::span<const Material>(fused.data(), static_cast<std::size_t>(count)));
+                        if (!outcome.slot || idOf({*outcome.race, *outcome.slot}) != id) return;
+                        Recipe recipe{picked, count, need};
+                        if (count == 2) recipe.materials[2] = kDemonIds;  // sorts last
+                        std::sort(recipe.materials.begin(), recipe.materials.end());
+                        recipes.push_back(recipe);
+                        return;
+                    }
+                    // From the highest level down, while the total can still reach the bounds.
+                    for (const DemonId material : m_materialsByRace[combination[at]]) {
+                        const std::int32_t level = m_level[material];
+                        if (total + level + mostAfter[at + 1] < bounds.sumMin) break;
+                        if (total + level + leastAfter[at + 1] > bounds.sumMax || need + m_need[material] > budget) continue;
+                        picked[at] = material;
+                        self(self, at + 1, need + m_need[material], total + level);
+                    }
+                };
+                pickFrom(pickFrom, 0, 0, 0);
+            }
+        }
+        std::stable_sort(recipes.begin(), recipes.end(),
+                         [](const Recipe& x, const Recipe& y) { return x.leastFusions < y.leastFusions; });
+        return recipes;
+    }
+
+    // A plan of exactly `fusionsLeft` more fusions that provides every pending
+    // demon; `pendingNeed` is the sum of their needs, `highest` the highest
+    // level made so far.
+    void descend(int fusionsLeft, int pendingNeed, std::int32_t highest) {
+        if (pendingNeed > fusionsLeft) return;
+        if (cannotBeat(highest)) return;
+        if (m_pending.empty()) {
+            if (fusionsLeft == 0) record(highest);
+            return;
+        }
+        const DemonId demon = m_pending.back();
+        m_pending.pop_back();
+        const int othersNeed = pendingNeed - m_need[demon];
+        if (m_partyLeft[demon] > 0) {
+            --m_partyLeft[demon];
+            ++m_partyUsed;
+            descend(fusionsLeft, othersNeed, highest);
+            ++m_partyLeft[demon];
+            --m_partyUsed;
+        }
+        if (fusionsLeft > 0) {
+            const std::int32_t level = levelOf(demon);
+            for (const Recipe& recipe : recipesOf(demon)) {
+                if (othersNeed + recipe.leastFusions > fusionsLeft - 1) break;
+                m_steps.push_back({demon, &recipe});
+                for (int k = 0; k < recipe.count; ++k) m_pending.push_back(recipe.materials[k]);
+                descend(fusionsLeft - 1, othersNeed + recipe.leastFusions, std::max(highest, level));
+                m_pending.resize(m_pending.size() - recipe.count);
+                m_steps.pop_back();
+            }
+        }
+        m_pending.push_back(demon);
+    }
+
+    // Whether every plan that completes this one is worse than the worst of
+    // a full set found: each pending demon takes at least one party demon.
+    bool cannotBeat(std::int32_t highest) const {
+        if (static_cast<int>(m_found.size()) < m_request.plans) return false;
+        const PlanOrder& worst = m_found.rbegin()->first;
+        const int leastUsed = m_partyUsed + static_cast<int>(m_pending.size());
+        return std::tie(leastUsed, highest) > std::tie(worst.used, worst.highestLevel);
+    }
+
+    void record(std::int32_t highest) {
+        PlanOrder order{static_cast<int>(m_steps.size()), m_partyUsed, highest, {}};
+        for (const Step& step : m_steps) {
+            const auto& m = step.recipe->materials;
+            order.fusionKeys.push_back({step.result, m[0], m[1], step.recipe->count == 3 ? m[2] : -1});
+        }
+        std::sort(order.fusionKeys.begin(), order.fusionKeys.end());
+        if (m_found.contains(order)) return;
+        m_found.emplace(std::move(order), currentPlan());
+        if (static_cast<int>(m_found.size()) > m_request.plans) m_found.erase(std::prev(m_found.end()));
+    }
+
+    FusionPlan currentPlan() const {
+        FusionPlan plan;
+        // The steps were taken from the target down: reversed, every fusion
+        // comes after those that make its materials.
+        for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
+            PlannedFusion fusion;
+            for (int k = 0; k < step->recipe->count; ++k) {
+                fusion.materials.push_back(materialOf(step->recipe->materials[k]));
+                fusion.total += levelOf(step->recipe->materials[k]);
+            }
+            fusion.result = materialOf(step->result);
+            plan.fusions.push_back(std::move(fusion));
+        }
+        std::array<int, kDemonIds> taken;
+        for (DemonId id = 0; id < kDemonIds; ++id) taken[id] = m_partyCount[id] - m_partyLeft[id];
+        for (const Material demon : m_request.party) {
+            int& stillTaken = taken[idOf(demon)];
+            (stillTaken > 0 ? plan.used : plan.left).push_back(demon);
+            if (stillTaken > 0) --stillTaken;
+        }
+        return plan;
+    }
+
+    struct Step {
+        DemonId result;
+        const Recipe* recipe;
+    };
+
+    const PlanRequest& m_request;
+    std::array<std::int32_t, kDemonIds> m_level{};
+    std::array<int, kDemonIds> m_partyCount{};
+    std::array<int, kDemonIds> m_need{};
+    std::array<std::vector<DemonId>, kRaceCount> m_materialsByRace;  // those of need within the budget
+    std::array<std::vector<Recipe>, kDemonIds> m_recipes;
+    std::array<bool, kDemonIds> m_recipesFound{};
+
+    std::array<int, kDemonIds> m_partyLeft{};
+    int m_partyUsed = 0;
+    std::vector<DemonId> m_pending;
+    std::vector<Step> m_steps;
+    std::map<PlanOrder, FusionPlan> m_found;
+};
+
+}  // namespace
+
+std::vector<FusionPlan> planFusions(const PlanRequest& request) {
+    if (request.plans <= 0 || request.maxFusions < 0) return {};
+    return Planner(request).bestPlans();
+}
+
+NoPlanHint hintForNoPlan(const PlanRequest& request) {
+    PlanRequest asked = request;
+    asked.plans = 1;
+    NoPlanHint hint;
+    if (request.maxFusions < kMostPlanFusions) {
+        asked.maxFusions = kMostPlanFusions;
+        const std::vector<FusionPlan> longer = planFusions(asked);
+        if (!longer.empty()) hint.fusionsThatWould = static_cast<int>(longer.front().fusions.size());
+        asked.maxFusions = request.maxFusions;
+    }
+    if (request.level) {
+        hint.targetAboveLevel = levelAt(request.roster, request.target.race, request.target.slot) > *request.level;
+        asked.level.reset();
+        hint.levelStandsInTheWay = !planFusions(asked).empty();
+    }
+    return hint;
+}
+
+std::int32_t highestLevelMade(int roster, const FusionPlan& plan) {
+    std::int32_t highest = 0;
+    for (const PlannedFusion& fusion : plan.fusions)
+        highest = std::max(highest, levelAt(roster, fusion.result.race, fusion.result.slot));
+    return highest;
+}

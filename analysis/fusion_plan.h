@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "analysis/forward_fusion.h"
+
+// A plan from the demons a player has to a target: fusions that consume their
+// materials, each demon used once, none making a demon above the player's level.
+
+struct PlanRequest {
+    int roster = 0;
+    Material target{};
+    std::vector<Material> party;        // a demon given twice is two demons
+    std::optional<std::int32_t> level;  // no fusion may make a demon above it
+    int maxFusions = 4;
+    int plans = 3;
+};
+
+struct PlannedFusion {
+    std::vector<Material> materials;  // ascending by race
+    Material result{};
+    std::int32_t total = 0;           // the materials' level total
+};
+
+struct FusionPlan {
+    // In an order a player can carry out; the last makes the target.
+    std::vector<PlannedFusion> fusions;
+    // Party demons, in the party's order, as often as taken or not taken.
+    std::vector<Material> used;
+    std::vector<Material> left;
+};
+
+// The request's best plans, at most `plans` of them: fewest fusions, then
+// fewest party demons used, then the lowest highest level made, then a fixed
+// order. Exact: empty only when no plan of at most `maxFusions` fusions exists.
+std::vector<FusionPlan> planFusions(const PlanRequest& request);
+
+// Why a request has no plan, where another search can tell: the fewest fusions
+// (up to kMostPlanFusions) that would do, and whether lifting the level would.
+inline constexpr int kMostPlanFusions = 6;
+struct NoPlanHint {
+    std::optional<int> fusionsThatWould;
+    bool levelStandsInTheWay = false;
+    bool targetAboveLevel = false;  // then no plan at all is within the level
+};
+NoPlanHint hintForNoPlan(const PlanRequest& request);
+
+// The highest level a plan makes; 0 for a plan without fusions.
+std::int32_t highestLevelMade(int roster, const FusionPlan& plan);

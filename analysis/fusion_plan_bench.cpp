@@ -1,0 +1,73 @@
+// The planner timed against the tests' plain exhaustive search on the same
+// seeded questions, taken in turns; then the slowest single question of
+// larger parties, which is what a player waits for.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "analysis/fusion_plan.h"
+#include "analysis/plain_plan_search.h"
+#include "data/roster.h"
+
+namespace {
+
+template <class Work>
+double milliseconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Parties of `size` demons; half the targets fused from two of them by
+// chance, so that a plan often exists, half any demon at all.
+std::vector<PlanRequest> questions(unsigned seed, int count, int size, int maxFusions, bool withLevel) {
+    std::vector<Material> demons;
+    for (RaceId race = 0; race < kRaceCount; ++race) forEachDemon(0, race, [&](int slot) { demons.push_back({race, slot}); });
+    std::mt19937 random(seed);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    std::vector<PlanRequest> asked(count);
+    for (PlanRequest& request : asked) {
+        for (int k = 0; k < size; ++k) request.party.push_back(demons[pick(demons.size())]);
+        request.maxFusions = maxFusions;
+        if (withLevel && pick(2) == 0) request.level = 30 + static_cast<std::int32_t>(pick(70));
+        request.target = demons[pick(demons.size())];
+        const FusionOutcome outcome = fuse(0, std::vector<Material>{request.party[pick(size)], request.party[pick(size)]});
+        if (pick(2) == 0 && outcome.slot) request.target = {*outcome.race, *outcome.slot};
+    }
+    return asked;
+}
+
+}  // namespace
+
+int main() {
+    const std::vector<PlanRequest> small = questions(1, 100, 7, 3, true);
+    constexpr int kRuns = 5;
+    std::vector<double> ketrim;
+    std::vector<double> yardstick;
+    std::size_t sink = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        ketrim.push_back(milliseconds([&] {
+            for (const PlanRequest& request : small) sink += planFusions(request).size();
+        }));
+        yardstick.push_back(milliseconds([&] {
+            for (const PlanRequest& request : small) sink += PlainPlanSearch(request).everyPlan().size();
+        }));
+    }
+    const double ketrimMs = median(ketrim);
+    const double yardstickMs = median(yardstick);
+    std::printf("plan: %.2f ms against %.2f ms, ratio %.4f\n", ketrimMs, yardstickMs, ketrimMs / yardstickMs);
+    std::printf("  %zu questions of 7 demons, up to 3 fusions, 3 plans; medians of %d runs each\n", small.size(), kRuns);
+
+    double slowest = 0;
+    for (const PlanRequest& request : questions(2, 200, 12, 5, true))
+        slowest = std::max(slowest, milliseconds([&] { sink += planFusions(request).size(); }));
+    std::printf("plan, slowest of 200 questions of 12 demons and up to 5 fusions: %.1f ms\n", slowest);
+    return sink == 0;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/fusion_plan.h"
+#include "data/roster.h"
+
+// The tests' own answer to a plan request, by brute force: every sequence of
+// fusions over what is at hand, the party and the results made so far. It
+// knows nothing of the planner's bounds or order; slow, and plainly right.
+
+struct PlainPlan {
+    int fusions;
+    int used;              // party demons taken
+    std::int32_t highest;  // highest level made
+    // Each fusion as its result, then its materials in ascending order;
+    // sorted, so that two orders of making one plan compare equal.
+    std::vector<std::vector<Material>> made;
+};
+
+class PlainPlanSearch {
+public:
+    explicit PlainPlanSearch(const PlanRequest& request) : m_request(request) {
+        for (const Material demon : request.party) m_items.push_back({demon, true, false});
+    }
+
+    // Every plan within the request's limit, once for each way of making it.
+    std::vector<PlainPlan> everyPlan() {
+        m_plans.clear();
+        for (const Item& item : m_items)
+            if (item.demon == m_request.target) {
+                m_plans.push_back({0, 1, 0, {}});
+                break;
+            }
+        extend(0, 0);
+        return m_plans;
+    }
+
+private:
+    struct Item {
+        Material demon;
+        bool fromParty;
+        bool consumed;
+    };
+
+    void extend(int fusions, std::int32_t highest) {
+        if (fusions == m_request.maxFusions) return;
+        const std::size_t count = m_items.size();
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t j = i + 1; j < count; ++j) {
+                tryFusion({i, j}, fusions, highest);
+                for (std::size_t k = j + 1; k < count; ++k) tryFusion({i, j, k}, fusions, highest);
+            }
+    }
+
+    void tryFusion(std::initializer_list<std::size_t> picked, int fusions, std::int32_t highest) {
+        std::vector<Material> materials;
+        for (const std::size_t at : picked) {
+            if (m_items[at].consumed) return;
+            materials.push_back(m_items[at].demon);
+        }
+        const FusionOutcome outcome = fuse(m_request.roster, materials);
+        if (!outcome.slot) return;
+        const Material result{*outcome.race, *outcome.slot};
+        const std::int32_t level = levelAt(m_request.roster, result.race, result.slot);
+        if (m_request.level && level > *m_request.level) return;
+
+        for (const std::size_t at : picked) m_items[at].consumed = true;
+        m_items.push_back({result, false, false});
+        std::sort(materials.begin(), materials.end());
+        materials.insert(materials.begin(), result);
+        m_made.push_back(materials);
+        const std::int32_t nowHighest = std::max(highest, level);
+        if (result == m_request.target && everyResultButTheLastConsumed()) {
+            int used = 0;
+            for (const Item& item : m_items) used += item.fromParty && item.consumed ? 1 : 0;
+            std::vector<std::vector<Material>> made = m_made;
+            std::sort(made.begin(), made.end());
+            m_plans.push_back({fusions + 1, used, nowHighest, std::move(made)});
+        }
+        extend(fusions + 1, nowHighest);
+        m_made.pop_back();
+        m_items.pop_back();
+        for (const std::size_t at : picked) m_items[at].consumed = false;
+    }
+
+    bool everyResultButTheLastConsumed() const {
+        for (std::size_t at = 0; at + 1 < m_items.size(); ++at)
+            if (!m_items[at].fromParty && !m_items[at].consumed) return false;
+        return true;
+    }
+
+    const PlanRequest& m_request;
+    std::vector<Item> m_items;
+    std::vector<std::vector<Material>> m_made;
+    std::vector<PlainPlan> m_plans;
+};

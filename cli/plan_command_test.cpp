@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_run.h"
+
+namespace {
+
+using nlohmann::json;
+using Args = std::vector<std::string>;
+
+json planJson(const Args& args, const std::string& input = "") {
+    const CliRun run = runCli(args, false, input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return json::parse(run.out);
+}
+
+// A file of the test's own, removed when the test ends.
+class PartyFile {
+public:
+    explicit PartyFile(const std::string& text) : m_path(testing::TempDir() + "ketrim-party-" + std::to_string(++s_made)) {
+        std::ofstream(m_path) << text;
+    }
+    ~PartyFile() { std::remove(m_path.c_str()); }
+    const std::string& path() const { return m_path; }
+
+private:
+    static inline int s_made = 0;
+    std::string m_path;
+};
+
+TEST(Plan, JsonHoldsExactlyTheAskedFields) {
+    const json answer = planJson({"plan", "テング", "タナトス", "キキーモラ", "ききーもら", "ピクシー", "--json", "--plans", "1"});
+    EXPECT_EQ(answer, json::parse(R"({"target": "LV35テング", "level": null, "max_fusions": 4, "plans": [
+        {"fusions": [{"materials": ["LV32タナトス", "LV14キキーモラ"], "result": "LV48バロール", "total": 46},
+                     {"materials": ["LV14キキーモラ", "LV48バロール"], "result": "LV35テング", "total": 62}],
+         "used": ["LV32タナトス", "LV14キキーモラ", "LV14キキーモラ"], "left": ["LV3ピクシー"]}]})"));
+}
+
+TEST(Plan, TheLevelAndTheLimitReachTheSearch) {
+    const Args party = {"plan", "ユキジョロウ", "ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト", "--json"};
+    const json free = planJson(party);
+    ASSERT_FALSE(free["plans"].empty());
+    EXPECT_EQ(free["plans"][0]["fusions"].size(), 2u);
+
+    Args capped = party;
+    capped.insert(capped.end(), {"--level", "048"});
+    const json atLevel = planJson(capped);
+    EXPECT_EQ(atLevel["level"], 48);
+    ASSERT_FALSE(atLevel["plans"].empty());
+    EXPECT_EQ(atLevel["plans"][0]["fusions"].size(), 3u);
+
+    capped.insert(capped.end(), {"--max-fusions", "2"});
+    EXPECT_EQ(planJson(capped)["plans"], json::array());
+    capped.erase(std::find(capped.begin(), capped.end(), "--json"));
+    const CliRun noPlan = runCli(capped);
+    EXPECT_EQ(noPlan.status, 0);
+    EXPECT_NE(noPlan.out.find("No plan"), std::string::npos) << noPlan.out;
+    EXPECT_NE(noPlan.out.find("--max-fusions 3"), std::string::npos) << noPlan.out;
+    EXPECT_NE(noPlan.out.find("without the level limit"), std::string::npos) << noPlan.out;
+}
+
+TEST(Plan, TextNumbersTheFusionsWithTheirTotalsAndRanges) {
+    const CliRun run = runCli({"plan", "トール", "ヴィシュヌ", "ティング・カット", "ピクシー"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("1. LV84ヴィシュヌ + LV25ティング・カット → LV58トール"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("level total 110; 110 to 111"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("leaves: LV3ピクシー"), std::string::npos) << run.out;
+
+    const CliRun held = runCli({"plan", "トール", "トール"});
+    EXPECT_NE(held.out.find("no fusion"), std::string::npos) << held.out;
+    const CliRun tooHigh = runCli({"plan", "トール", "ピクシー", "ゴースト", "--level", "40"});
+    EXPECT_NE(tooHigh.out.find("LV58トール itself is above level 40"), std::string::npos) << tooHigh.out;
+}
+
+TEST(Plan, PartyFilesAddNamesAndSayWhichLineIsBad) {
+    const PartyFile file("# my demons\n\nヴィシュヌ\r\nてぃんぐ\n");
+    const json fromFile = planJson({"plan", "トール", "--party", file.path(), "--json"});
+    EXPECT_EQ(fromFile["plans"][0]["used"], (json{"LV84ヴィシュヌ", "LV25ティング・カット"}));
+
+    const json fromInput = planJson({"plan", "トール", "ヴィシュヌ", "--party=-", "--json"}, "ティング・カット\n");
+    EXPECT_EQ(fromInput["plans"][0]["used"], (json{"LV84ヴィシュヌ", "LV25ティング・カット"}));
+
+    const PartyFile bad("ヴィシュヌ\n\nだれ\n");
+    const CliRun badName = runCli({"plan", "トール", "--party", bad.path()});
+    EXPECT_EQ(badName.status, 1);
+    EXPECT_EQ(badName.out, "");
+    EXPECT_NE(badName.err.find("line 3"), std::string::npos) << badName.err;
+
+    const CliRun missing = runCli({"plan", "トール", "--party", file.path() + "-gone"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+
+    const CliRun notText = runCli({"plan", "トール", "--party", "-"}, false, "ヴィシュヌ\n\xff\n");
+    EXPECT_EQ(notText.status, 1);
+    EXPECT_NE(notText.err.find("line 2"), std::string::npos) << notText.err;
+}
+
+TEST(Plan, WrongUsageExitsTwo) {
+    const Args cases[] = {
+        {"plan"},
+        {"plan", "トール", "--level", "0"},
+        {"plan", "トール", "--level", "100"},
+        {"plan", "トール", "--max-fusions", "0"},
+        {"plan", "トール", "--max-fusions", "7"},
+        {"plan", "トール", "--plans", "21"},
+        {"plan", "トール", "--plans"},
+        {"plan", "トール", "--max-level", "50"},
+        {"recipes", "トール", "--level", "50"},
+        {"fuse", "トール", "ロキ", "--party", "-"},
+    };
+    for (const Args& args : cases) {
+        const CliRun run = runCli(args);
+        SCOPED_TRACE(::testing::PrintToString(args));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(run.err.empty());
+    }
+    EXPECT_EQ(runCli({"plan", "とーるX", "ピクシー"}).status, 1);
+    EXPECT_EQ(runCli({"plan", "トール", "ジャック"}).status, 1) << "fits several";
+}
+
+}  // namespace
