@@ -43,7 +43,7 @@ void analyse(FusionView& view, const FusionKind& kind, RaceId race, int slot, in
     if (count == 0) {
         // Bounds, boxes and demon combinations keep what they showed.
         state.mode = AnalysisMode::None;
-        view.appendRow(FusionList::RaceCombos, kind.notice);
+        view.appendRow(FusionList::RaceCombos, {{}, {}, kind.notice});
         return;
     }
     std::string row;
@@ -53,7 +53,8 @@ void analyse(FusionView& view, const FusionKind& kind, RaceId race, int slot, in
             if (material > 0) row += kRowSeparator;
             row += RaceNames[recipes[k * kind.materials + material]];
         }
-        view.appendRow(FusionList::RaceCombos, row);
+        view.appendRow(FusionList::RaceCombos,
+                       {std::span(recipes + k * kind.materials, static_cast<std::size_t>(kind.materials)), {}, row});
     }
     view.selectRow(FusionList::RaceCombos, 0);
 
@@ -73,7 +74,10 @@ class Expansion {
 public:
     Expansion(FusionView& view, int roster, const RaceId* races, int materials, std::int32_t sumMin, std::int32_t sumMax)
         : m_view(view), m_materials(materials), m_sumMin(sumMin), m_sumMax(sumMax) {
-        for (int material = 0; material < materials; ++material) m_races[material] = &demonsAt(roster, races[material]);
+        for (int material = 0; material < materials; ++material) {
+            m_races[material] = &demonsAt(roster, races[material]);
+            m_demons[material].race = races[material];
+        }
         // What the materials after each one can add at most and at least.
         for (int material = materials - 1; material >= 0; --material) {
             const RaceDemons& race = *m_races[material];
@@ -95,8 +99,10 @@ private:
         const bool last = material + 1 == m_materials;
         for (int slot = first; slot < end; ++slot) {
             const std::size_t rowEnd = appendLabel(length, race.labels[slot]);
+            m_demons[material].slot = slot;
             if (last)
-                m_view.appendRow(FusionList::DemonCombos, std::string_view(m_row.data(), rowEnd));
+                m_view.appendRow(FusionList::DemonCombos, {{}, std::span(m_demons.data(), static_cast<std::size_t>(m_materials)),
+                                                           std::string_view(m_row.data(), rowEnd)});
             else
                 walk(material + 1, total + race.levels[slot], rowEnd);
         }
@@ -119,6 +125,7 @@ private:
     std::int32_t m_sumMin;
     std::int32_t m_sumMax;
     std::array<const RaceDemons*, 3> m_races{};
+    std::array<Material, 3> m_demons{};  // the row's, outer ones kept like their labels
     std::array<std::int32_t, 4> m_highestAfter{};
     std::array<std::int32_t, 4> m_lowestAfter{};
     // Three label fields and two separators.
@@ -129,7 +136,10 @@ private:
 
 void listRoster(FusionView& view, int roster, RaceId race) {
     view.clearList(FusionList::TargetDemons);
-    forEachDemon(roster, race, [&](int slot) { view.appendRow(FusionList::TargetDemons, labelAt(roster, race, slot)); });
+    forEachDemon(roster, race, [&](int slot) {
+        const Material demon{race, slot};
+        view.appendRow(FusionList::TargetDemons, {{}, std::span(&demon, 1), labelAt(roster, race, slot)});
+    });
     view.selectRow(FusionList::TargetDemons, 0);
 }
 

@@ -20,8 +20,8 @@ public:
     void clearList(FusionList list) override {
         if (list == FusionList::RaceCombos) raceRows = 0;
     }
-    void appendRow(FusionList list, std::string_view text) override {
-        bytes += text.size();
+    void appendRow(FusionList list, const FusionRow& row) override {
+        bytes += row.text.size();
         if (list == FusionList::RaceCombos) ++raceRows;
     }
     void selectRow(FusionList, int) override {}
@@ -34,9 +34,9 @@ public:
 // Keeps every row, in the order the sweep hands them over.
 class KeepingView : public DiscardingView {
 public:
-    void appendRow(FusionList list, std::string_view text) override {
-        DiscardingView::appendRow(list, text);
-        rows.emplace_back(text);
+    void appendRow(FusionList list, const FusionRow& row) override {
+        DiscardingView::appendRow(list, row);
+        rows.emplace_back(row.text);
     }
     void setBoxText(BoundBox box, std::string_view text) override {
         DiscardingView::setBoxText(box, text);

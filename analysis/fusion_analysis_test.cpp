@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(FusionAnalysis, ListRosterFillsTheTargetDemonsAndSelectsTheFirst) {
-    view.appendRow(FusionList::TargetDemons, "stale");
+    view.appendRow(FusionList::TargetDemons, {{}, {}, "stale"});
     listRoster(view, 0, 4);
     EXPECT_EQ(view.rows(FusionList::TargetDemons),
               (std::vector<std::string>{"LV71マリシテン", "LV66ビシャモンテン", "LV58トール", "LV57アラハバキ",
@@ -112,7 +112,7 @@ TEST_F(FusionAnalysis, BoundsAtTheEndsOfARace) {
 TEST_F(FusionAnalysis, BothBoundsZeroExpandToNothing) {
     analyseTwoBody(view, 32, 3, 0);
     for (int row = 0; row < static_cast<int>(raceCombos().size()); ++row) {
-        view.appendRow(FusionList::DemonCombos, "stale");
+        view.appendRow(FusionList::DemonCombos, {{}, {}, "stale"});
         expandCombination(view, row, 0);
         EXPECT_TRUE(demonCombos().empty()) << "row " << row;
     }
@@ -137,7 +137,7 @@ TEST_F(FusionAnalysis, RaceWithoutPairsShowsTheNoticeAndKeepsTheRest) {
 }
 
 TEST_F(FusionAnalysis, ExpansionBeforeAnyAnalysisDoesNothing) {
-    view.appendRow(FusionList::DemonCombos, "kept");
+    view.appendRow(FusionList::DemonCombos, {{}, {}, "kept"});
     expandCombination(view, 0, 0);
     EXPECT_EQ(demonCombos(), (std::vector<std::string>{"kept"}));
 }

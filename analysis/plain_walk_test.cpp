@@ -1,7 +1,7 @@
 // The analysis takes short cuts: it prunes walks that cannot reach the
 // bounds and shares the text of a row's outer materials. Here every analysis
 // and every expansion of every row, both kinds, is held against a plain
-// nested walk that takes none.
+// nested walk that takes none, and each row's identities against its text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +64,7 @@ TEST(PlainWalk, EveryAnalysisAndExpansionOfBothKinds) {
                     raceRows.push_back(row);
                 }
                 ASSERT_EQ(view.rows(FusionList::RaceCombos), raceRows);
+                ASSERT_EQ(view.list(FusionList::RaceCombos).races, recipes);
                 const int level = levelAt(0, race, slot);
                 const int next = levelAt(0, race, slot + 1);
                 const int sumMax = std::max(0, materials == 2 ? 2 * level - 5 : 3 * level - 10);
@@ -73,6 +74,14 @@ TEST(PlainWalk, EveryAnalysisAndExpansionOfBothKinds) {
                 for (std::size_t row = 0; row < recipes.size(); ++row) {
                     expandCombination(view, static_cast<int>(row), 0);
                     ASSERT_EQ(view.rows(FusionList::DemonCombos), plainWalk(recipes[row], sumMin, sumMax)) << "row " << row;
+                    // Each row's demons are the ones its text names.
+                    const RecordingView::List& demonRows = view.list(FusionList::DemonCombos);
+                    for (std::size_t k = 0; k < demonRows.rows.size(); ++k) {
+                        std::string labels;
+                        for (const Material demon : demonRows.demons[k])
+                            labels += (labels.empty() ? "" : "＆") + std::string(labelAt(0, demon.race, demon.slot));
+                        ASSERT_EQ(labels, demonRows.rows[k]);
+                    }
                     ++expansions;
                 }
             }

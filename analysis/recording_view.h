@@ -8,16 +8,24 @@
 #include "analysis/fusion_view.h"
 
 // Keeps what a window would show, the way its controls would: rows in append
-// order, one selected row or none, the text of each box.
+// order, one selected row or none, the text of each box; and beside each row
+// what it was made from.
 class RecordingView : public FusionView {
 public:
     struct List {
         std::vector<std::string> rows;
+        std::vector<std::vector<RaceId>> races;
+        std::vector<std::vector<Material>> demons;
         int selected = -1;
     };
 
     void clearList(FusionList list) override { m_lists[index(list)] = {}; }
-    void appendRow(FusionList list, std::string_view text) override { m_lists[index(list)].rows.emplace_back(text); }
+    void appendRow(FusionList list, const FusionRow& row) override {
+        List& kept = m_lists[index(list)];
+        kept.rows.emplace_back(row.text);
+        kept.races.emplace_back(row.races.begin(), row.races.end());
+        kept.demons.emplace_back(row.demons.begin(), row.demons.end());
+    }
     void selectRow(FusionList list, int row) override { m_lists[index(list)].selected = row; }
     void setBoxText(BoundBox box, std::string_view text) override { m_boxes[static_cast<int>(box)] = std::string(text); }
 

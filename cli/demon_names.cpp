@@ -109,12 +109,6 @@ Match<DemonRef> findDemon(std::string_view typed) {
     return notFound(near, false);
 }
 
-DemonRef demonByLabel(std::string_view label) {
-    for (const DemonRef demon : allDemons())
-        if (label == labelOf(demon)) return demon;
-    return {kRaceEnd, 0};
-}
-
 Match<RaceId> findRace(std::string_view typed) {
     const std::u32string wanted = folded(typed);
     std::vector<RaceId> near;

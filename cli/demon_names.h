@@ -34,8 +34,6 @@ struct Match {
 // A demon's name or label, or a prefix of either that fits one demon only; a
 // whole name or label wins over prefixes. Hiragana reads as katakana.
 Match<DemonRef> findDemon(std::string_view typed);
-// Labels come back from the analysis' rows whole and exact.
-DemonRef demonByLabel(std::string_view label);
 
 // A race name, exactly (hiragana read as katakana).
 Match<RaceId> findRace(std::string_view typed);

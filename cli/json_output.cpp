@@ -47,7 +47,7 @@ void writeKind(std::ostream& out, const KindReport& kind) {
     out << "{\"max\": " << kind.sumMax << ", \"min\": " << kind.sumMin << ", \"combinations\": ";
     writeArray(out, kind.combinations, [&](const RaceCombination& combination) {
         out << "{\"races\": ";
-        writeArray(out, combination.races, [&](const std::string& race) { writeString(out, race); });
+        writeArray(out, combination.races, [&](RaceId race) { writeString(out, RaceNames[race]); });
         out << ", \"demons\": ";
         writeArray(out, combination.demons, [&](const std::vector<DemonRef>& demons) { writeLabels(out, demons); });
         out << '}';

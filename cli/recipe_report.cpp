@@ -5,17 +5,33 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/fusion_analysis.h"
-#include "analysis/recording_view.h"
 
 namespace {
 
-std::vector<std::string> splitRow(std::string_view row) {
-    std::vector<std::string> parts;
-    for (std::size_t at; (at = row.find(kRowSeparator)) != std::string_view::npos; row.remove_prefix(at + kRowSeparator.size()))
-        parts.emplace_back(row.substr(0, at));
-    parts.emplace_back(row);
-    return parts;
-}
+// Keeps what the analysis hands over, as identities: the race combinations,
+// and the demon combinations of the last expansion.
+class ReportView : public FusionView {
+public:
+    void clearList(FusionList list) override {
+        if (list == FusionList::DemonCombos) demonRows.clear();
+    }
+    void appendRow(FusionList list, const FusionRow& row) override {
+        if (list == FusionList::RaceCombos) {
+            raceRows.emplace_back(row.races.begin(), row.races.end());
+            raceTexts.emplace_back(row.text);
+            if (row.races.empty()) notice = row.text;
+        } else if (list == FusionList::DemonCombos) {
+            demonRows.emplace_back(row.demons.begin(), row.demons.end());
+        }
+    }
+    void selectRow(FusionList, int) override {}
+    void setBoxText(BoundBox, std::string_view) override {}
+
+    std::vector<std::vector<RaceId>> raceRows;
+    std::vector<std::string> raceTexts;
+    std::string notice;
+    std::vector<std::vector<DemonRef>> demonRows;
+};
 
 }  // namespace
 
@@ -25,25 +41,19 @@ KindReport recipesOf(DemonRef target, int materials) {
     // Only races 0..34 have recipe lists; the window never offers the others.
     if (target.race >= kTargetRaceCount) return report;
 
-    RecordingView view;
+    ReportView view;
     (materials == 2 ? analyseTwoBody : analyseThreeBody)(view, target.race, target.slot, kRoster);
-    const std::vector<std::string>& raceRows = view.rows(FusionList::RaceCombos);
     if (theAnalysisState.mode == AnalysisMode::None) {
-        report.notice = raceRows.empty() ? std::string() : raceRows.front();
+        report.notice = view.notice;
         return report;
     }
     report.madeThisWay = true;
     report.sumMax = theAnalysisState.sumMax;
     report.sumMin = theAnalysisState.sumMin;
-    for (int row = 0; row < static_cast<int>(raceRows.size()); ++row) {
-        RaceCombination combination{splitRow(raceRows[row]), {}};
+    for (int row = 0; row < static_cast<int>(view.raceRows.size()); ++row) {
         expandCombination(view, row, kRoster);
-        for (const std::string& demonRow : view.rows(FusionList::DemonCombos)) {
-            std::vector<DemonRef> demons;
-            for (const std::string& label : splitRow(demonRow)) demons.push_back(demonByLabel(label));
-            combination.demons.push_back(std::move(demons));
-        }
-        report.combinations.push_back(std::move(combination));
+        report.combinations.push_back({std::move(view.raceRows[row]), std::move(view.raceTexts[row]), std::move(view.demonRows)});
+        view.demonRows = {};
     }
     return report;
 }

@@ -9,7 +9,8 @@
 // Everything the window shows for a target demon and one kind of fusion,
 // every race combination expanded.
 struct RaceCombination {
-    std::vector<std::string> races;              // in the row's order
+    std::vector<RaceId> races;                   // in the row's order
+    std::string shown;                           // the window's text of the row
     std::vector<std::vector<DemonRef>> demons;   // in the window's order
 };
 

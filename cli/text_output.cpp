@@ -55,7 +55,7 @@ void writeKind(std::ostream& out, const KindReport& kind, bool colour) {
         << kind.combinations.size() << " race combinations, " << withDemons << " with demons\n";
     for (const RaceCombination& combination : kind.combinations) {
         if (combination.demons.empty()) continue;
-        out << "  " << heading(joined(combination.races), colour) << '\n';
+        out << "  " << heading(combination.shown, colour) << '\n';
         for (const std::vector<DemonRef>& materials : combination.demons) {
             out << "   ";
             for (int k = 0; k < kind.materials; ++k) out << ' ' << padded(labelOf(materials[k]), widths[k]);

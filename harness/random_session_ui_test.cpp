@@ -88,7 +88,7 @@ public:
     }
 
     void clearList(FusionList list) override { of(list) = {}; }
-    void appendRow(FusionList list, std::string_view text) override { of(list).rows.emplace_back(text); }
+    void appendRow(FusionList list, const FusionRow& row) override { of(list).rows.emplace_back(row.text); }
     void selectRow(FusionList list, int row) override { of(list).selected = row; }
     void setBoxText(BoundBox box, std::string_view text) override { boxes[static_cast<int>(box)] = std::string(text); }
 

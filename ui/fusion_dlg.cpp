@@ -166,7 +166,8 @@ void CFusionDlg::clearList(FusionList list) {
     }
 }
 
-void CFusionDlg::appendRow(FusionList list, std::string_view text) {
+void CFusionDlg::appendRow(FusionList list, const FusionRow& fusionRow) {
+    const std::string_view text = fusionRow.text;
     const CString row(text);
     switch (list) {
         case FusionList::TargetDemons: m_targetDemon.AddString(row); break;

@@ -33,7 +33,7 @@ protected:
 
 private:
     void clearList(FusionList list) override;
-    void appendRow(FusionList list, std::string_view text) override;
+    void appendRow(FusionList list, const FusionRow& row) override;
     void selectRow(FusionList list, int row) override;
     void setBoxText(BoundBox box, std::string_view text) override;
 
