@@ -100,3 +100,14 @@ FusionOutcome fuse(int roster, std::span<const Material> materials) {
     if (slot == kNoSlot) return {target, std::nullopt};
     return {target, slot};
 }
+
+std::vector<Partnership> partnersOf(int roster, Material material) {
+    std::vector<Partnership> partners;
+    for (RaceId race = 0; race < kRaceCount; ++race)
+        forEachDemon(roster, race, [&](int slot) {
+            const Material pair[] = {material, {race, slot}};
+            const FusionOutcome outcome = fuse(roster, pair);
+            if (outcome.slot) partners.push_back({pair[1], {*outcome.race, *outcome.slot}});
+        });
+    return partners;
+}

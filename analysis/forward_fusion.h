@@ -3,6 +3,7 @@
 #include <compare>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "data/races.h"
 
@@ -23,3 +24,11 @@ struct FusionOutcome {
 // Two materials of different races, or three of three different races; any
 // other count or a repeated race makes nothing.
 FusionOutcome fuse(int roster, std::span<const Material> materials);
+
+// What a demon makes with each other demon by two-body fusion: every
+// partner whose pair makes a demon, in roster order (race, then slot).
+struct Partnership {
+    Material partner;
+    Material result;
+};
+std::vector<Partnership> partnersOf(int roster, Material material);

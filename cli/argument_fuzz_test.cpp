@@ -26,6 +26,8 @@ const std::vector<std::string> kWords = {
     "ソロネ", "サラマンダー", "ピクシー", "ゴースト", "アピス", "鬼神", "精霊", "合体不能", "天使", "0", "1", "99",
     "100", "-1", "", " ", "＆", "LV84", "ルシファー", "みじゃくじさま", "plan", "--level", "--max-fusions", "--plans",
     "--party", "--party=-", "--level=40", "--max-fusions=6", "--plans=20", "テング", "キキーモラ", "タナトス", "007",
+    "--have", "--sort", "level", "--sort=level", "--limit", "--limit=3", "--color", "--color=always", "never", "--complete",
+    "ＬＶ５８トール", "ﾄｰﾙ", "きしん", "\u202e", "\u0085", "ビシュヌ",
 };
 
 const char* const kCommands[] = {"recipes", "fuse", "demons", "plan"};

@@ -13,10 +13,11 @@ struct CliRun {
     std::string err;
 };
 
-inline CliRun runCli(const std::vector<std::string>& args, bool colour = false, const std::string& input = "") {
+inline CliRun runCli(const std::vector<std::string>& args, bool colour = false, const std::string& input = "",
+                     Language language = Language::English) {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runCommandLine(args, in, out, err, colour);
+    const int status = runCommandLine(args, in, out, err, Surroundings{colour, language});
     return {status, out.str(), err.str()};
 }

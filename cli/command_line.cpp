@@ -8,40 +8,17 @@
 
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_plan.h"
+#include "cli/completion.h"
 #include "cli/demon_names.h"
+#include "cli/help_text.h"
 #include "cli/json_output.h"
+#include "cli/echoed.h"
 #include "cli/recipe_report.h"
 #include "cli/text_output.h"
 #include "cli/utf8.h"
 #include "ketrim_version.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "usage: ketrim-cli recipes NAME [--two] [--three] [--max-level N] [--with NAME]... [--without NAME]... [--json]\n"
-    "       ketrim-cli fuse NAME NAME [NAME] [--json]\n"
-    "       ketrim-cli demons [RACE] [--json]\n"
-    "       ketrim-cli plan TARGET NAME... [--level N] [--max-fusions K] [--plans N] [--party FILE] [--json]\n"
-    "       ketrim-cli --help | --version\n"
-    "\n"
-    "  recipes  every way to make the demon NAME, as the window shows them: the level\n"
-    "           bounds, each race combination, and every pair or triple of demons in range;\n"
-    "           two-body and three-body unless --two or --three says which\n"
-    "             --max-level N   only materials of level N or below (1 to 99)\n"
-    "             --with NAME     only combinations that use NAME (may repeat)\n"
-    "             --without NAME  no combinations that use NAME (may repeat)\n"
-    "  fuse     what two or three demons fuse into\n"
-    "  demons   the roster: every race, or the race RACE\n"
-    "  plan     the fewest fusions from the party NAME... to TARGET, each demon used once\n"
-    "             --level N        no fusion makes a demon above level N (1 to 99)\n"
-    "             --max-fusions K  at most K fusions (1 to 6, default 4)\n"
-    "             --plans N        the N best plans (1 to 20, default 3)\n"
-    "             --party FILE     more of the party, one name a line ('-': standard input;\n"
-    "                              empty lines and lines starting with # are skipped)\n"
-    "  --json   one JSON value on standard output instead of text\n"
-    "\n"
-    "A NAME is a demon's name (トール) or label (LV58トール), or the start of either\n"
-    "if only one demon has it; hiragana reads as katakana. A RACE is a race name (鬼神).\n";
 
 struct UsageError {
     std::string message;
@@ -51,50 +28,42 @@ struct BadInput {
     std::string message;
 };
 
-// Typed text echoed back, with control characters made visible.
-std::string quoted(std::string_view typed) {
-    std::string shown = "'";
-    for (const char c : typed) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xF];
-        } else {
-            shown += c;
-        }
-    }
-    return shown + "'";
-}
-
 template <class Found, class Describe>
-std::string candidateList(const std::vector<Found>& candidates, Describe describe) {
+std::string candidateList(const Words& words, const std::vector<Found>& candidates, Describe describe) {
     constexpr std::size_t kMostShown = 8;
     std::string list;
     for (std::size_t k = 0; k < candidates.size() && k < kMostShown; ++k) list += (k > 0 ? ", " : "") + describe(candidates[k]);
-    if (candidates.size() > kMostShown) list += ", and " + std::to_string(candidates.size() - kMostShown) + " more";
+    if (candidates.size() > kMostShown)
+        list += words(", and {0} more", " ほか {0}", {std::to_string(candidates.size() - kMostShown)});
     return list;
 }
 
-DemonRef demonNamed(std::string_view typed) {
+DemonRef demonNamed(const Words& words, std::string_view typed) {
     const Match<DemonRef> match = findDemon(typed);
     if (match.found) return match.value;
     auto describe = [](DemonRef demon) { return std::string(labelOf(demon)); };
     if (match.ambiguous)
-        throw BadInput{quoted(typed) + " fits " + std::to_string(match.candidates.size()) +
-                       " demons: " + candidateList(match.candidates, describe)};
-    std::string message = "no demon is named " + quoted(typed);
-    if (!match.candidates.empty()) message += "; did you mean " + candidateList(match.candidates, describe) + "?";
+        throw BadInput{words("{0} fits {1} demons: {2}", "{0} に当てはまる悪魔が {1} 体います: {2}",
+                             {echoed(typed), std::to_string(match.candidates.size()), candidateList(words, match.candidates, describe)})};
+    std::string message = words("no demon is named {0}", "{0} という悪魔はいません", {echoed(typed)});
+    if (!match.candidates.empty())
+        message += words("; did you mean {0}?", "。もしかして: {0}", {candidateList(words, match.candidates, describe)});
     throw BadInput{message};
 }
 
-RaceId raceNamed(std::string_view typed) {
+RaceId raceNamed(const Words& words, std::string_view typed) {
+    if (namesTheEndMarker(typed))
+        throw BadInput{words("{0} is no race: it marks the races that fuse into nothing",
+                             "{0} は種族ではありません。合体で何も作れない組み合わせの印です", {echoed(typed)})};
     const Match<RaceId> match = findRace(typed);
     if (match.found) return match.value;
-    std::string message = "no race is named " + quoted(typed);
+    auto describe = [](RaceId race) { return std::string(RaceNames[race]); };
+    if (match.ambiguous)
+        throw BadInput{words("{0} fits {1} races: {2}", "{0} に当てはまる種族が {1} つあります: {2}",
+                             {echoed(typed), std::to_string(match.candidates.size()), candidateList(words, match.candidates, describe)})};
+    std::string message = words("no race is named {0}", "{0} という種族はありません", {echoed(typed)});
     if (!match.candidates.empty())
-        message += "; did you mean " + candidateList(match.candidates, [](RaceId race) { return std::string(RaceNames[race]); }) + "?";
+        message += words("; did you mean {0}?", "。もしかして: {0}", {candidateList(words, match.candidates, describe)});
     throw BadInput{message};
 }
 
@@ -107,26 +76,28 @@ struct OptionRule {
 };
 
 constexpr OptionRule kOptions[] = {
-    {"--help", false, ""},          {"-h", false, ""},
-    {"--version", false, ""},       {"--json", false, ""},
-    {"--two", false, "recipes"},    {"--three", false, "recipes"},
+    {"--json", false, ""},           {"--color", true, ""},
+    {"--two", false, "recipes"},     {"--three", false, "recipes"},
     {"--max-level", true, "recipes"}, {"--with", true, "recipes"},
-    {"--without", true, "recipes"}, {"--level", true, "plan"},
-    {"--max-fusions", true, "plan"}, {"--plans", true, "plan"},
-    {"--party", true, "plan"},
+    {"--without", true, "recipes"},  {"--have", true, "recipes"},
+    {"--sort", true, "recipes"},     {"--limit", true, "recipes"},
+    {"--level", true, "plan"},       {"--max-fusions", true, "plan"},
+    {"--plans", true, "plan"},       {"--party", true, "plan"},
 };
 
 // The words of a command line once its options are read.
 struct Invocation {
     std::vector<std::string> words;  // the command, then its operands
-    bool help = false;
-    bool version = false;
     bool json = false;
+    std::string colour = "auto";
     bool two = false;
     bool three = false;
     std::optional<int> maxLevel;
     std::vector<std::string> with;
     std::vector<std::string> without;
+    std::optional<std::vector<std::string>> have;
+    bool sortByLevel = false;
+    std::optional<int> limit;
     std::optional<int> level;
     int maxFusions = 4;
     int plans = 3;
@@ -134,25 +105,28 @@ struct Invocation {
     std::vector<const OptionRule*> commandOptions;  // given, each for one command only
 };
 
-// A whole number from `least` to `most` (1 or more, at most two digits), in
-// decimal digits only, leading zeros allowed.
-int numberArgument(std::string_view option, std::string_view text, int least, int most) {
-    const std::string wanted = std::string(option) + " takes a whole number from " + std::to_string(least) + " to " +
-                               std::to_string(most) + ", not " + quoted(text);
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) throw UsageError{wanted};
+// A whole number from `least` to `most`, in decimal digits only, with any
+// number of leading zeros.
+int numberArgument(const Words& words, std::string_view option, std::string_view text, int least, int most) {
+    const UsageError wrong{words("{0} takes a whole number from {1} to {2}, not {3}", "{0} には {1} から {2} までの整数を指定します ({3} ではなく)",
+                                 {option, std::to_string(least), std::to_string(most), echoed(text)})};
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) throw wrong;
     const std::size_t digits = text.find_first_not_of('0');
-    if (digits == std::string_view::npos || text.size() - digits > 2) throw UsageError{wanted};
-    const int number = std::stoi(std::string(text.substr(digits)));
-    if (number < least || number > most) throw UsageError{wanted};
+    const std::string_view significant = digits == std::string_view::npos ? "0" : text.substr(digits);
+    if (significant.size() > std::to_string(most).size()) throw wrong;
+    const int number = std::stoi(std::string(significant));
+    if (number < least || number > most) throw wrong;
     return number;
 }
 
-Invocation parse(std::span<const std::string> args) {
+bool isOption(const std::string& arg) { return arg.size() >= 2 && arg[0] == '-'; }
+
+Invocation parse(const Words& words, std::span<const std::string> args) {
     Invocation invocation;
     bool operandsOnly = false;
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string& arg = args[at];
-        if (operandsOnly || arg.size() < 2 || arg[0] != '-') {
+        if (operandsOnly || !isOption(arg)) {
             invocation.words.push_back(arg);
             continue;
         }
@@ -165,43 +139,67 @@ Invocation parse(std::span<const std::string> args) {
         const OptionRule* rule = nullptr;
         for (const OptionRule& known : kOptions)
             if (known.name == option) rule = &known;
-        if (rule == nullptr) throw UsageError{"unknown option " + quoted(option)};
-        if (equals != std::string::npos && !rule->takesValue) throw UsageError{option + " takes no value"};
+        if (rule == nullptr) throw UsageError{words("unknown option {0}", "{0} というオプションはありません", {echoed(option)})};
+        if (equals != std::string::npos && !rule->takesValue)
+            throw UsageError{words("{0} takes no value", "{0} は値を取りません", {option})};
         std::string value;
         if (rule->takesValue) {
             if (equals != std::string::npos) value = arg.substr(equals + 1);
             else if (at + 1 < args.size()) value = args[++at];
-            else throw UsageError{option + " needs a value"};
+            else throw UsageError{words("{0} needs a value", "{0} には値が必要です", {option})};
         }
-        if (option == "--help" || option == "-h") invocation.help = true;
-        else if (option == "--version") invocation.version = true;
-        else if (option == "--json") invocation.json = true;
+        if (option == "--json") invocation.json = true;
+        else if (option == "--color") invocation.colour = value;
         else if (option == "--two") invocation.two = true;
         else if (option == "--three") invocation.three = true;
-        else if (option == "--max-level") invocation.maxLevel = numberArgument(option, value, 1, 99);
+        else if (option == "--max-level") invocation.maxLevel = numberArgument(words, option, value, 1, 99);
         else if (option == "--with") invocation.with.push_back(value);
         else if (option == "--without") invocation.without.push_back(value);
-        else if (option == "--level") invocation.level = numberArgument(option, value, 1, 99);
-        else if (option == "--max-fusions") invocation.maxFusions = numberArgument(option, value, 1, kMostPlanFusions);
-        else if (option == "--plans") invocation.plans = numberArgument(option, value, 1, 20);
+        else if (option == "--have") {
+            if (!invocation.have) invocation.have.emplace();
+            invocation.have->push_back(value);
+            // --have NAME... takes the names that follow, up to the next option.
+            while (equals == std::string::npos && at + 1 < args.size() && !isOption(args[at + 1])) invocation.have->push_back(args[++at]);
+        } else if (option == "--sort") {
+            if (value != "level") throw UsageError{words("--sort takes level, not {0}", "--sort に指定できるのは level だけです ({0} ではなく)", {echoed(value)})};
+            invocation.sortByLevel = true;
+        } else if (option == "--limit") invocation.limit = numberArgument(words, option, value, 1, 100000);
+        else if (option == "--level") invocation.level = numberArgument(words, option, value, 1, 99);
+        else if (option == "--max-fusions") invocation.maxFusions = numberArgument(words, option, value, 1, kMostPlanFusions);
+        else if (option == "--plans") invocation.plans = numberArgument(words, option, value, 1, 20);
         else if (option == "--party") invocation.partyFiles.push_back(value);
         if (!rule->command.empty()) invocation.commandOptions.push_back(rule);
     }
+    if (invocation.colour != "auto" && invocation.colour != "always" && invocation.colour != "never")
+        throw UsageError{words("--color takes auto, always or never, not {0}", "--color に指定できるのは auto、always、never です ({0} ではなく)",
+                               {echoed(invocation.colour)})};
     return invocation;
 }
 
-void expectOperands(const Invocation& invocation, std::size_t least, std::size_t most) {
+void expectOperands(const Words& words, const Invocation& invocation, std::size_t least, std::size_t most) {
     const std::size_t operands = invocation.words.size() - 1;
-    if (operands < least) throw UsageError{invocation.words[0] + ": missing argument"};
-    if (operands > most) throw UsageError{invocation.words[0] + ": too many arguments"};
+    if (operands < least) throw UsageError{words("{0}: missing argument", "{0}: 引数が足りません", {invocation.words[0]})};
+    if (operands > most) throw UsageError{words("{0}: too many arguments", "{0}: 引数が多すぎます", {invocation.words[0]})};
 }
 
-void recipes(const Invocation& invocation, std::ostream& out, bool colour) {
-    expectOperands(invocation, 1, 1);
-    const DemonRef target = demonNamed(invocation.words[1]);
-    RecipeFilter filter{invocation.maxLevel, {}, {}};
-    for (const std::string& name : invocation.with) filter.with.push_back(demonNamed(name));
-    for (const std::string& name : invocation.without) filter.without.push_back(demonNamed(name));
+struct Answering {
+    const Words& words;
+    std::istream& in;
+    std::ostream& out;
+    bool colour;
+};
+
+void recipes(const Answering& answering, const Invocation& invocation) {
+    const Words& words = answering.words;
+    expectOperands(words, invocation, 1, 1);
+    const DemonRef target = demonNamed(words, invocation.words[1]);
+    RecipeFilter filter{invocation.maxLevel, {}, {}, {}};
+    for (const std::string& name : invocation.with) filter.with.push_back(demonNamed(words, name));
+    for (const std::string& name : invocation.without) filter.without.push_back(demonNamed(words, name));
+    if (invocation.have) {
+        filter.have.emplace();
+        for (const std::string& name : *invocation.have) filter.have->push_back(demonNamed(words, name));
+    }
 
     const bool both = invocation.two == invocation.three;
     std::vector<KindReport> kinds;
@@ -209,106 +207,138 @@ void recipes(const Invocation& invocation, std::ostream& out, bool colour) {
         if (!both && (materials == 2) != invocation.two) continue;
         kinds.push_back(recipesOf(target, materials));
         applyFilter(kinds.back(), filter);
+        if (invocation.sortByLevel) sortByLevel(kinds.back());
     }
-    invocation.json ? writeRecipesJson(out, target, kinds) : writeRecipesText(out, target, kinds, colour);
+    if (invocation.limit) limitCombinations(kinds, static_cast<std::size_t>(*invocation.limit), invocation.sortByLevel);
+    invocation.json ? writeRecipesJson(answering.out, target, kinds)
+                    : writeRecipesText(answering.out, words, target, kinds, answering.colour);
 }
 
-void fuse(const Invocation& invocation, std::ostream& out, bool colour) {
-    expectOperands(invocation, 2, 3);
+void fuse(const Answering& answering, const Invocation& invocation) {
+    const Words& words = answering.words;
+    expectOperands(words, invocation, 1, 3);
     std::vector<DemonRef> materials;
-    for (std::size_t k = 1; k < invocation.words.size(); ++k) materials.push_back(demonNamed(invocation.words[k]));
+    for (std::size_t k = 1; k < invocation.words.size(); ++k) materials.push_back(demonNamed(words, invocation.words[k]));
+    if (materials.size() == 1) {
+        const std::vector<Partnership> partners = partnersOf(kRoster, materials.front());
+        invocation.json ? writePartnersJson(answering.out, materials.front(), partners)
+                        : writePartnersText(answering.out, words, materials.front(), partners, answering.colour);
+        return;
+    }
     const FusionOutcome outcome = ::fuse(kRoster, materials);
     std::optional<DemonRef> result;
     if (outcome.slot) result = DemonRef{*outcome.race, *outcome.slot};
-    invocation.json ? writeFuseJson(out, materials, outcome.race, result)
-                    : writeFuseText(out, materials, outcome.race, result, colour);
+    invocation.json ? writeFuseJson(answering.out, materials, outcome.race, result)
+                    : writeFuseText(answering.out, words, materials, outcome.race, result, answering.colour);
 }
 
-void demons(const Invocation& invocation, std::ostream& out, bool colour) {
-    expectOperands(invocation, 0, 1);
+void demons(const Answering& answering, const Invocation& invocation) {
+    expectOperands(answering.words, invocation, 0, 1);
     std::vector<RaceId> races;
     if (invocation.words.size() == 2) {
-        races.push_back(raceNamed(invocation.words[1]));
+        races.push_back(raceNamed(answering.words, invocation.words[1]));
     } else {
         // Every race that has demons: 合体不能 has none.
         for (RaceId race = 0; race < kRaceEnd; ++race) races.push_back(race);
     }
-    invocation.json ? writeDemonsJson(out, races) : writeDemonsText(out, races, colour);
+    invocation.json ? writeDemonsJson(answering.out, races) : writeDemonsText(answering.out, answering.words, races, answering.colour);
 }
 
 // The names of a party file, one a line; a bad one is reported with its line.
-void readPartyFile(const std::string& path, std::istream& standardInput, std::vector<DemonRef>& party) {
+void readPartyFile(const Words& words, const std::string& path, std::istream& standardInput, std::vector<DemonRef>& party) {
+    const bool fromInput = path == "-";
     std::ifstream file;
-    if (path != "-") {
+    const std::string shownPath = fromInput ? words("standard input", "標準入力") : echoed(path);
+    if (!fromInput) {
         file.open(path);
-        if (!file) throw BadInput{"cannot read the party file " + quoted(path)};
+        if (!file) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
     }
-    std::istream& lines = path == "-" ? standardInput : file;
-    const std::string shownPath = path == "-" ? std::string("standard input") : quoted(path);
+    std::istream& lines = fromInput ? standardInput : file;
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line.front() == '#') continue;
-        if (!decodeUtf8(line)) throw BadInput{shownPath + " line " + std::to_string(number) + " is not valid UTF-8 text"};
+        const std::string where = words("{0} line {1}", "{0} の {1} 行目", {shownPath, std::to_string(number)});
+        if (!isUtf8(line)) throw BadInput{words("{0} is not valid UTF-8 text", "{0} は UTF-8 の文字列ではありません", {where})};
         try {
-            party.push_back(demonNamed(line));
+            party.push_back(demonNamed(words, line));
         } catch (const BadInput& error) {
-            throw BadInput{shownPath + " line " + std::to_string(number) + ": " + error.message};
+            throw BadInput{where + ": " + error.message};
         }
     }
-    if (lines.bad()) throw BadInput{"cannot read the party file " + shownPath};
+    if (lines.bad()) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
 }
 
-void plan(const Invocation& invocation, std::istream& in, std::ostream& out, bool colour) {
-    if (invocation.words.size() < 2) throw UsageError{"plan: missing argument"};
+void plan(const Answering& answering, const Invocation& invocation) {
+    const Words& words = answering.words;
+    expectOperands(words, invocation, 1, static_cast<std::size_t>(-1));
     PlanRequest request;
     request.roster = kRoster;
-    request.target = demonNamed(invocation.words[1]);
-    for (std::size_t k = 2; k < invocation.words.size(); ++k) request.party.push_back(demonNamed(invocation.words[k]));
-    for (const std::string& path : invocation.partyFiles) readPartyFile(path, in, request.party);
+    request.target = demonNamed(words, invocation.words[1]);
+    for (std::size_t k = 2; k < invocation.words.size(); ++k) request.party.push_back(demonNamed(words, invocation.words[k]));
+    for (const std::string& path : invocation.partyFiles) readPartyFile(words, path, answering.in, request.party);
     request.level = invocation.level;
     request.maxFusions = invocation.maxFusions;
     request.plans = invocation.plans;
     const std::vector<FusionPlan> plans = planFusions(request);
     if (invocation.json) {
-        writePlanJson(out, request, plans);
+        writePlanJson(answering.out, request, plans);
         return;
     }
     std::optional<NoPlanHint> hint;
     if (plans.empty()) hint = hintForNoPlan(request);
-    writePlanText(out, request, plans, hint, colour);
+    writePlanText(answering.out, words, request, plans, hint, answering.colour);
+}
+
+// --help and --version answer wherever they stand, before the end of options.
+std::optional<std::string_view> askedForHelpOrVersion(std::span<const std::string> args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (arg == "--help" || arg == "-h" || arg == "--version") return arg;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-int runCommandLine(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err, bool colour) {
-    for (std::size_t k = 0; k < args.size(); ++k)
-        if (!decodeUtf8(args[k])) {
-            err << "ketrim-cli: argument " << k + 1 << " is not valid UTF-8 text\n";
-            return 1;
-        }
+bool colourByDefault(bool terminal, const char* term, const char* noColor) {
+    const bool dumb = term != nullptr && std::string_view(term) == "dumb";
+    const bool refused = noColor != nullptr && *noColor != '\0';
+    return terminal && !dumb && !refused;
+}
+
+int runCommandLine(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
+                   const Surroundings& surroundings) {
+    const Words words(surroundings.language);
+    if (!args.empty() && args.front() == "--complete") {
+        writeCompletions(out, args.subspan(1));
+        return 0;
+    }
+    if (const std::optional<std::string_view> asked = askedForHelpOrVersion(args)) {
+        if (*asked == "--version") out << "ketrim-cli " << KETRIM_VERSION_TEXT << '\n';
+        else out << helpText(surroundings.language);
+        return 0;
+    }
     try {
-        const Invocation invocation = parse(args);
-        if (invocation.help) {
-            out << kUsage;
-            return 0;
-        }
-        if (invocation.version) {
-            out << "ketrim-cli " << KETRIM_VERSION_TEXT << '\n';
-            return 0;
-        }
-        if (invocation.words.empty()) throw UsageError{"a command is needed"};
+        for (std::size_t k = 0; k < args.size(); ++k)
+            if (!isUtf8(args[k]))
+                throw UsageError{words("argument {0} is not valid UTF-8 text", "引数 {0} は UTF-8 の文字列ではありません", {std::to_string(k + 1)})};
+        const Invocation invocation = parse(words, args);
+        if (invocation.words.empty()) throw UsageError{words("a command is needed", "コマンドを指定してください")};
         const std::string& command = invocation.words[0];
         for (const OptionRule* rule : invocation.commandOptions)
-            if (rule->command != command) throw UsageError{std::string(rule->name) + " goes with " + std::string(rule->command) + " only"};
-        if (command == "recipes") recipes(invocation, out, colour);
-        else if (command == "fuse") fuse(invocation, out, colour);
-        else if (command == "demons") demons(invocation, out, colour);
-        else if (command == "plan") plan(invocation, in, out, colour);
-        else throw UsageError{"unknown command " + quoted(command)};
+            if (rule->command != command)
+                throw UsageError{words("{0} goes with {1} only", "{0} は {1} でしか使えません", {rule->name, rule->command})};
+        const bool colour = invocation.colour == "always" || (invocation.colour == "auto" && surroundings.colourByDefault);
+        const Answering answering{words, in, out, colour};
+        if (command == "recipes") recipes(answering, invocation);
+        else if (command == "fuse") fuse(answering, invocation);
+        else if (command == "demons") demons(answering, invocation);
+        else if (command == "plan") plan(answering, invocation);
+        else throw UsageError{words("unknown command {0}", "{0} というコマンドはありません", {echoed(command)})};
         return 0;
     } catch (const UsageError& error) {
-        err << "ketrim-cli: " << error.message << '\n' << kUsage;
+        err << "ketrim-cli: " << error.message << words(" (try 'ketrim-cli --help')", "（'ketrim-cli --help' を参照）") << '\n';
         return 2;
     } catch (const BadInput& error) {
         err << "ketrim-cli: " << error.message << '\n';

@@ -209,8 +209,8 @@ TEST(BadInput, UnknownOrAmbiguousNamesExitOneWithOneLineAndNoAnswer) {
         {{"recipes", "xyz"}, {"'xyz'"}},
         {{"recipes", "トール", "--with", "ゾンビア―"}, {"'ゾンビア―'"}},
         {{"fuse", "トール", "nobody"}, {"'nobody'"}},
-        {{"demons", "天"}, {"'天'"}},
-        {{"demons", "大天"}, {"'大天'", "大天使"}},
+        {{"demons", "天国"}, {"'天国'", "天使"}},
+        {{"demons", "合体不能"}, {"'合体不能'", "fuse into nothing"}},
         {{"recipes", "\x1b[31m"}, {"'\\x1b[31m'"}},
     };
     for (const Case& c : cases) {
@@ -224,16 +224,16 @@ TEST(BadInput, UnknownOrAmbiguousNamesExitOneWithOneLineAndNoAnswer) {
     }
 }
 
-TEST(BadInput, NotUtf8IsAClearError) {
+TEST(Usage, NotUtf8IsWrongUsage) {
     for (const std::string junk : {"\xff", "\xe3\x83", "\xc0\xaf", "\xed\xa0\x80"}) {
         const CliRun run = runCli({"recipes", junk});
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("argument 2 is not valid UTF-8"), std::string::npos) << run.err;
     }
 }
 
-TEST(Usage, WrongUsageExitsTwoWithTheUsageOnStderr) {
+TEST(Usage, WrongUsageExitsTwoWithOneLineOnStderr) {
     const Args cases[] = {
         {},
         {"cook"},
@@ -248,11 +248,14 @@ TEST(Usage, WrongUsageExitsTwoWithTheUsageOnStderr) {
         {"recipes", "トール", "--max-level", "1.5"},
         {"recipes", "トール", "--max-level="},
         {"recipes", "トール", "--json=yes"},
-        {"fuse", "トール"},
         {"fuse", "トール", "ロキ", "ピクシー", "エルフ"},
         {"fuse", "トール", "ロキ", "--two"},
         {"demons", "鬼神", "魔神"},
         {"demons", "--with", "トール"},
+        {"recipes", "トール", "--sort", "name"},
+        {"recipes", "トール", "--limit", "0"},
+        {"recipes", "トール", "--color=sometimes"},
+        {"fuse", "トール", "--have", "ロキ"},
     };
     for (const Args& args : cases) {
         const CliRun run = runCli(args);
@@ -260,18 +263,21 @@ TEST(Usage, WrongUsageExitsTwoWithTheUsageOnStderr) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind("ketrim-cli: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("usage: ketrim-cli recipes NAME"), std::string::npos);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_NE(run.err.find("try 'ketrim-cli --help'"), std::string::npos) << run.err;
     }
 }
 
 TEST(Usage, HelpAndVersionOnStdout) {
-    for (const Args& args : {Args{"--help"}, Args{"recipes", "--help"}, Args{"-h"}}) {
+    // Wherever they stand, even among wrong arguments.
+    for (const Args& args : {Args{"--help"}, Args{"recipes", "--help"}, Args{"-h"}, Args{"recipes", "--four", "-h"},
+                             Args{"\xff", "--help"}, Args{"cook", "--max-level", "0", "--help"}}) {
         const CliRun help = runCli(args);
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind("usage: ketrim-cli", 0), 0u);
         EXPECT_EQ(help.err, "");
     }
-    const CliRun version = runCli({"--version"});
+    const CliRun version = runCli({"fuse", "--version", "--two"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("ketrim-cli ") + KETRIM_VERSION_TEXT + "\n");
     EXPECT_EQ(std::string(KETRIM_VERSION_TEXT), "2.1");

@@ -3,11 +3,36 @@
 #include <algorithm>
 
 #include "cli/utf8.h"
+#include "data/race_readings.h"
 #include "data/roster.h"
 
 namespace {
 
-std::u32string folded(std::string_view text) { return foldForMatching(decodeUtf8(text).value_or(U"")); }
+// A looser form for suggestions: kana that players write either way made
+// one (ヴィ and ビ, ヂ and ジ), long vowel marks dropped.
+std::u32string looseForm(const std::u32string& form) {
+    std::u32string loose;
+    for (std::size_t at = 0; at < form.size(); ++at) {
+        const char32_t point = form[at];
+        if (point == U'ー') continue;
+        if (point == U'ヴ') {
+            const char32_t next = at + 1 < form.size() ? form[at + 1] : 0;
+            const std::u32string_view small = U"ァィゥェォ", plain = U"バビブベボ";
+            const std::size_t vowel = small.find(next);
+            loose += vowel == std::u32string_view::npos ? U'ブ' : plain[vowel];
+            if (vowel != std::u32string_view::npos) ++at;
+        } else if (point == U'ヂ') {
+            loose += U'ジ';
+        } else if (point == U'ヅ') {
+            loose += U'ズ';
+        } else if (point == U'ヲ') {
+            loose += U'オ';
+        } else {
+            loose += point;
+        }
+    }
+    return loose;
+}
 
 bool startsWith(const std::u32string& text, const std::u32string& prefix) {
     return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
@@ -29,9 +54,13 @@ std::size_t editDistance(const std::u32string& a, const std::u32string& b) {
     return row[b.size()];
 }
 
-// Near: holds the typed text, or is a typing slip or two away from it.
-bool isNear(const std::u32string& typed, const std::u32string& name) {
-    if (typed.size() >= 2 && name.find(typed) != std::u32string::npos) return true;
+// Near: holds the typed text, or is a typing slip or two away from it, in
+// the loose forms of both.
+bool isNear(const std::u32string& typedForm, const std::u32string& nameForm) {
+    const std::u32string typed = looseForm(typedForm);
+    const std::u32string name = looseForm(nameForm);
+    if (typed.empty()) return false;
+    if (typed == name || (typed.size() >= 2 && name.find(typed) != std::u32string::npos)) return true;
     const std::size_t allowed = typed.size() >= 6 ? 2 : 1;
     const std::size_t longer = std::max(typed.size(), name.size());
     const std::size_t shorter = std::min(typed.size(), name.size());
@@ -92,17 +121,17 @@ const std::vector<DemonRef>& allDemons() {
 }
 
 Match<DemonRef> findDemon(std::string_view typed) {
-    const std::u32string wanted = folded(typed);
+    const std::u32string wanted = matchingForm(typed);
     if (wanted.empty()) return {};
     std::vector<DemonRef> whole;
     std::vector<DemonRef> prefixed;
     std::vector<DemonRef> near;
     for (const DemonRef demon : allDemons()) {
-        const std::u32string name = folded(nameOf(demon));
-        const std::u32string label = folded(labelOf(demon));
+        const std::u32string name = matchingForm(nameOf(demon));
+        const std::u32string label = matchingForm(labelOf(demon));
         if (wanted == name || wanted == label) whole.push_back(demon);
         else if (startsWith(name, wanted) || startsWith(label, wanted)) prefixed.push_back(demon);
-        else if (isNear(wanted, name)) near.push_back(demon);
+        else if (isNear(wanted, name) || isNear(wanted, label)) near.push_back(demon);
     }
     if (!whole.empty()) return oneOf(whole);
     if (!prefixed.empty()) return oneOf(prefixed);
@@ -110,12 +139,23 @@ Match<DemonRef> findDemon(std::string_view typed) {
 }
 
 Match<RaceId> findRace(std::string_view typed) {
-    const std::u32string wanted = folded(typed);
+    const std::u32string wanted = matchingForm(typed);
+    if (wanted.empty()) return {};
+    std::vector<RaceId> prefixed;
     std::vector<RaceId> near;
-    for (RaceId race = 0; race < kRaceCount; ++race) {
-        const std::u32string name = folded(RaceNames[race]);
-        if (wanted == name) return found(race);
-        if (!wanted.empty() && (isNear(wanted, name) || startsWith(name, wanted))) near.push_back(race);
+    // 合体不能 ends recipe lists and names no race of demons.
+    for (RaceId race = 0; race < kRaceEnd; ++race) {
+        const std::u32string name = matchingForm(RaceNames[race]);
+        const std::u32string reading = matchingForm(RaceReadings[race]);
+        if (wanted == name || wanted == reading) return found(race);
+        if (startsWith(name, wanted) || startsWith(reading, wanted)) prefixed.push_back(race);
+        else if (isNear(wanted, name) || isNear(wanted, reading)) near.push_back(race);
     }
+    if (!prefixed.empty()) return oneOf(prefixed);
     return notFound(near, false);
+}
+
+bool namesTheEndMarker(std::string_view typed) {
+    const std::u32string wanted = matchingForm(typed);
+    return wanted == matchingForm(RaceNames[kRaceEnd]) || wanted == matchingForm(RaceReadings[kRaceEnd]);
 }

@@ -32,8 +32,12 @@ struct Match {
 };
 
 // A demon's name or label, or a prefix of either that fits one demon only; a
-// whole name or label wins over prefixes. Hiragana reads as katakana.
+// whole name or label wins over prefixes. Compared in matchingForm (utf8.h):
+// full-width and half-width, either case, hiragana as katakana. Near
+// spellings come back as candidates.
 Match<DemonRef> findDemon(std::string_view typed);
 
-// A race name, exactly (hiragana read as katakana).
+// A race name, or a prefix of one that fits one race only, compared as
+// demon names are; never 合体不能, which marks the races that fuse into nothing.
 Match<RaceId> findRace(std::string_view typed);
+bool namesTheEndMarker(std::string_view typed);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ TEST(DemonNames, FindsOneDemonByNameLabelOrUniquePrefix) {
         {"ミジャクジサマ", "LV35ミジャクジさま"},
         {"サラマンダー", "LV20サラマンダー"},      // 精霊 are demons too
         {"ティング・カット", "LV25ティング・カット"},
+        {"ＬＶ５８トール", "LV58トール"},  // full-width
+        {"ﾄｰﾙ", "LV58トール"},            // half-width katakana
+        {"ｌｖ58トール", "LV58トール"},
+        {"  トール　", "LV58トール"},      // surrounding spaces, full-width too
+        {"ｳﾞｨｼｭﾇ", "LV84ヴィシュヌ"},      // a half-width sound mark composes
     };
     for (const Case& c : cases) {
         const Match<DemonRef> match = findDemon(c.typed);
@@ -53,7 +59,7 @@ TEST(DemonNames, AmbiguousAndUnknownNamesComeWithCandidates) {
     const Match<DemonRef> slip = findDemon("トオル");
     EXPECT_FALSE(slip.found);
     EXPECT_FALSE(slip.ambiguous);
-    EXPECT_EQ(labels(slip.candidates), (std::vector<std::string>{"LV58トール"}));
+    EXPECT_EQ(labels(slip.candidates).front(), "LV58トール");
 
     for (const char* typed : {"", "xyz", "LV"}) {
         const Match<DemonRef> match = findDemon(typed);
@@ -62,18 +68,47 @@ TEST(DemonNames, AmbiguousAndUnknownNamesComeWithCandidates) {
     EXPECT_TRUE(findDemon("xyz").candidates.empty());
 }
 
-TEST(DemonNames, RacesByTheirWholeName) {
-    const Match<RaceId> kishin = findRace("鬼神");
-    ASSERT_TRUE(kishin.found);
-    EXPECT_EQ(kishin.value, 4);
-    EXPECT_EQ(findRace("精霊").value, 35);
+TEST(DemonNames, NearSpellingsComeAsCandidates) {
+    struct Case {
+        const char* typed;
+        const char* suggested;
+    };
+    const Case cases[] = {
+        {"LV57トール", "LV58トール"},     // a label one slip away
+        {"LV58トオル", "LV58トール"},
+        {"ビシュヌ", "LV84ヴィシュヌ"},     // ヴィ written ビ
+        {"バルキリー", "LV63ヴァルキリー"},  // ヴァ written バ
+        {"トル", "LV58トール"},            // the long mark left out
+        {"ビクシー", "LV3ピクシー"},
+    };
+    for (const Case& c : cases) {
+        const Match<DemonRef> match = findDemon(c.typed);
+        EXPECT_FALSE(match.found) << c.typed;
+        EXPECT_NE(std::find(labels(match.candidates).begin(), labels(match.candidates).end(), c.suggested),
+                  labels(match.candidates).end())
+            << c.typed << " suggests " << ::testing::PrintToString(labels(match.candidates));
+    }
+}
 
-    const Match<RaceId> partial = findRace("天");
-    EXPECT_FALSE(partial.found);
+TEST(DemonNames, RacesByNameOrUniquePrefixAsDemonsAre) {
+    struct Case {
+        const char* typed;
+        RaceId race;
+    };
+    const Case cases[] = {{"鬼神", 4}, {"きしん", 4}, {"精霊", 35}, {"大天", 17}, {"天", 18}, {" 鬼神 ", 4}, {"キシン", 4}, {"だいて", 17}, {"せいれい", 35}};
+    for (const Case& c : cases) {
+        const Match<RaceId> match = findRace(c.typed);
+        ASSERT_TRUE(match.found) << c.typed;
+        EXPECT_EQ(match.value, c.race) << c.typed;
+    }
     EXPECT_FALSE(findRace("").found);
-    const Match<RaceId> slip = findRace("大天");
-    EXPECT_FALSE(slip.found);
-    EXPECT_NE(std::find(slip.candidates.begin(), slip.candidates.end(), 17), slip.candidates.end());
+    const Match<RaceId> several = findRace("妖");  // 妖魔, 妖精, 妖鬼, ...
+    EXPECT_TRUE(several.ambiguous);
+    EXPECT_GT(several.candidates.size(), 3u);
+    EXPECT_FALSE(findRace("合体不能").found);
+    EXPECT_TRUE(namesTheEndMarker("合体不能"));
+    EXPECT_TRUE(namesTheEndMarker("がったいふのう"));
+    EXPECT_FALSE(namesTheEndMarker("鬼神"));
 }
 
 TEST(DemonNames, NameIsTheLabelWithoutItsLevel) {

@@ -81,6 +81,22 @@ void writeFuseJson(std::ostream& out, const std::vector<DemonRef>& materials, st
     out << "}\n";
 }
 
+void writePartnersJson(std::ostream& out, DemonRef material, const std::vector<Partnership>& partners) {
+    out << "{\"material\": ";
+    writeString(out, labelOf(material));
+    out << ", \"partners\": ";
+    writeArray(out, partners, [&](const Partnership& partnership) {
+        out << "{\"partner\": ";
+        writeString(out, labelOf(partnership.partner));
+        out << ", \"race\": ";
+        writeString(out, RaceNames[partnership.result.race]);
+        out << ", \"result\": ";
+        writeString(out, labelOf(partnership.result));
+        out << '}';
+    });
+    out << "}\n";
+}
+
 void writeDemonsJson(std::ostream& out, const std::vector<RaceId>& races) {
     writeArray(out, races, [&](RaceId race) {
         out << "{\"race\": ";

@@ -13,5 +13,6 @@
 void writeRecipesJson(std::ostream& out, DemonRef target, const std::vector<KindReport>& kinds);
 void writeFuseJson(std::ostream& out, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
                    std::optional<DemonRef> result);
+void writePartnersJson(std::ostream& out, DemonRef material, const std::vector<Partnership>& partners);
 void writeDemonsJson(std::ostream& out, const std::vector<RaceId>& races);
 void writePlanJson(std::ostream& out, const PlanRequest& request, const std::vector<FusionPlan>& plans);

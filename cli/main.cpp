@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,12 +11,18 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // Colour for a person at a terminal, never for a pipe or a file, never against NO_COLOR.
-    const bool colour = ::isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-    const int status = runCommandLine(args, std::cin, std::cout, std::cerr, colour);
+    const Surroundings surroundings{
+        colourByDefault(::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"), std::getenv("NO_COLOR")),
+        languageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")),
+    };
+    const int status = runCommandLine(args, std::cin, std::cout, std::cerr, surroundings);
+    errno = 0;
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << "ketrim-cli: cannot write the answer to standard output\n";
+        const Words words(surroundings.language);
+        const std::string reason = errno != 0 ? std::strerror(errno) : words("unknown error", "原因不明");
+        std::cerr << words("ketrim-cli: cannot write the answer to standard output: {0}\n", "ketrim-cli: 回答を標準出力に書けません: {0}\n",
+                           {reason});
         return 1;
     }
     return status;

@@ -69,7 +69,7 @@ TEST(Plan, TheLevelAndTheLimitReachTheSearch) {
 TEST(Plan, TextNumbersTheFusionsWithTheirTotalsAndRanges) {
     const CliRun run = runCli({"plan", "トール", "ヴィシュヌ", "ティング・カット", "ピクシー"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("1. LV84ヴィシュヌ + LV25ティング・カット → LV58トール"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1. LV84ヴィシュヌ (85) + LV25ティング・カット → LV58トール"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("level total 110; 110 to 111"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("leaves: LV3ピクシー"), std::string::npos) << run.out;
 

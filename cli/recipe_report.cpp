@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "analysis/analysis_state.h"
 #include "analysis/fusion_analysis.h"
+#include "data/roster.h"
 
 namespace {
 
@@ -62,10 +64,67 @@ bool RecipeFilter::keeps(const std::vector<DemonRef>& materials) const {
     auto holds = [&](DemonRef demon) { return std::find(materials.begin(), materials.end(), demon) != materials.end(); };
     if (maxLevel && std::any_of(materials.begin(), materials.end(), [&](DemonRef m) { return levelOf(m) > *maxLevel; }))
         return false;
+    if (have) {
+        std::vector<DemonRef> atHand = *have;
+        for (const DemonRef material : materials) {
+            const auto found = std::find(atHand.begin(), atHand.end(), material);
+            if (found == atHand.end()) return false;
+            atHand.erase(found);
+        }
+    }
     return std::all_of(with.begin(), with.end(), holds) && std::none_of(without.begin(), without.end(), holds);
 }
 
 void applyFilter(KindReport& report, const RecipeFilter& filter) {
     for (RaceCombination& combination : report.combinations)
         std::erase_if(combination.demons, [&](const std::vector<DemonRef>& materials) { return !filter.keeps(materials); });
+}
+
+int levelTotal(const std::vector<DemonRef>& materials) {
+    int total = 0;
+    for (const DemonRef material : materials) total += levelOf(material);
+    return total;
+}
+
+namespace {
+
+std::pair<int, int> levelKey(const std::vector<DemonRef>& materials) {
+    int highest = 0;
+    for (const DemonRef material : materials) highest = std::max(highest, levelOf(material));
+    return {highest, levelTotal(materials)};
+}
+
+}  // namespace
+
+void sortByLevel(KindReport& report) {
+    for (RaceCombination& combination : report.combinations)
+        std::stable_sort(combination.demons.begin(), combination.demons.end(),
+                         [](const auto& x, const auto& y) { return levelKey(x) < levelKey(y); });
+    // Race combinations without a demon combination go last.
+    auto firstKey = [](const RaceCombination& combination) {
+        return combination.demons.empty() ? std::pair{kMaxLevel + 1, 0} : levelKey(combination.demons.front());
+    };
+    std::stable_sort(report.combinations.begin(), report.combinations.end(),
+                     [&](const RaceCombination& x, const RaceCombination& y) { return firstKey(x) < firstKey(y); });
+}
+
+void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool byLevel) {
+    // Where the combinations are sorted by level, the lowest `limit` of all
+    // stay wherever they stand; otherwise the first `limit` in order.
+    struct Place {
+        std::pair<int, int> key;
+        std::size_t order;
+        std::vector<DemonRef>* demons;
+    };
+    std::vector<Place> places;
+    for (KindReport& kind : kinds)
+        for (RaceCombination& combination : kind.combinations)
+            for (std::vector<DemonRef>& demons : combination.demons)
+                places.push_back({byLevel ? levelKey(demons) : std::pair{0, 0}, places.size(), &demons});
+    if (places.size() <= limit) return;
+    std::stable_sort(places.begin(), places.end(), [](const Place& x, const Place& y) { return x.key < y.key; });
+    for (std::size_t k = limit; k < places.size(); ++k) places[k].demons->clear();
+    for (KindReport& kind : kinds)
+        for (RaceCombination& combination : kind.combinations)
+            std::erase_if(combination.demons, [](const std::vector<DemonRef>& demons) { return demons.empty(); });
 }

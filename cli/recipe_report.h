@@ -27,12 +27,25 @@ KindReport recipesOf(DemonRef target, int materials);
 
 // Which demon combinations a player wants to see.
 struct RecipeFilter {
-    std::optional<int> maxLevel;   // every material at or below it
+    std::optional<int> maxLevel;   // every material at or below it, as fusion counts levels
     std::vector<DemonRef> with;     // each of them among the materials
     std::vector<DemonRef> without;  // none of them among the materials
+    // Materials all among these, each at most as often as it is given.
+    std::optional<std::vector<DemonRef>> have;
 
     bool keeps(const std::vector<DemonRef>& materials) const;
 };
 
 // Keeps every race combination, with only the demon combinations the filter keeps.
 void applyFilter(KindReport& report, const RecipeFilter& filter);
+
+// Each race combination's demon combinations by their highest material level,
+// then their level total; race combinations by their first such.
+void sortByLevel(KindReport& report);
+
+// At most `limit` demon combinations over all the kinds: the first in the
+// window's order, or the lowest by level where they were sorted so.
+void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool byLevel);
+
+// The level total of a demon combination, as fusion counts it.
+int levelTotal(const std::vector<DemonRef>& materials);

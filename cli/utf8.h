@@ -1,19 +1,23 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-// Text as a terminal user types and reads it: UTF-8 in and out.
+// Text as a terminal user types and reads it, UTF-8 in and out, through
+// utf8proc.
 
-// The code points of well-formed UTF-8 (no overlong forms, no surrogates);
-// none for anything else.
-std::optional<std::u32string> decodeUtf8(std::string_view text);
-std::string encodeUtf8(std::u32string_view text);
+// Well-formed UTF-8: no stray or cut bytes, no overlong forms, no surrogates.
+bool isUtf8(std::string_view text);
 
-// The form names are compared in: hiragana read as katakana, ASCII letters
-// as capitals ("lv58とーる" compares equal to "LV58トール").
-std::u32string foldForMatching(std::u32string_view text);
+// The code points of well-formed text.
+std::u32string codePointsOf(std::string_view utf8);
+std::string utf8Of(std::u32string_view points);
+
+// The form typed names are compared in: NFKC and case-folded, so that
+// full-width, half-width and either case compare alike, hiragana read as
+// katakana, without surrounding spaces ("ｌｖ５８とーる " compares equal to
+// "LV58トール").
+std::u32string matchingForm(std::string_view utf8);
 
 // Terminal columns the text takes: two for wide and full-width characters.
 int displayWidth(std::string_view utf8);

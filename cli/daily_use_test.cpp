@@ -1,0 +1,271 @@
+// What a player meets using ketrim-cli every day: messages that quote what
+// was typed safely, options that order and cut the answer, what one demon
+// makes, colour and language from the surroundings, and completion.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/forward_fusion.h"
+#include "cli/cli_run.h"
+#include "cli/demon_names.h"
+#include "cli/echoed.h"
+
+namespace {
+
+using nlohmann::json;
+using Args = std::vector<std::string>;
+
+json jsonOf(const Args& args) {
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return json::parse(run.out);
+}
+
+TEST(Messages, TypedTextIsEchoedCutAndWithItsControlsEscaped) {
+    struct Case {
+        std::string typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"トール", "'トール'"},
+        {"a\x1b[31mb", "'a\\x1b[31mb'"},
+        {"\x7f", "'\\x7f'"},
+        {"\u0085", "'\\x85'"},                 // C1
+        {"x\u202Ey", "'x\\u202ey'"},           // right-to-left override
+        {"\u2066\u2069", "'\\u2066\\u2069'"},  // isolates
+        {std::string(64, 'a'), "'" + std::string(64, 'a') + "'"},
+        {std::string(65, 'a'), "'" + std::string(64, 'a') + "…'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(echoed(c.typed), c.shown) << c.typed;
+
+    std::string longName;
+    for (int k = 0; k < 70; ++k) longName += "ト";
+    const CliRun run = runCli({"recipes", longName});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("…'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(longName), std::string::npos);
+}
+
+TEST(Messages, JapaneseWhereTheLocaleIsJapanese) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        Language language;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese}, {nullptr, "ja_JP.UTF-8", "C", Language::Japanese},
+        {"en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::English}, {"", "", "ja", Language::Japanese},
+        {nullptr, nullptr, nullptr, Language::English}, {nullptr, nullptr, "C.UTF-8", Language::English},
+    };
+    for (const Case& c : cases) EXPECT_EQ(languageOfLocale(c.lcAll, c.lcMessages, c.lang), c.language);
+
+    const CliRun help = runCli({"--help"}, false, "", Language::Japanese);
+    EXPECT_EQ(help.out.rfind("使い方: ketrim-cli", 0), 0u);
+    const CliRun unknown = runCli({"recipes", "だれ"}, false, "", Language::Japanese);
+    EXPECT_NE(unknown.err.find("という悪魔はいません"), std::string::npos) << unknown.err;
+    const CliRun usage = runCli({"cook"}, false, "", Language::Japanese);
+    EXPECT_NE(usage.err.find("'ketrim-cli --help' を参照"), std::string::npos) << usage.err;
+    const CliRun recipes = runCli({"recipes", "ヴィシュヌ"}, false, "", Language::Japanese);
+    EXPECT_NE(recipes.out.find("\n2身合体では作成不可\n"), std::string::npos) << recipes.out;
+}
+
+TEST(Output, SaysInWordsWhereAKindCannotMakeTheDemon) {
+    struct Case {
+        Args args;
+        std::string said;
+        std::vector<std::string> notSaid;
+    };
+    const Case cases[] = {
+        {{"recipes", "ゾンビ", "--two"}, "no two demons have a level total low enough", {"0 to 0"}},
+        {{"recipes", "ヴィシュヌ"}, "2身合体: cannot be made by two-body fusion", {"2身合体では作成不可"}},
+        {{"recipes", "ゴースト", "--two"}, "no two demons", {"more race combinations"}},
+        {{"recipes", "トール", "--two", "--with", "ピクシー"}, "no demon combination to show", {"more race combinations"}},
+        {{"recipes", "サラマンダー"}, "not made by fusion", {}},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(c.args);
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+        for (const std::string& phrase : c.notSaid) EXPECT_EQ(run.out.find(phrase), std::string::npos) << run.out;
+    }
+}
+
+TEST(Output, ALabelShowsTheLevelFusionCountsWhereItDiffers) {
+    EXPECT_NE(runCli({"recipes", "トール", "--two"}).out.find("LV84ヴィシュヌ (85)"), std::string::npos);
+    EXPECT_NE(runCli({"fuse", "ヴィシュヌ", "ティング・カット"}).out.find("LV84ヴィシュヌ (85)"), std::string::npos);
+    EXPECT_NE(runCli({"demons", "魔神"}).out.find("LV84ヴィシュヌ (85)"), std::string::npos);
+    EXPECT_EQ(runCli({"demons", "鬼神"}).out.find(" (58)"), std::string::npos) << "only where the label differs";
+    // --max-level counts 85: ヴィシュヌ stays out at 84.
+    const json capped = jsonOf({"recipes", "トール", "--two", "--max-level", "84", "--json"});
+    for (const json& combination : capped["two"]["combinations"])
+        for (const json& demons : combination["demons"]) EXPECT_EQ(std::count(demons.begin(), demons.end(), "LV84ヴィシュヌ"), 0);
+}
+
+TEST(Output, LeadingZerosReadAlike) {
+    for (const auto& [padded, plain] : {std::pair{"07", "7"}, {"050", "50"}, {"0000099", "99"}})
+        EXPECT_EQ(runCli({"recipes", "ソロネ", "--max-level", padded}).out, runCli({"recipes", "ソロネ", "--max-level", plain}).out);
+}
+
+// The demon combinations of a kind, in the answer's order, race combination by race combination.
+std::vector<json> combinationsOf(const json& kind) {
+    std::vector<json> all;
+    for (const json& combination : kind["combinations"])
+        for (const json& demons : combination["demons"]) all.push_back(demons);
+    return all;
+}
+
+std::map<std::string, int> levels() {
+    std::map<std::string, int> byLabel;
+    for (const DemonRef demon : allDemons()) byLabel[labelOf(demon)] = levelOf(demon);
+    return byLabel;
+}
+
+TEST(RecipeOptions, SortLimitAndHaveAgainstAPlainFilterOfTheWholeAnswer) {
+    const std::map<std::string, int> level = levels();
+    auto highestThenTotal = [&](const json& demons) {
+        int highest = 0, total = 0;
+        for (const json& label : demons) highest = std::max(highest, level.at(label)), total += level.at(label);
+        return std::pair{highest, total};
+    };
+    for (const std::string target : {"ソロネ", "トール", "コスモゾンビ"}) {
+        SCOPED_TRACE(target);
+        const json whole = jsonOf({"recipes", target, "--three", "--json"});
+        std::vector<std::pair<int, int>> keys;
+        for (const json& demons : combinationsOf(whole["three"])) keys.push_back(highestThenTotal(demons));
+        std::sort(keys.begin(), keys.end());
+
+        // Sorted: the same combinations, each race combination's in order,
+        // race combinations by their lowest.
+        const json sorted = jsonOf({"recipes", target, "--three", "--sort", "level", "--json"});
+        EXPECT_EQ(sorted["three"]["combinations"].size(), whole["three"]["combinations"].size()) << "every race combination kept";
+        std::vector<std::pair<int, int>> sortedKeys;
+        std::pair<int, int> previousFirst{0, 0};
+        bool anyWithout = false;
+        for (const json& combination : sorted["three"]["combinations"]) {
+            const json& demons = combination["demons"];
+            if (demons.empty()) {
+                anyWithout = true;
+                continue;
+            }
+            EXPECT_FALSE(anyWithout) << "race combinations without demons come last";
+            EXPECT_LE(previousFirst, highestThenTotal(demons[0]));
+            previousFirst = highestThenTotal(demons[0]);
+            for (std::size_t k = 0; k < demons.size(); ++k) {
+                sortedKeys.push_back(highestThenTotal(demons[k]));
+                if (k > 0) {
+                    EXPECT_LE(highestThenTotal(demons[k - 1]), highestThenTotal(demons[k]));
+                }
+            }
+        }
+        std::sort(sortedKeys.begin(), sortedKeys.end());
+        EXPECT_EQ(sortedKeys, keys);
+
+        // Limited after sorting: the five lowest of all.
+        const json limited = jsonOf({"recipes", target, "--three", "--sort", "level", "--limit", "5", "--json"});
+        std::vector<std::pair<int, int>> limitedKeys;
+        for (const json& demons : combinationsOf(limited["three"])) limitedKeys.push_back(highestThenTotal(demons));
+        std::sort(limitedKeys.begin(), limitedKeys.end());
+        const std::vector<std::pair<int, int>> lowestFive(keys.begin(), keys.begin() + std::min<std::size_t>(5, keys.size()));
+        EXPECT_EQ(limitedKeys, lowestFive);
+
+        // Limited alone: the first in the window's order.
+        const json first = jsonOf({"recipes", target, "--three", "--limit", "3", "--json"});
+        const std::vector<json> all = combinationsOf(whole["three"]);
+        EXPECT_EQ(combinationsOf(first["three"]), std::vector<json>(all.begin(), all.begin() + std::min<std::size_t>(3, all.size())));
+    }
+
+    // --have: exactly the combinations whose materials the party holds, counted.
+    const Args party = {"ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ", "トラルテクトリ"};
+    Args asked = {"recipes", "トール", "--json", "--have"};
+    asked.insert(asked.end(), party.begin(), party.end());
+    const json had = jsonOf(asked);
+    const json whole = jsonOf({"recipes", "トール", "--json"});
+    std::vector<std::string> partyLabels;
+    for (const std::string& name : party) partyLabels.push_back(labelOf(findDemon(name).value));
+    for (const char* kind : {"two", "three"}) {
+        std::vector<json> expected;
+        for (const json& demons : combinationsOf(whole[kind])) {
+            std::vector<std::string> left = partyLabels;
+            bool held = true;
+            for (const json& label : demons) {
+                const auto found = std::find(left.begin(), left.end(), label.get<std::string>());
+                if (found == left.end()) held = false;
+                else left.erase(found);
+            }
+            if (held) expected.push_back(demons);
+        }
+        EXPECT_EQ(combinationsOf(had[kind]), expected) << kind;
+    }
+    EXPECT_EQ(combinationsOf(had["two"]).size(), 2u);
+}
+
+TEST(Partners, OneDemonFusedWithEveryOtherIsForwardFusionOfEachPair) {
+    for (const DemonRef material : allDemons()) {
+        const json answer = jsonOf({"fuse", labelOf(material), "--json"});
+        EXPECT_EQ(answer["material"], labelOf(material));
+        std::vector<json> expected;
+        for (const DemonRef partner : allDemons()) {
+            const FusionOutcome outcome = fuse(kRoster, std::vector<DemonRef>{material, partner});
+            if (!outcome.slot) continue;
+            const DemonRef result{*outcome.race, *outcome.slot};
+            expected.push_back({{"partner", labelOf(partner)}, {"race", RaceNames[result.race]}, {"result", labelOf(result)}});
+        }
+        ASSERT_EQ(answer["partners"], json(expected)) << labelOf(material);
+    }
+    const CliRun text = runCli({"fuse", "ティング・カット"});
+    EXPECT_NE(text.out.find("LV58トール  鬼神, level 58\n    with LV84ヴィシュヌ (85)\n"), std::string::npos) << text.out;
+}
+
+TEST(Colour, OnlyWhereItHelps) {
+    struct Case {
+        bool terminal;
+        const char* term;
+        const char* noColor;
+        bool colour;
+    };
+    const Case cases[] = {
+        {true, "xterm-256color", nullptr, true}, {true, nullptr, nullptr, true}, {false, "xterm", nullptr, false},
+        {true, "dumb", nullptr, false},          {true, "xterm", "1", false},    {true, "xterm", "", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(colourByDefault(c.terminal, c.term, c.noColor), c.colour) << c.term << " " << (c.noColor ? c.noColor : "(unset)");
+
+    auto coloured = [](const Args& args, bool byDefault) { return runCli(args, byDefault).out.find("\x1b[1m") != std::string::npos; };
+    EXPECT_TRUE(coloured({"demons", "鬼神"}, true));
+    EXPECT_FALSE(coloured({"demons", "鬼神"}, false));
+    EXPECT_TRUE(coloured({"demons", "鬼神", "--color=always"}, false));
+    EXPECT_FALSE(coloured({"demons", "鬼神", "--color", "never"}, true));
+    EXPECT_TRUE(coloured({"demons", "鬼神", "--color=auto"}, true));
+}
+
+std::vector<std::string> completions(const Args& typed) {
+    Args args = {"--complete"};
+    args.insert(args.end(), typed.begin(), typed.end());
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> lines;
+    std::istringstream text(run.out);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(Completion, OffersWhatFitsTheWordBeingTyped) {
+    EXPECT_EQ(completions({""}), (std::vector<std::string>{"recipes", "fuse", "demons", "plan", "--help", "--version"}));
+    EXPECT_EQ(completions({"re"}), std::vector<std::string>{"recipes"});
+    EXPECT_EQ(completions({"recipes", "トー"}), std::vector<std::string>{"トール"});
+    EXPECT_EQ(completions({"recipes", "とー"}), std::vector<std::string>{"トール"});
+    EXPECT_EQ(completions({"demons", "鬼"}), (std::vector<std::string>{"鬼神", "鬼女"}));
+    EXPECT_EQ(completions({"plan", "--max-f"}), std::vector<std::string>{"--max-fusions"});
+    EXPECT_EQ(completions({"recipes", "トール", "--sort", ""}), std::vector<std::string>{"level"});
+    EXPECT_TRUE(completions({"recipes", "トール", "--limit", ""}).empty());
+    EXPECT_EQ(completions({"recipes", ""}).size(), allDemons().size());
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "cli/echoed.h"
+
+#include <cstdio>
+
+#include "cli/utf8.h"
+
+namespace {
+
+constexpr std::size_t kMostShown = 64;
+
+bool isControl(char32_t point) {
+    return point < 0x20 || (point >= 0x7F && point <= 0x9F) || (point >= 0x202A && point <= 0x202E) ||
+           (point >= 0x2066 && point <= 0x2069);
+}
+
+std::string escaped(char32_t point) {
+    char text[12];
+    std::snprintf(text, sizeof text, point < 0x100 ? "\\x%02x" : "\\u%04x", static_cast<unsigned>(point));
+    return text;
+}
+
+}  // namespace
+
+std::string echoed(std::string_view typed) {
+    std::string shown = "'";
+    if (!isUtf8(typed)) {
+        // Bytes that are no text are shown as bytes.
+        for (std::size_t at = 0; at < typed.size() && at < kMostShown; ++at) {
+            const auto byte = static_cast<unsigned char>(typed[at]);
+            shown += byte < 0x20 || byte >= 0x7F ? escaped(byte) : std::string(1, typed[at]);
+        }
+        return shown + (typed.size() > kMostShown ? "…'" : "'");
+    }
+    const std::u32string points = codePointsOf(typed);
+    for (std::size_t at = 0; at < points.size() && at < kMostShown; ++at)
+        shown += isControl(points[at]) ? escaped(points[at]) : utf8Of(std::u32string_view(&points[at], 1));
+    return shown + (points.size() > kMostShown ? "…'" : "'");
+}

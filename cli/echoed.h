@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Typed text echoed back in a message: in quotes, cut after 64 characters
+// with "…", every control character shown escaped (C0, DEL, C1, and the
+// bidirectional overrides and isolates), so that no typed text can drive the
+// terminal or reorder the message.
+std::string echoed(std::string_view typed);

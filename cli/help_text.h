@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string_view>
+
+#include "cli/words.h"
+
+// What --help prints.
+std::string_view helpText(Language language);
