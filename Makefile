@@ -32,7 +32,7 @@ sanitize:
 
 native:
 	tools/install-deps.sh build
-	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug $(WERROR)
+	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release $(WERROR)
 	cmake --build $(NATIVE) -j $(JOBS)
 
 windows:
@@ -76,9 +76,11 @@ release:
 
 bench: windows release
 	tools/install-deps.sh test
-	cmake --build $(RELEASE) -j $(JOBS) --target fusion_analysis_bench fusion_plan_bench
+	cmake --build $(RELEASE) -j $(JOBS) --target fusion_analysis_bench fusion_plan_bench ketrim-cli cli_bench
 	$(RELEASE)/analysis/fusion_analysis_bench
 	$(RELEASE)/analysis/fusion_plan_bench
+	mkdir -p $(BUILD)/bench
+	$(RELEASE)/cli/cli_bench $(RELEASE)/cli/ketrim-cli $(BUILD)/bench
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_bench.exe
 
 dist: windows

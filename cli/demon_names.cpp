@@ -121,6 +121,11 @@ const std::vector<DemonRef>& allDemons() {
 }
 
 Match<DemonRef> findDemon(std::string_view typed) {
+    // A name or label typed exactly needs no normalising of every other.
+    std::vector<DemonRef> exact;
+    for (const DemonRef demon : allDemons())
+        if (typed == nameOf(demon) || typed == labelOf(demon)) exact.push_back(demon);
+    if (exact.size() == 1) return found(exact.front());
     const std::u32string wanted = matchingForm(typed);
     if (wanted.empty()) return {};
     std::vector<DemonRef> whole;

@@ -1,30 +1,72 @@
 #include "cli/json_output.h"
 
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <sstream>
+#include <string>
 #include <string_view>
+
+#include "data/roster.h"
 
 namespace {
 
-void writeString(std::ostream& out, std::string_view text) {
+// JSON text put together in memory and handed to the stream in pieces: the
+// largest answers are megabytes of short strings.
+class JsonText {
+public:
+    explicit JsonText(std::ostream& out) : m_out(out) { m_text.reserve(kPiece + 256); }
+    ~JsonText() { flush(); }
+    JsonText(const JsonText&) = delete;
+    JsonText& operator=(const JsonText&) = delete;
+
+    JsonText& operator<<(std::string_view text) {
+        m_text.append(text);
+        if (m_text.size() >= kPiece) flush();
+        return *this;
+    }
+    JsonText& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    JsonText& operator<<(std::int32_t number) {
+        char digits[12];
+        return *this << std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+    }
+
+private:
+    static constexpr std::size_t kPiece = 1 << 16;
+
+    void flush() {
+        m_out.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+        m_text.clear();
+    }
+
+    std::ostream& m_out;
+    std::string m_text;
+};
+
+void writeString(JsonText& out, std::string_view text) {
     out << '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out << '\\' << c;
-        } else if (byte < 0x20) {
+    // Runs that need no escape go out whole.
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte != '"' && byte != '\\' && byte >= 0x20) continue;
+        out << text.substr(start, at - start);
+        if (byte == '"' || byte == '\\') {
+            out << '\\' << static_cast<char>(byte);
+        } else {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out << escaped;
-        } else {
-            out << c;
+            out << std::string_view(escaped);
         }
+        start = at + 1;
     }
-    out << '"';
+    out << text.substr(start) << '"';
 }
 
 // `[a, b, c]` with each element written by `write`.
 template <class Items, class Write>
-void writeArray(std::ostream& out, const Items& items, Write write) {
+void writeArray(JsonText& out, const Items& items, Write write) {
     out << '[';
     bool first = true;
     for (const auto& item : items) {
@@ -35,11 +77,29 @@ void writeArray(std::ostream& out, const Items& items, Write write) {
     out << ']';
 }
 
-void writeLabels(std::ostream& out, const std::vector<DemonRef>& demons) {
-    writeArray(out, demons, [&](DemonRef demon) { writeString(out, labelOf(demon)); });
+// Every label as a JSON string, made once: the largest answers write
+// tens of thousands of them.
+const std::string& labelString(DemonRef demon) {
+    static const auto strings = [] {
+        std::array<std::array<std::string, kRosterSlots>, kRaceCount> made;
+        for (const DemonRef each : allDemons()) {
+            std::ostringstream text;
+            {
+                JsonText json(text);
+                writeString(json, labelOf(each));
+            }
+            made[each.race][each.slot] = text.str();
+        }
+        return made;
+    }();
+    return strings[demon.race][demon.slot];
 }
 
-void writeKind(std::ostream& out, const KindReport& kind) {
+void writeLabels(JsonText& out, std::span<const DemonRef> demons) {
+    writeArray(out, demons, [&](DemonRef demon) { out << labelString(demon); });
+}
+
+void writeKind(JsonText& out, const KindReport& kind) {
     if (!kind.madeThisWay) {
         out << "null";
         return;
@@ -49,7 +109,7 @@ void writeKind(std::ostream& out, const KindReport& kind) {
         out << "{\"races\": ";
         writeArray(out, combination.races, [&](RaceId race) { writeString(out, RaceNames[race]); });
         out << ", \"demons\": ";
-        writeArray(out, combination.demons, [&](const std::vector<DemonRef>& demons) { writeLabels(out, demons); });
+        writeArray(out, combination.demons, [&](const DemonCombination& demons) { writeLabels(out, demons); });
         out << '}';
     });
     out << '}';
@@ -57,7 +117,8 @@ void writeKind(std::ostream& out, const KindReport& kind) {
 
 }  // namespace
 
-void writeRecipesJson(std::ostream& out, DemonRef target, const std::vector<KindReport>& kinds) {
+void writeRecipesJson(std::ostream& stream, DemonRef target, const std::vector<KindReport>& kinds) {
+    JsonText out(stream);
     out << "{\"target\": {\"race\": ";
     writeString(out, RaceNames[target.race]);
     out << ", \"label\": ";
@@ -70,18 +131,22 @@ void writeRecipesJson(std::ostream& out, DemonRef target, const std::vector<Kind
     out << "}\n";
 }
 
-void writeFuseJson(std::ostream& out, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
+void writeFuseJson(std::ostream& stream, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
                    std::optional<DemonRef> result) {
+    JsonText out(stream);
     out << "{\"materials\": ";
     writeLabels(out, materials);
     out << ", \"race\": ";
-    race ? writeString(out, RaceNames[*race]) : void(out << "null");
+    if (race) writeString(out, RaceNames[*race]);
+    else out << "null";
     out << ", \"result\": ";
-    result ? writeString(out, labelOf(*result)) : void(out << "null");
+    if (result) writeString(out, labelOf(*result));
+    else out << "null";
     out << "}\n";
 }
 
-void writePartnersJson(std::ostream& out, DemonRef material, const std::vector<Partnership>& partners) {
+void writePartnersJson(std::ostream& stream, DemonRef material, const std::vector<Partnership>& partners) {
+    JsonText out(stream);
     out << "{\"material\": ";
     writeString(out, labelOf(material));
     out << ", \"partners\": ";
@@ -97,7 +162,8 @@ void writePartnersJson(std::ostream& out, DemonRef material, const std::vector<P
     out << "}\n";
 }
 
-void writeDemonsJson(std::ostream& out, const std::vector<RaceId>& races) {
+void writeDemonsJson(std::ostream& stream, const std::vector<RaceId>& races) {
+    JsonText out(stream);
     writeArray(out, races, [&](RaceId race) {
         out << "{\"race\": ";
         writeString(out, RaceNames[race]);
@@ -112,11 +178,13 @@ void writeDemonsJson(std::ostream& out, const std::vector<RaceId>& races) {
     out << '\n';
 }
 
-void writePlanJson(std::ostream& out, const PlanRequest& request, const std::vector<FusionPlan>& plans) {
+void writePlanJson(std::ostream& stream, const PlanRequest& request, const std::vector<FusionPlan>& plans) {
+    JsonText out(stream);
     out << "{\"target\": ";
     writeString(out, labelOf(request.target));
     out << ", \"level\": ";
-    request.level ? void(out << *request.level) : void(out << "null");
+    if (request.level) out << *request.level;
+    else out << "null";
     out << ", \"max_fusions\": " << request.maxFusions << ", \"plans\": ";
     writeArray(out, plans, [&](const FusionPlan& plan) {
         out << "{\"fusions\": ";

@@ -23,7 +23,7 @@ public:
             raceTexts.emplace_back(row.text);
             if (row.races.empty()) notice = row.text;
         } else if (list == FusionList::DemonCombos) {
-            demonRows.emplace_back(row.demons.begin(), row.demons.end());
+            demonRows.emplace_back(row.demons);
         }
     }
     void selectRow(FusionList, int) override {}
@@ -32,7 +32,7 @@ public:
     std::vector<std::vector<RaceId>> raceRows;
     std::vector<std::string> raceTexts;
     std::string notice;
-    std::vector<std::vector<DemonRef>> demonRows;
+    std::vector<DemonCombination> demonRows;
 };
 
 }  // namespace
@@ -60,7 +60,7 @@ KindReport recipesOf(DemonRef target, int materials) {
     return report;
 }
 
-bool RecipeFilter::keeps(const std::vector<DemonRef>& materials) const {
+bool RecipeFilter::keeps(std::span<const DemonRef> materials) const {
     auto holds = [&](DemonRef demon) { return std::find(materials.begin(), materials.end(), demon) != materials.end(); };
     if (maxLevel && std::any_of(materials.begin(), materials.end(), [&](DemonRef m) { return levelOf(m) > *maxLevel; }))
         return false;
@@ -76,11 +76,12 @@ bool RecipeFilter::keeps(const std::vector<DemonRef>& materials) const {
 }
 
 void applyFilter(KindReport& report, const RecipeFilter& filter) {
+    if (!filter.maxLevel && filter.with.empty() && filter.without.empty() && !filter.have) return;
     for (RaceCombination& combination : report.combinations)
-        std::erase_if(combination.demons, [&](const std::vector<DemonRef>& materials) { return !filter.keeps(materials); });
+        std::erase_if(combination.demons, [&](const DemonCombination& materials) { return !filter.keeps(materials); });
 }
 
-int levelTotal(const std::vector<DemonRef>& materials) {
+int levelTotal(std::span<const DemonRef> materials) {
     int total = 0;
     for (const DemonRef material : materials) total += levelOf(material);
     return total;
@@ -88,7 +89,7 @@ int levelTotal(const std::vector<DemonRef>& materials) {
 
 namespace {
 
-std::pair<int, int> levelKey(const std::vector<DemonRef>& materials) {
+std::pair<int, int> levelKey(std::span<const DemonRef> materials) {
     int highest = 0;
     for (const DemonRef material : materials) highest = std::max(highest, levelOf(material));
     return {highest, levelTotal(materials)};
@@ -111,20 +112,17 @@ void sortByLevel(KindReport& report) {
 void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool byLevel) {
     // Where the combinations are sorted by level, the lowest `limit` of all
     // stay wherever they stand; otherwise the first `limit` in order.
-    struct Place {
-        std::pair<int, int> key;
-        std::size_t order;
-        std::vector<DemonRef>* demons;
-    };
-    std::vector<Place> places;
+    std::vector<std::pair<std::pair<int, int>, std::size_t>> ranked;
+    for (const KindReport& kind : kinds)
+        for (const RaceCombination& combination : kind.combinations)
+            for (const DemonCombination& demons : combination.demons)
+                ranked.push_back({byLevel ? levelKey(demons) : std::pair{0, 0}, ranked.size()});
+    if (ranked.size() <= limit) return;
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<bool> kept(ranked.size(), false);
+    for (std::size_t k = 0; k < limit; ++k) kept[ranked[k].second] = true;
+    std::size_t order = 0;
     for (KindReport& kind : kinds)
         for (RaceCombination& combination : kind.combinations)
-            for (std::vector<DemonRef>& demons : combination.demons)
-                places.push_back({byLevel ? levelKey(demons) : std::pair{0, 0}, places.size(), &demons});
-    if (places.size() <= limit) return;
-    std::stable_sort(places.begin(), places.end(), [](const Place& x, const Place& y) { return x.key < y.key; });
-    for (std::size_t k = limit; k < places.size(); ++k) places[k].demons->clear();
-    for (KindReport& kind : kinds)
-        for (RaceCombination& combination : kind.combinations)
-            std::erase_if(combination.demons, [](const std::vector<DemonRef>& demons) { return demons.empty(); });
+            std::erase_if(combination.demons, [&](const DemonCombination&) { return !kept[order++]; });
 }

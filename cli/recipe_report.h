@@ -1,17 +1,38 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cli/demon_names.h"
 
+// The two or three demons of one demon combination, kept in place: the
+// largest answers hold tens of thousands.
+class DemonCombination {
+public:
+    explicit DemonCombination(std::span<const DemonRef> demons) : m_count(std::min(demons.size(), m_demons.size())) {
+        std::copy_n(demons.begin(), m_count, m_demons.begin());
+    }
+    operator std::span<const DemonRef>() const { return {m_demons.data(), m_count}; }
+    const DemonRef* begin() const { return m_demons.data(); }
+    const DemonRef* end() const { return m_demons.data() + m_count; }
+    std::size_t size() const { return m_count; }
+    DemonRef operator[](std::size_t k) const { return m_demons[k]; }
+
+private:
+    std::array<DemonRef, 3> m_demons{};
+    std::size_t m_count;
+};
+
 // Everything the window shows for a target demon and one kind of fusion,
 // every race combination expanded.
 struct RaceCombination {
-    std::vector<RaceId> races;                   // in the row's order
-    std::string shown;                           // the window's text of the row
-    std::vector<std::vector<DemonRef>> demons;   // in the window's order
+    std::vector<RaceId> races;              // in the row's order
+    std::string shown;                      // the window's text of the row
+    std::vector<DemonCombination> demons;   // in the window's order
 };
 
 struct KindReport {
@@ -33,7 +54,7 @@ struct RecipeFilter {
     // Materials all among these, each at most as often as it is given.
     std::optional<std::vector<DemonRef>> have;
 
-    bool keeps(const std::vector<DemonRef>& materials) const;
+    bool keeps(std::span<const DemonRef> materials) const;
 };
 
 // Keeps every race combination, with only the demon combinations the filter keeps.
@@ -48,4 +69,4 @@ void sortByLevel(KindReport& report);
 void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool byLevel);
 
 // The level total of a demon combination, as fusion counts it.
-int levelTotal(const std::vector<DemonRef>& materials);
+int levelTotal(std::span<const DemonRef> materials);

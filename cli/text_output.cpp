@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,25 +33,31 @@ int labelledLevel(DemonRef demon) {
 struct ShownLabel {
     std::string text;
     int width = 0;
+    int level = 0;  // as fusion counts it
 };
 
-const ShownLabel& shown(DemonRef demon) {
-    static const auto labels = [] {
-        std::array<std::array<ShownLabel, kRosterSlots>, kRaceCount> made{};
+using ShownLabels = std::array<std::array<ShownLabel, kRosterSlots>, kRaceCount>;
+
+const ShownLabels& everyShownLabel() {
+    static const ShownLabels labels = [] {
+        ShownLabels made{};
         for (const DemonRef each : allDemons()) {
             ShownLabel& label = made[each.race][each.slot];
             label.text = labelOf(each);
             if (labelledLevel(each) != levelOf(each)) label.text += " (" + std::to_string(levelOf(each)) + ")";
             label.width = displayWidth(label.text);
+            label.level = levelOf(each);
         }
         return made;
     }();
-    return labels[demon.race][demon.slot];
+    return labels;
 }
+
+const ShownLabel& shown(DemonRef demon) { return everyShownLabel()[demon.race][demon.slot]; }
 
 void pad(std::string& line, int columns) { line.append(static_cast<std::size_t>(std::max(0, columns)), ' '); }
 
-std::string joinedLabels(const std::vector<DemonRef>& demons, std::string_view separator) {
+std::string joinedLabels(std::span<const DemonRef> demons, std::string_view separator) {
     std::string joined;
     for (const DemonRef demon : demons) joined += (joined.empty() ? "" : std::string(separator)) + shown(demon).text;
     return joined;
@@ -56,7 +65,15 @@ std::string joinedLabels(const std::vector<DemonRef>& demons, std::string_view s
 
 std::string kindName(int materials) { return materials == 2 ? "2身合体" : "3身合体"; }
 
-void writeKind(std::string& text, const Words& words, const KindReport& kind, DemonRef target, bool colour) {
+// Written out in pieces of about this size: the largest answers are megabytes.
+constexpr std::size_t kPiece = 1 << 16;
+
+void writeOut(std::ostream& out, std::string& text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.clear();
+}
+
+void writeKind(std::ostream& out, std::string& text, const Words& words, const KindReport& kind, DemonRef target, bool colour) {
     const std::string name = heading(kindName(kind.materials), colour);
     if (!kind.madeThisWay) {
         if (target.race >= kTargetRaceCount) text += name + words(": not made by fusion\n", ": 合体では作れません\n");
@@ -70,12 +87,13 @@ void writeKind(std::string& text, const Words& words, const KindReport& kind, De
         return;
     }
     // One column per material, as wide as its widest label in this kind.
+    const ShownLabels& shownLabels = everyShownLabel();
     std::vector<int> widths(kind.materials, 0);
     std::size_t withDemons = 0;
     for (const RaceCombination& combination : kind.combinations) {
         withDemons += combination.demons.empty() ? 0 : 1;
-        for (const std::vector<DemonRef>& materials : combination.demons)
-            for (int k = 0; k < kind.materials; ++k) widths[k] = std::max(widths[k], shown(materials[k]).width);
+        for (const DemonCombination& materials : combination.demons)
+            for (int k = 0; k < kind.materials; ++k) widths[k] = std::max(widths[k], shownLabels[materials[k].race][materials[k].slot].width);
     }
     const std::string range = words("level total {0} to {1}", "素材悪魔レベル合計 {0}〜{1}",
                                     {std::to_string(kind.sumMin), std::to_string(kind.sumMax)});
@@ -87,21 +105,51 @@ void writeKind(std::string& text, const Words& words, const KindReport& kind, De
     }
     text += name + words(": {0}, {1} race combinations, {2} with demons\n", ": {0}、種族組み合わせ {1}、うち悪魔の組み合わせあり {2}\n",
                          {range, combinations, std::to_string(withDemons)});
+    // Each material's cell, its label padded to its column, made once per
+    // demon and column, and rows put together in a buffer of their own: the
+    // largest answers have tens of thousands of rows.
+    struct Cell {
+        std::string text;
+        int level = 0;
+    };
+    std::vector<std::array<std::array<Cell, kRosterSlots>, kRaceCount>> cells(kind.materials);
+    std::vector<char> rows(kPiece + 4 * (3 * kLabelBytes + 16));
+    std::size_t used = 0;
+    auto put = [&](std::string_view piece) {
+        std::memcpy(rows.data() + used, piece.data(), piece.size());
+        used += piece.size();
+    };
     for (const RaceCombination& combination : kind.combinations) {
         if (combination.demons.empty()) continue;
         text += "  " + heading(combination.shown, colour) + '\n';
-        for (const std::vector<DemonRef>& materials : combination.demons) {
-            text += "   ";
+        writeOut(out, text);
+        for (const DemonCombination& materials : combination.demons) {
+            put("   ");
+            int total = 0;
             for (int k = 0; k < kind.materials; ++k) {
-                const ShownLabel& label = shown(materials[k]);
-                text += ' ';
-                text += label.text;
-                pad(text, widths[k] - label.width);
+                const DemonRef material = materials[k];
+                Cell& cell = cells[k][material.race][material.slot];
+                if (cell.text.empty()) {
+                    const ShownLabel& label = shown(material);
+                    cell.text = ' ' + label.text;
+                    pad(cell.text, widths[k] - label.width);
+                    cell.level = label.level;
+                }
+                put(cell.text);
+                total += cell.level;
             }
-            const std::string total = std::to_string(levelTotal(materials));
-            pad(text, 5 - static_cast<int>(total.size()));
-            text += total + '\n';
+            char digits[8] = "     ";
+            char* const end = std::to_chars(digits + 5, std::end(digits), total).ptr;
+            // Right-aligned in five columns.
+            put(std::string_view(end - 5, 5));
+            put("\n");
+            if (used >= kPiece) {
+                out.write(rows.data(), static_cast<std::streamsize>(used));
+                used = 0;
+            }
         }
+        out.write(rows.data(), static_cast<std::streamsize>(used));
+        used = 0;
     }
     if (const std::size_t without = kind.combinations.size() - withDemons; without > 0)
         text += words("  ({0} more race combinations with no demon combination to show)\n", "  (ほかに悪魔の組み合わせのない種族組み合わせ {0})\n",
@@ -117,11 +165,12 @@ std::string demonLine(const Words& words, DemonRef demon, bool colour) {
 
 void writeRecipesText(std::ostream& out, const Words& words, DemonRef target, const std::vector<KindReport>& kinds, bool colour) {
     std::string text = demonLine(words, target, colour) + '\n';
+    text.reserve(kPiece + 4 * kLabelBytes);
     for (const KindReport& kind : kinds) {
         text += '\n';
-        writeKind(text, words, kind, target, colour);
+        writeKind(out, text, words, kind, target, colour);
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    writeOut(out, text);
 }
 
 void writeFuseText(std::ostream& out, const Words& words, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
