@@ -1,5 +1,6 @@
 #include "classlib/dialog_font.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -74,6 +75,19 @@ std::vector<std::wstring> facesOf(BYTE charset) {
     return faces;
 }
 
+// Faces drawn for Japanese; fallback faces drawn for Chinese first (Droid
+// Sans Fallback) show some kanji in their Chinese forms.
+bool isMadeForJapanese(const std::wstring& face) {
+    constexpr const wchar_t* kJapaneseFamilies[] = {
+        L"IPA",         L"Noto Sans CJK JP", L"Noto Serif CJK JP", L"Noto Sans Mono CJK JP", L"VL ",
+        L"Takao",       L"Meiryo",           L"メイリオ",          L"Yu Gothic",             L"游ゴシック",
+        L"MS Gothic",   L"MS PGothic",       L"MS UI Gothic",      L"ＭＳ ",
+    };
+    for (const wchar_t* family : kJapaneseFamilies)
+        if (face.starts_with(family)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool fontHasGlyphs(HFONT font, const std::wstring& text) {
@@ -103,6 +117,7 @@ std::wstring faceWithGlyphs(const std::wstring& face, BYTE charset, const std::w
         for (const std::wstring& name : *list)
             if (isProportional(name)) ordered.push_back(name);
     ordered.insert(ordered.end(), candidates.begin(), candidates.end());
+    std::stable_partition(ordered.begin(), ordered.end(), isMadeForJapanese);
     for (const std::wstring& name : ordered)
         if (!name.empty() && showsWith(name, texts)) return name;
     return face;

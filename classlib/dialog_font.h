@@ -9,7 +9,8 @@
 // first face whose font has them among those the font mapper gives for the
 // template's character set, asked for the template's face and then for the
 // usual faces of Japanese user interfaces, and the installed faces of that
-// character set, proportional faces first; the template's face when none has.
+// character set, faces made for Japanese first, then proportional faces; the
+// template's face when none has.
 std::wstring faceWithGlyphs(const std::wstring& face, BYTE charset, const std::wstring& texts);
 
 // Whether the font has a glyph for every character of the text.

@@ -2,64 +2,6 @@
 
 #include <vector>
 
-namespace {
-
-constexpr const wchar_t* kTemplateFace = L"ＭＳ Ｐゴシック";
-
-bool showsWithGlyphs(const std::wstring& face, const std::wstring& text, bool* proportional = nullptr) {
-    LOGFONTW wanted{};
-    wanted.lfHeight = -16;
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-    HFONT font = ::CreateFontIndirectW(&wanted);
-    if (proportional != nullptr) {
-        HDC screen = ::GetDC(nullptr);
-        HGDIOBJ previous = ::SelectObject(screen, font);
-        TEXTMETRICW metrics{};
-        ::GetTextMetricsW(screen, &metrics);
-        ::SelectObject(screen, previous);
-        ::ReleaseDC(nullptr, screen);
-        *proportional = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) != 0;
-    }
-    const bool shows = hasGlyphs(font, text);
-    ::DeleteObject(font);
-    return shows;
-}
-
-int CALLBACK collectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces) {
-    if (font->lfFaceName[0] != L'@') reinterpret_cast<std::vector<std::wstring>*>(faces)->push_back(font->lfFaceName);
-    return 1;
-}
-
-}  // namespace
-
-bool hasGlyphs(HFONT font, const std::wstring& text) {
-    HDC screen = ::GetDC(nullptr);
-    HGDIOBJ previous = ::SelectObject(screen, font);
-    std::vector<WORD> glyphs(text.size());
-    ::GetGlyphIndicesW(screen, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
-    ::SelectObject(screen, previous);
-    ::ReleaseDC(nullptr, screen);
-    for (const WORD glyph : glyphs)
-        if (glyph == 0xFFFF) return false;
-    return true;
-}
-
-std::wstring expectedDialogFace(const std::wstring& text) {
-    if (showsWithGlyphs(kTemplateFace, text)) return kTemplateFace;
-    std::vector<std::wstring> faces;
-    LOGFONTW japanese{};
-    japanese.lfCharSet = SHIFTJIS_CHARSET;
-    HDC screen = ::GetDC(nullptr);
-    ::EnumFontFamiliesExW(screen, &japanese, collectFace, reinterpret_cast<LPARAM>(&faces), 0);
-    ::ReleaseDC(nullptr, screen);
-    for (const std::wstring& face : faces) {
-        bool proportional = false;
-        if (showsWithGlyphs(face, text, &proportional) && proportional) return face;
-    }
-    return kTemplateFace;
-}
-
 DialogFont::DialogFont(const std::wstring& face) {
     HDC screen = ::GetDC(nullptr);
     m_dpi = ::GetDeviceCaps(screen, LOGPIXELSY);

@@ -7,11 +7,6 @@
 
 // The dialogs' texts as the tests draw them for comparison with the screen.
 
-// The face the dialogs should be laid out in: the template's where a font
-// made from its name shows `text` with glyphs; otherwise the first installed
-// proportional face of the Japanese character set that does.
-std::wstring expectedDialogFace(const std::wstring& text);
-
 // `face` at the templates' 9 points at the screen's scaling. The tests call
 // SetProcessDPIAware first, so that the scaling is the real one.
 class DialogFont {
@@ -29,8 +24,6 @@ private:
     int m_dpi;
     HFONT m_font;
 };
-
-bool hasGlyphs(HFONT font, const std::wstring& text);
 
 // The static controls and buttons of a dialog that show a text (not an icon), in child order.
 std::vector<HWND> textControlsOf(HWND dialog);

@@ -13,6 +13,7 @@
 #include "analysis/recording_view.h"
 #include "data/roster.h"
 #include "harness/dialog_text.h"
+#include "harness/shown_face.h"
 #include "harness/picture.h"
 #include "harness/ui_driver.h"
 #include "ui/resource.h"
@@ -59,8 +60,9 @@ protected:
         }
     }
 
-    DialogFont font{expectedDialogFace(L"種族組み合わせ一覧")};
     KetrimProcess program;
+    // The face the window took, whichever that is: what it shows must fit.
+    DialogFont font{faceOfDialog(program.window(), L"種族組み合わせ一覧")};
 };
 
 TEST_F(Legibility, EveryBoundShowsItsWholeNumber) {

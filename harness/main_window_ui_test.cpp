@@ -6,6 +6,7 @@
 
 #include "data/races.h"
 #include "harness/dialog_text.h"
+#include "harness/shown_face.h"
 #include "harness/ui_driver.h"
 #include "ui/resource.h"
 
@@ -190,7 +191,7 @@ TEST_F(MainWindow, DemonComboScrollBarFollowsTheWidestRow) {
     program.pickList(IDC_RACE_COMBOS, 56);
     const LRESULT threeLabels = extent();
     // Just past the widest row as the dialog's font measures it.
-    DialogFont font(expectedDialogFace(L"種族組み合わせ一覧"));
+    DialogFont font(faceOfDialog(program.window(), L"種族組み合わせ一覧"));
     int widest = 0;
     for (const std::string& row : program.rows(IDC_DEMON_COMBOS)) widest = std::max(widest, font.textWidth(widen(row)));
     EXPECT_EQ(threeLabels, widest + 2 * ::GetSystemMetrics(SM_CXEDGE));
