@@ -9,13 +9,13 @@
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_plan.h"
 #include "cli/completion.h"
-#include "cli/demon_names.h"
+#include "names/demon_names.h"
 #include "cli/help_text.h"
 #include "cli/json_output.h"
 #include "cli/echoed.h"
 #include "cli/recipe_report.h"
 #include "cli/text_output.h"
-#include "cli/utf8.h"
+#include "names/utf8.h"
 #include "ketrim_version.h"
 
 namespace {

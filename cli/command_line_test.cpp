@@ -14,7 +14,7 @@
 #include "analysis/fusion_analysis.h"
 #include "analysis/recording_view.h"
 #include "cli/cli_run.h"
-#include "cli/utf8.h"
+#include "names/utf8.h"
 #include "ketrim_version.h"
 
 namespace {

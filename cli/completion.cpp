@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/demon_names.h"
-#include "cli/utf8.h"
+#include "names/demon_names.h"
+#include "names/utf8.h"
 
 namespace {
 

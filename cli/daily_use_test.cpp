@@ -12,7 +12,7 @@
 
 #include "analysis/forward_fusion.h"
 #include "cli/cli_run.h"
-#include "cli/demon_names.h"
+#include "names/demon_names.h"
 #include "cli/echoed.h"
 
 namespace {

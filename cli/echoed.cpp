@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/utf8.h"
+#include "names/utf8.h"
 
 namespace {
 

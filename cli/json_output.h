@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/fusion_plan.h"
-#include "cli/demon_names.h"
+#include "names/demon_names.h"
 #include "cli/recipe_report.h"
 
 // One JSON object (or array) a command, UTF-8, on one line.

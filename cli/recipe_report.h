@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/demon_names.h"
+#include "names/demon_names.h"
 
 // The two or three demons of one demon combination, kept in place: the
 // largest answers hold tens of thousands.

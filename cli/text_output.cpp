@@ -11,7 +11,7 @@
 
 #include "analysis/fusion_rules.h"
 #include "analysis/fusion_view.h"
-#include "cli/utf8.h"
+#include "names/utf8.h"
 #include "data/roster.h"
 
 namespace {

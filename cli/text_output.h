@@ -6,7 +6,7 @@
 
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_plan.h"
-#include "cli/demon_names.h"
+#include "names/demon_names.h"
 #include "cli/recipe_report.h"
 #include "cli/words.h"
 

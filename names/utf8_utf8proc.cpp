@@ -1,8 +1,7 @@
-#include "cli/utf8.h"
+#include "names/utf8.h"
 
 #include <utf8proc.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -20,10 +19,6 @@ bool forEachCodePoint(std::string_view text, Visit visit) {
         at += length;
     }
     return true;
-}
-
-bool isSpace(char32_t point) {
-    return point == U' ' || point == U'\t' || utf8proc_category(static_cast<utf8proc_int32_t>(point)) == UTF8PROC_CATEGORY_ZS;
 }
 
 }  // namespace
@@ -48,20 +43,14 @@ std::string utf8Of(std::u32string_view points) {
     return text;
 }
 
-std::u32string matchingForm(std::string_view utf8) {
+std::u32string compatibilityFolded(std::string_view utf8) {
     utf8proc_uint8_t* mapped = nullptr;
     const utf8proc_ssize_t length =
         utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()), &mapped,
                      static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_COMPAT | UTF8PROC_CASEFOLD));
     if (length < 0) return {};
     const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
-    std::u32string form = codePointsOf(std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length)));
-    for (char32_t& point : form)
-        // ぁ..ゖ and the iteration marks ゝゞ sit 0x60 below their katakana.
-        if ((point >= U'ぁ' && point <= U'ゖ') || point == U'ゝ' || point == U'ゞ') point += 0x60;
-    const auto first = std::find_if_not(form.begin(), form.end(), isSpace);
-    const auto last = std::find_if_not(form.rbegin(), form.rend(), isSpace).base();
-    return first < last ? std::u32string(first, last) : std::u32string();
+    return codePointsOf(std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length)));
 }
 
 int displayWidth(std::string_view utf8) {

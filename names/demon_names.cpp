@@ -1,8 +1,8 @@
-#include "cli/demon_names.h"
+#include "names/demon_names.h"
 
 #include <algorithm>
 
-#include "cli/utf8.h"
+#include "names/utf8.h"
 #include "data/race_readings.h"
 #include "data/roster.h"
 

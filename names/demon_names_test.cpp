@@ -1,4 +1,4 @@
-#include "cli/demon_names.h"
+#include "names/demon_names.h"
 
 #include <gtest/gtest.h>
 
