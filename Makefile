@@ -4,7 +4,8 @@
 # make screenshot  writes docs/ketrim.png and docs/ketrim-192dpi.png: the window
 #                  after the typical request, at 100% and 200% scaling
 # make bench       prints the figures: native sweep, and the program under Wine
-# make dist        writes dist/ketrim-VERSION-win32.zip and dist/SHA256SUMS for Windows users
+# make web         writes build/web/ketrim.html: the page, one file, the analysis as WebAssembly
+# make dist        writes dist/ketrim-VERSION-win32.zip, dist/ketrim-VERSION-web.html and dist/SHA256SUMS
 # make install     installs ketrim-cli into $(PREFIX)/bin (PREFIX=~/.local needs no root)
 
 BUILD   ?= build
@@ -12,6 +13,10 @@ NATIVE  := $(BUILD)/native
 SANITIZE := $(BUILD)/sanitize
 RELEASE := $(BUILD)/release
 WINDOWS := $(BUILD)/windows
+WEB     := $(BUILD)/web
+# Debian's emscripten runs its JavaScript optimizer with Node, which finds
+# Debian's acorn module only here.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 WINE_PREFIX := $(BUILD)/wineprefix
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
@@ -21,9 +26,9 @@ IN_WINE := tools/wine-prefix.sh $(WINE_PREFIX)
 
 VERSION := $(shell cat VERSION)
 
-.PHONY: all native sanitize windows release test native-test ui-test run display screenshot bench dist install clean
+.PHONY: all native sanitize windows web release test native-test ui-test web-test run display screenshot bench dist install clean
 
-all: native windows
+all: native windows web
 
 sanitize:
 	tools/install-deps.sh build
@@ -40,7 +45,12 @@ windows:
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release $(WERROR)
 	cmake --build $(WINDOWS) -j $(JOBS)
 
-test: native-test ui-test
+web:
+	tools/install-deps.sh web
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release $(WERROR)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB) -j $(JOBS) --target ketrim_page
+
+test: native-test ui-test web-test
 
 native-test: native sanitize
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
@@ -57,6 +67,14 @@ ui-test: windows
 	done
 	KETRIM_WINE_PLAIN=1 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-plain \
 	  wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Glyphs.*'
+
+# The page in Debian's Chromium through Playwright, against the native answers.
+web-test: web native
+	tools/install-deps.sh web-test
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	$(EMSCRIPTEN_ENV) web/reproducible_page_test.sh $(WEB)/ketrim.html $(BUILD)/reproduce-web
+	cd web && KETRIM_PAGE=$(abspath $(WEB))/ketrim.html KETRIM_WINDOW_ORACLE=$(abspath $(NATIVE))/window_oracle \
+	  KETRIM_CLI=$(abspath $(NATIVE))/cli/ketrim-cli npx playwright test
 
 run: display windows
 	tools/install-deps.sh run
@@ -83,10 +101,10 @@ bench: windows release
 	$(RELEASE)/cli/cli_bench $(RELEASE)/cli/ketrim-cli $(BUILD)/bench
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_bench.exe
 
-dist: windows
+dist: windows web
 	tools/install-deps.sh dist
 	rm -rf dist
-	tools/make_dist.py $(WINDOWS)/ui/ketrim.exe VERSION dist
+	tools/make_dist.py $(WINDOWS)/ui/ketrim.exe $(WEB)/ketrim.html VERSION dist
 
 install: release
 	cmake --build $(RELEASE) -j $(JOBS) --target ketrim-cli

@@ -35,7 +35,10 @@ struct PlanOrder {
     std::int32_t highestLevel;
     std::vector<FusionKey> fusionKeys;  // sorted, so that the order of making does not count
 
-    auto operator<=>(const PlanOrder&) const = default;
+    bool operator<(const PlanOrder& other) const {
+        return std::tie(fusions, used, highestLevel, fusionKeys) <
+               std::tie(other.fusions, other.used, other.highestLevel, other.fusionKeys);
+    }
 };
 
 class Planner {

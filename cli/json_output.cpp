@@ -203,3 +203,8 @@ void writePlanJson(std::ostream& stream, const PlanRequest& request, const std::
     });
     out << "}\n";
 }
+
+void writeJsonString(std::ostream& stream, std::string_view text) {
+    JsonText out(stream);
+    writeString(out, text);
+}

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "analysis/fusion_plan.h"
@@ -16,3 +17,6 @@ void writeFuseJson(std::ostream& out, const std::vector<DemonRef>& materials, st
 void writePartnersJson(std::ostream& out, DemonRef material, const std::vector<Partnership>& partners);
 void writeDemonsJson(std::ostream& out, const std::vector<RaceId>& races);
 void writePlanJson(std::ostream& out, const PlanRequest& request, const std::vector<FusionPlan>& plans);
+
+// A text as a JSON string, for the page's own answers.
+void writeJsonString(std::ostream& out, std::string_view text);

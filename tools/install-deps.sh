@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs through apt whatever the named goals need and this machine lacks;
 # on a machine that has it all it installs nothing.
-#   tools/install-deps.sh build|run|test|screenshot|dist ...
+#   tools/install-deps.sh build|run|test|screenshot|dist|web|web-test ...
 set -euo pipefail
 
 packages=()
@@ -13,6 +13,10 @@ for goal in "$@"; do
     test)  packages+=(wine wine32:i386 fonts-wine fonts-ipafont-gothic xvfb xauth) ;;
     screenshot) packages+=(imagemagick) ;;
     dist)  packages+=(python3) ;;
+    web)   packages+=(emscripten node-acorn python3) ;;
+    # Node.js and npm for the browser tests' runner, where the machine has none of its own.
+    web-test) packages+=(chromium)
+              command -v npm >/dev/null || packages+=(nodejs npm) ;;
     *) echo "install-deps: unknown goal '$goal'" >&2; exit 2 ;;
   esac
 done

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the release for Windows users: dist/ketrim-VERSION-win32.zip with
-ketrim.exe, the licence and the read-me, dist/ketrim.exe, and dist/SHA256SUMS.
+"""Writes the release: for Windows users dist/ketrim-VERSION-win32.zip with
+ketrim.exe, the licence and the read-me, and dist/ketrim.exe; for everyone
+else the page, dist/ketrim-VERSION-web.html; and dist/SHA256SUMS of them all.
 
 The zip holds no time stamps, owners or build paths: every entry has the same
 fixed date and mode, in a fixed order, stored uncompressed (a compressor's
 output may change with its version), so a build of the same commit gives the
 same bytes.
 
-    tools/make_dist.py path/to/ketrim.exe VERSION_FILE OUTPUT_DIR
+    tools/make_dist.py path/to/ketrim.exe path/to/ketrim.html VERSION_FILE OUTPUT_DIR
 """
 import hashlib
 import pathlib
@@ -25,7 +26,7 @@ def windows_text(path, version):
 
 
 def main():
-    exe, version_file, out = (pathlib.Path(argument) for argument in sys.argv[1:4])
+    exe, page, version_file, out = (pathlib.Path(argument) for argument in sys.argv[1:5])
     root = pathlib.Path(__file__).resolve().parent.parent
     version = version_file.read_text(encoding="utf-8").strip()
     folder = f"ketrim-{version}"
@@ -43,8 +44,10 @@ def main():
             info.external_attr = 0o644 << 16
             zipped.writestr(info, data)
     shutil.copyfile(exe, out / "ketrim.exe")
+    web_page = f"ketrim-{version}-web.html"
+    shutil.copyfile(page, out / web_page)
     sums = "".join(f"{hashlib.sha256((out / name).read_bytes()).hexdigest()}  {name}\n"
-                   for name in (archive.name, "ketrim.exe"))
+                   for name in (archive.name, "ketrim.exe", web_page))
     (out / "SHA256SUMS").write_text(sums, encoding="ascii")
     print(sums, end="")
 

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Writes the page: one self-contained file, the WebAssembly module and the
+page's script inline, and a Content-Security-Policy that lets the page run
+exactly those two scripts and that style, and reach no network at all.
+
+    make_page.py TEMPLATE STYLE MODULE SCRIPT OUT
+"""
+import base64
+import hashlib
+import sys
+
+
+def source_hash(text):
+    digest = hashlib.sha256(text.encode("utf-8")).digest()
+    return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
+
+
+def main(template_path, style_path, module_path, script_path, out_path):
+    def read(path):
+        with open(path, encoding="utf-8") as source:
+            return source.read()
+
+    template, style, module, script = map(read, (template_path, style_path, module_path, script_path))
+    # An inline script must not hold its own end tag.
+    for name, text in (("module", module), ("script", script)):
+        if "</script" in text.lower():
+            sys.exit(f"make_page: the {name} holds </script")
+    policy = "; ".join([
+        "default-src 'none'",
+        f"script-src {source_hash(module)} {source_hash(script)} 'wasm-unsafe-eval'",
+        f"style-src {source_hash(style)}",
+        # The module reads its own inline WebAssembly through fetch() of a
+        # data: URL; no other source is allowed, no network at all.
+        "connect-src data:",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+    page = (template.replace("@CONTENT_SECURITY_POLICY@", policy)
+            .replace("@STYLE@", style)
+            .replace("@MODULE@", module)
+            .replace("@PAGE@", script))
+    with open(out_path, "w", encoding="utf-8", newline="\n") as out:
+        out.write(page)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 6:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])

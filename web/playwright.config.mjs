@@ -1,0 +1,32 @@
+// The page's tests run in the Chromium of Debian's chromium package (or the
+// one KETRIM_CHROMIUM names), headless; Playwright downloads no browser.
+import { execFileSync } from "node:child_process";
+import { defineConfig } from "@playwright/test";
+
+function chromiumOnPath() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no chromium on PATH: install Debian's chromium or set KETRIM_CHROMIUM");
+}
+
+export default defineConfig({
+  testDir: "tests",
+  timeout: 120_000,
+  fullyParallel: false,
+  workers: 1,
+  reporter: [["list"]],
+  use: {
+    headless: true,
+    launchOptions: {
+      executablePath: process.env.KETRIM_CHROMIUM || chromiumOnPath(),
+      // The machine's network is closed: Chromium's own background requests
+      // only fail and slow it down.
+      args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
+    },
+  },
+});

@@ -1,0 +1,30 @@
+// The native answers the page is held to: the window's states from the
+// window oracle, the answers beyond it from ketrim-cli --json. Both are the
+// same C++ analysis built natively.
+import { execFileSync } from "node:child_process";
+
+const oracle = process.env.KETRIM_WINDOW_ORACLE;
+const cli = process.env.KETRIM_CLI;
+
+// What the window shows after each action ("race 4", "demon 2", "two", "three", "pick 0").
+export function windowStates(actions) {
+  const out = execFileSync(oracle, [], { input: actions.join("\n") + "\n", encoding: "utf8", maxBuffer: 1 << 28 });
+  return out.trim().split("\n").map((line) => JSON.parse(line));
+}
+
+export function cliJson(args) {
+  return JSON.parse(execFileSync(cli, [...args, "--json"], { encoding: "utf8", maxBuffer: 1 << 28 }));
+}
+
+// A seeded generator, so that a failing run can be repeated.
+export function seeded(seed) {
+  let state = seed >>> 0 || 1;
+  return (n) => {
+    state ^= state << 13;
+    state >>>= 0;
+    state ^= state >>> 17;
+    state ^= state << 5;
+    state >>>= 0;
+    return state % n;
+  };
+}

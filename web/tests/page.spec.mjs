@@ -1,0 +1,287 @@
+// The page in a real Chromium, operated by its accessible names as a player
+// would, held to the native analysis' answers.
+import { createServer } from "node:http";
+import { readFileSync } from "node:fs";
+import { pathToFileURL } from "node:url";
+import { expect, test } from "@playwright/test";
+import { cliJson, seeded, windowStates } from "./native.mjs";
+
+const pagePath = process.env.KETRIM_PAGE;
+const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
+
+// Requests the page makes beyond its own file, and what it logs as errors.
+function watch(page) {
+  const seen = { requests: [], errors: [] };
+  page.on("request", (request) => seen.requests.push(request.url()));
+  page.on("console", (message) => message.type() === "error" && seen.errors.push(message.text()));
+  page.on("pageerror", (error) => seen.errors.push(String(error)));
+  return seen;
+}
+
+async function open(page, url = pathToFileURL(pagePath).href) {
+  const seen = watch(page);
+  await page.goto(url);
+  await page.locator("body[data-ready=true]").waitFor();
+  return { seen, url };
+}
+
+const raceList = (page) => page.getByRole("listbox", { name: "種族組み合わせ一覧" });
+const demonList = (page) => page.getByRole("listbox", { name: "悪魔組み合わせ一覧" });
+
+// What the page shows of the window's lists and boxes, read as a user would.
+async function shownWindow(page) {
+  return page.evaluate(() => {
+    const listOf = (id) => {
+      const options = [...document.getElementById(id).querySelectorAll("[role=option]")];
+      return { rows: options.map((o) => o.textContent), selected: options.findIndex((o) => o.getAttribute("aria-selected") === "true") };
+    };
+    const select = document.querySelector("[aria-label='合体先の悪魔']");
+    return {
+      targetDemons: { rows: [...select.options].map((o) => o.textContent), selected: select.selectedIndex },
+      raceCombos: listOf("race-combos"),
+      demonCombos: listOf("demon-combos").rows,
+      sumMax: document.querySelector("[aria-label='素材悪魔レベル合計の上限']").textContent,
+      sumMin: document.querySelector("[aria-label='素材悪魔レベル合計の下限']").textContent,
+    };
+  });
+}
+
+// The same, from the native answer; the demon list's selection is the user's own.
+function expectedWindow(state) {
+  return { ...state, demonCombos: state.demonCombos.rows };
+}
+
+async function perform(page, action) {
+  const [verb, number] = action.split(" ");
+  if (verb === "race") await page.getByLabel("合体先の種族").selectOption({ index: Number(number) });
+  else if (verb === "demon") await page.getByLabel("合体先の悪魔").selectOption({ index: Number(number) });
+  else if (verb === "two") await page.getByRole("button", { name: "2身解析" }).click();
+  else if (verb === "three") await page.getByRole("button", { name: "3身解析" }).click();
+  else if (verb === "pick") await raceList(page).getByRole("option").nth(Number(number)).click();
+}
+
+test("the typical request, as the window answers it", async ({ page }) => {
+  const { seen } = await open(page);
+  await page.getByLabel("合体先の種族").selectOption({ label: "鬼神" });
+  await page.getByLabel("合体先の悪魔").selectOption({ label: "LV58トール" });
+  await page.getByRole("button", { name: "2身解析" }).click();
+  const rows = await raceList(page).getByRole("option").allTextContents();
+  expect(rows).toHaveLength(14);
+  expect(rows[0]).toBe("魔神＆地霊");
+  expect(rows[13]).toBe("魔神＆神樹");
+  await expect(page.getByLabel("素材悪魔レベル合計の上限")).toHaveText("111");
+  await expect(page.getByLabel("素材悪魔レベル合計の下限")).toHaveText("110");
+  await raceList(page).getByRole("option", { name: "魔神＆地霊" }).click();
+  await expect(demonList(page).getByRole("option")).toHaveText(["LV84ヴィシュヌ＆LV25ティング・カット", "LV65オーディン＆LV46トラルテクトリ"]);
+  expect(seen.errors).toEqual([]);
+});
+
+test("every target race's two-body and three-body lists and bounds are the native ones", async ({ page }) => {
+  await open(page);
+  const actions = [];
+  for (let race = 0; race < 35; ++race) actions.push(`race ${race}`, "two", "three");
+  const states = windowStates(actions);
+  for (let k = 0; k < actions.length; ++k) {
+    await perform(page, actions[k]);
+    if (actions[k].startsWith("race")) continue;
+    expect(await shownWindow(page), `${actions.slice(0, k + 1).slice(-3).join(", ")}`).toEqual(expectedWindow(states[k]));
+  }
+});
+
+test("a seeded sample of analyses and expansions gives the native rows", async ({ page }) => {
+  await open(page);
+  const pick = seeded(seed);
+  const roster = cliJson(["demons"]);
+  const actions = [];
+  for (let sample = 0; sample < 40; ++sample) {
+    const race = pick(35);
+    actions.push(`race ${race}`, `demon ${pick(roster[race].demons.length)}`, pick(2) ? "two" : "three");
+    const rows = windowStates(actions).at(-1).raceCombos.rows.length;
+    actions.push(`pick ${pick(rows)}`);
+  }
+  const states = windowStates(actions);
+  for (let k = 0; k < actions.length; ++k) {
+    await perform(page, actions[k]);
+    expect(await shownWindow(page), `seed ${seed}, action ${k}: ${actions[k]}`).toEqual(expectedWindow(states[k]));
+  }
+});
+
+test("a seeded random session of user actions follows the native window", async ({ page }) => {
+  await open(page);
+  const pick = seeded(seed + 1);
+  const roster = cliJson(["demons"]);
+  const done = [];
+  let race = 0;
+  let raceRows = 0;
+  for (let step = 0; step < 150; ++step) {
+    let action;
+    switch (pick(5)) {
+      case 0: race = pick(35); action = `race ${race}`; break;
+      case 1: action = `demon ${pick(roster[race].demons.length)}`; break;
+      case 2: action = "two"; break;
+      case 3: action = "three"; break;
+      default: action = raceRows > 0 ? `pick ${pick(raceRows)}` : "two";
+    }
+    done.push(action);
+    await perform(page, action);
+    const expected = windowStates(done).at(-1);
+    raceRows = expected.raceCombos.rows.length;
+    expect(await shownWindow(page), `seed ${seed + 1}, actions: ${done.join(", ")}`).toEqual(expectedWindow(expected));
+  }
+});
+
+test("every recipe at once, filtered, is ketrim-cli's answer", async ({ page }) => {
+  await open(page);
+  await page.getByLabel("合体先の種族").selectOption({ label: "屍鬼" });
+  await page.getByLabel("合体先の悪魔").selectOption({ label: "LV44コスモゾンビ" });
+  const started = Date.now();
+  await page.getByRole("button", { name: "作り方を表示" }).click();
+  const whole = cliJson(["recipes", "LV44コスモゾンビ"]);
+  const rows = (kind) => kind.combinations.reduce((sum, combination) => sum + combination.demons.length, 0);
+  await expect(page.getByRole("status").filter({ hasText: "コスモゾンビ" })).toHaveText(
+    `LV44コスモゾンビ: 悪魔の組み合わせ ${rows(whole.two) + rows(whole.three)}`,
+  );
+  // The whole answer, near 25,000 rows, is grouped: a group is drawn when opened.
+  const groups = page.locator("#recipes summary");
+  const withDemons = [...whole.two.combinations, ...whole.three.combinations].filter((c) => c.demons.length > 0);
+  await expect(groups).toHaveCount(withDemons.length);
+  await groups.nth(withDemons.length - 1).click();
+  const last = withDemons.at(-1);
+  await expect(page.locator("#recipes details[open] li")).toHaveText(last.demons.map((demons) => demons.join("＆")));
+  test.info().annotations.push({ type: "took", description: `${Date.now() - started} ms` });
+
+  await page.getByLabel("素材のレベル上限").fill("15");
+  await page.getByLabel("使わない悪魔").fill("ぐーる");
+  await page.getByRole("button", { name: "作り方を表示" }).click();
+  const filtered = cliJson(["recipes", "LV44コスモゾンビ", "--max-level", "15", "--without", "グール"]);
+  await expect(page.getByRole("status").filter({ hasText: "コスモゾンビ" })).toHaveText(
+    `LV44コスモゾンビ: 悪魔の組み合わせ ${rows(filtered.two) + rows(filtered.three)}`,
+  );
+});
+
+test("forward fusion of demons named as typed is ketrim-cli's", async ({ page }) => {
+  await open(page);
+  const cases = [
+    [["ヴぃしゅぬ", "ティング"], ["ヴィシュヌ", "ティング"]],
+    [["LV65オーディン", "とらるて"], ["LV65オーディン", "トラルテ"]],
+    [["ピクシー", "ゴースト", "ジャックランタン"], ["ピクシー", "ゴースト", "ジャックランタン"]],
+  ];
+  for (const [typed, forCli] of cases) {
+    for (let k = 0; k < 3; ++k) await page.getByLabel(`素材${k + 1}`, { exact: false }).fill(typed[k] ?? "");
+    await page.getByRole("button", { name: "合体", exact: true }).click();
+    const answer = cliJson(["fuse", ...forCli]);
+    const shown = await page.locator("#fuse-result").textContent();
+    expect(shown.startsWith(answer.materials.join("＆"))).toBe(true);
+    if (answer.result) expect(shown).toContain(answer.result);
+  }
+  await page.getByLabel("素材1").fill("だれ");
+  await page.getByRole("button", { name: "合体", exact: true }).click();
+  await expect(page.locator("#fuse-result")).toContainText("という悪魔はいません");
+});
+
+test("a plan from the party is the analysis' plan, and the party is kept only when asked", async ({ page }) => {
+  const { url } = await open(page);
+  const party = ["ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"];
+  await page.getByLabel("合体先", { exact: true }).fill("ゆきじょろう");
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
+  await page.getByLabel("プレイヤーのレベル").fill("48");
+  await page.getByRole("button", { name: "計画" }).click();
+  const answer = cliJson(["plan", "ユキジョロウ", ...party, "--level", "48"]);
+  const steps = await page.locator(".plan").first().locator("li").allTextContents();
+  expect(steps).toEqual(answer.plans[0].fusions.map((f) => `${f.materials.join(" + ")} → ${f.result} (レベル合計 ${f.total})`));
+
+  expect(await page.evaluate(() => localStorage.length)).toBe(0);
+  await page.getByRole("button", { name: "手持ちを保存" }).click();
+  await page.goto(url);
+  await page.locator("body[data-ready=true]").waitFor();
+  await expect(page.getByRole("textbox", { name: "手持ちの悪魔", exact: true })).toHaveValue(party.join("\n"));
+  await page.getByRole("button", { name: "保存を消去" }).click();
+  expect(await page.evaluate(() => localStorage.length)).toBe(0);
+});
+
+for (const width of [360, 1280]) {
+  test(`at ${width} px nothing is cut or overflows the page`, async ({ page }) => {
+    await page.setViewportSize({ width, height: 800 });
+    await open(page);
+    await page.getByLabel("合体先の種族").selectOption({ label: "魔神" });
+    await page.getByLabel("合体先の悪魔").selectOption({ index: 3 });
+    await page.getByRole("button", { name: "3身解析" }).click();
+    // Row 56 holds the longest demon combination of all.
+    await raceList(page).getByRole("option").nth(56).click();
+    await page.getByRole("button", { name: "作り方を表示" }).click();
+    await page.locator("#recipes summary").first().click();
+    const faults = await page.evaluate(() => {
+      const found = [];
+      const width = document.documentElement.clientWidth;
+      if (document.documentElement.scrollWidth > width) found.push(`the page scrolls sideways: ${document.documentElement.scrollWidth} > ${width}`);
+      const shown = document.querySelectorAll("select, input, textarea, button, output, [role=option], summary, li, h1, h2, h3, label, p");
+      for (const control of shown) {
+        const box = control.getBoundingClientRect();
+        if (box.width === 0 && box.height === 0) continue;
+        const name = `${control.tagName} ${control.id || control.textContent.slice(0, 24)}`;
+        if (box.left < -0.5 || box.right > width + 0.5) found.push(`${name} outside the page: ${box.left}..${box.right}`);
+        if (control.scrollWidth > control.clientWidth + 1 && !["SELECT", "TEXTAREA", "INPUT"].includes(control.tagName))
+          found.push(`${name} cut: ${control.scrollWidth} > ${control.clientWidth}`);
+      }
+      return found;
+    });
+    expect(faults).toEqual([]);
+    if (process.env.KETRIM_PAGE_PICTURES)
+      await page.screenshot({ path: `${process.env.KETRIM_PAGE_PICTURES}/ketrim-web-${width}.png`, fullPage: width === 360 ? false : true });
+  });
+}
+
+test("the keyboard alone reaches and operates every control", async ({ page }) => {
+  await open(page);
+  const controls = await page.evaluate(() =>
+    [...document.querySelectorAll("select, input, textarea, button, [role=listbox]")].map((c) => c.getAttribute("aria-label") || c.id || c.textContent),
+  );
+  const reached = new Set();
+  for (let press = 0; press < controls.length + 5; ++press) {
+    await page.keyboard.press("Tab");
+    reached.add(await page.evaluate(() => {
+      const c = document.activeElement;
+      return c.getAttribute("aria-label") || c.id || c.textContent;
+    }));
+  }
+  for (const control of controls) expect(reached, control).toContain(control);
+
+  // 鬼神 by keys, LV58トール, 2身解析 with Enter, then the rows by arrow keys.
+  await page.getByLabel("合体先の種族").focus();
+  for (let k = 0; k < 4; ++k) await page.keyboard.press("ArrowDown");
+  await page.getByLabel("合体先の悪魔").focus();
+  for (let k = 0; k < 2; ++k) await page.keyboard.press("ArrowDown");
+  await page.getByRole("button", { name: "2身解析" }).focus();
+  await page.keyboard.press("Enter");
+  await raceList(page).focus();
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  const expected = windowStates(["race 4", "demon 2", "two", "pick 1", "pick 2", "pick 3"]).at(-1);
+  expect(await shownWindow(page)).toEqual(expectedWindow(expected));
+});
+
+test("opened from disk and from a local server alike, the page makes no request and logs no error", async ({ page }) => {
+  const server = createServer((request, response) => {
+    response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
+    response.end(readFileSync(pagePath));
+  });
+  await new Promise((listening) => server.listen(0, "127.0.0.1", listening));
+  try {
+    for (const url of [pathToFileURL(pagePath).href, `http://127.0.0.1:${server.address().port}/ketrim.html`]) {
+      const { seen } = await open(page, url);
+      await perform(page, "race 4");
+      await perform(page, "demon 2");
+      await perform(page, "two");
+      await perform(page, "pick 0");
+      await expect(demonList(page).getByRole("option")).toHaveCount(2);
+      expect(seen.requests.filter((requested) => requested !== url), url).toEqual([]);
+      expect(seen.errors, url).toEqual([]);
+      page.removeAllListeners("request");
+      page.removeAllListeners("console");
+      page.removeAllListeners("pageerror");
+    }
+  } finally {
+    server.close();
+  }
+});

@@ -1,0 +1,46 @@
+// The page's tests' answers, natively: the window's actions read one a line
+// from standard input, carried out through the analysis as the window's
+// handlers carry them out, and after each what the window shows, one JSON
+// object a line.
+//   race N | demon N | two | three | pick N
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "analysis/analysis_state.h"
+#include "analysis/fusion_analysis.h"
+#include "analysis/recording_view.h"
+#include "names/demon_names.h"
+#include "web/window_state.h"
+
+int main() {
+    RecordingView window;
+    int race = 0;
+    listRoster(window, kRoster, race);
+    for (std::string line; std::getline(std::cin, line);) {
+        std::istringstream words(line);
+        std::string action;
+        int number = 0;
+        words >> action >> number;
+        const int demon = window.list(FusionList::TargetDemons).selected;
+        if (action == "race") {
+            race = number;
+            listRoster(window, kRoster, race);
+        } else if (action == "demon") {
+            window.selectRow(FusionList::TargetDemons, number);
+        } else if (action == "two") {
+            analyseTwoBody(window, race, demon, kRoster);
+        } else if (action == "three") {
+            analyseThreeBody(window, race, demon, kRoster);
+        } else if (action == "pick") {
+            window.selectRow(FusionList::RaceCombos, number);
+            expandCombination(window, number, kRoster);
+        } else {
+            std::cerr << "window_oracle: no action " << action << '\n';
+            return 2;
+        }
+        writeWindowState(std::cout, window);
+        std::cout << '\n';
+    }
+    return 0;
+}
