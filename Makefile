@@ -2,7 +2,8 @@
 # make test        installs what the tests lack, builds, runs every test
 # make run         installs what running lacks, builds, opens the window under Wine
 # make screenshot  writes docs/ketrim.png and docs/ketrim-192dpi.png: the window
-#                  after the typical request, at 100% and 200% scaling
+#                  after the typical request, at 100% and 200% scaling; and the
+#                  page at phone and desktop width, docs/ketrim-web-360.png and -1280.png
 # make bench       prints the figures: native sweep, and the program under Wine
 # make web         writes build/web/ketrim.html: the page, one file, the analysis as WebAssembly
 # make dist        writes dist/ketrim-VERSION-win32.zip, dist/ketrim-VERSION-web.html and dist/SHA256SUMS
@@ -80,8 +81,10 @@ run: display windows
 	tools/install-deps.sh run
 	$(IN_WINE) wine $(WINDOWS)/ui/ketrim.exe
 
-screenshot: windows
-	tools/install-deps.sh test screenshot
+screenshot: windows web
+	tools/install-deps.sh test screenshot web-test
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	cd web && KETRIM_PAGE=$(abspath $(WEB))/ketrim.html node pictures.mjs $(abspath docs)
 	$(XVFB) $(IN_WINE) wine explorer /desktop=ketrim,640x480 $(WINDOWS)/ui/ketrim_pose.exe $(BUILD)/ketrim.bmp
 	convert $(BUILD)/ketrim.bmp docs/ketrim.png
 	KETRIM_WINE_DPI=192 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-192dpi \
@@ -92,14 +95,17 @@ release:
 	tools/install-deps.sh build
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(WERROR)
 
-bench: windows release
-	tools/install-deps.sh test
+bench: windows release web native
+	tools/install-deps.sh test web-test
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	cmake --build $(RELEASE) -j $(JOBS) --target fusion_analysis_bench fusion_plan_bench ketrim-cli cli_bench
 	$(RELEASE)/analysis/fusion_analysis_bench
 	$(RELEASE)/analysis/fusion_plan_bench
 	mkdir -p $(BUILD)/bench
 	$(RELEASE)/cli/cli_bench $(RELEASE)/cli/ketrim-cli $(BUILD)/bench
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_bench.exe
+	cd web && KETRIM_PAGE=$(abspath $(WEB))/ketrim.html KETRIM_WINDOW_ORACLE=$(abspath $(NATIVE))/window_oracle \
+	  KETRIM_CLI=$(abspath $(NATIVE))/cli/ketrim-cli node bench/page_bench.mjs
 
 dist: windows web
 	tools/install-deps.sh dist

@@ -44,11 +44,16 @@ createKetrim().then((ketrim) => {
         return option;
       }),
     );
-    markSelected(listbox, list.selected);
+    showSelected(listbox, list.selected);
   }
 
   function markSelected(listbox, selected) {
-    for (const option of listbox.children) option.setAttribute("aria-selected", String(option.id === `${listbox.id}-${selected}`));
+    byId(listbox.getAttribute("aria-activedescendant") ?? "")?.setAttribute("aria-selected", "false");
+    byId(`${listbox.id}-${selected}`)?.setAttribute("aria-selected", "true");
+    showSelected(listbox, selected);
+  }
+
+  function showSelected(listbox, selected) {
     const chosen = byId(`${listbox.id}-${selected}`);
     if (chosen) {
       listbox.setAttribute("aria-activedescendant", chosen.id);
@@ -85,9 +90,9 @@ createKetrim().then((ketrim) => {
   }
 
   function pickRaceCombo(row) {
-    markSelected(raceCombos, row);
     const state = call("ketrim_pick_race_combination", ["number"], row);
     fillListbox(demonCombos, state.demonCombos, pickDemonCombo);
+    markSelected(raceCombos, row);
   }
 
   function pickDemonCombo(row) {
@@ -278,4 +283,6 @@ createKetrim().then((ketrim) => {
 
   byId("loading").textContent = "";
   document.body.dataset.ready = "true";
+  // When the first lists are filled, for anyone who measures the page.
+  performance.mark("ketrim-ready");
 });

@@ -226,8 +226,6 @@ for (const width of [360, 1280]) {
       return found;
     });
     expect(faults).toEqual([]);
-    if (process.env.KETRIM_PAGE_PICTURES)
-      await page.screenshot({ path: `${process.env.KETRIM_PAGE_PICTURES}/ketrim-web-${width}.png`, fullPage: width === 360 ? false : true });
   });
 }
 
