@@ -60,7 +60,8 @@ native-test: native sanitize
 ui-test: windows
 	tools/install-deps.sh test
 	harness/pe_hardening_test.sh $(WINDOWS)/ui/ketrim.exe
-	harness/reproducible_build_test.sh $(WINDOWS)/ui/ketrim.exe $(BUILD)/reproduce
+	tools/reproducible_build_test.sh $(WINDOWS)/ui/ketrim.exe $(BUILD)/reproduce ketrim ui/ketrim.exe \
+	  cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe
 	for dpi in 120 144 192; do \
 	  KETRIM_WINE_DPI=$$dpi $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-$${dpi}dpi \
@@ -73,7 +74,8 @@ ui-test: windows
 web-test: web native
 	tools/install-deps.sh web-test
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
-	$(EMSCRIPTEN_ENV) web/reproducible_page_test.sh $(WEB)/ketrim.html $(BUILD)/reproduce-web
+	$(EMSCRIPTEN_ENV) tools/reproducible_build_test.sh $(WEB)/ketrim.html $(BUILD)/reproduce-web ketrim_page ketrim.html \
+	  emcmake cmake -DCMAKE_BUILD_TYPE=Release
 	cd web && KETRIM_PAGE=$(abspath $(WEB))/ketrim.html KETRIM_WINDOW_ORACLE=$(abspath $(NATIVE))/window_oracle \
 	  KETRIM_CLI=$(abspath $(NATIVE))/cli/ketrim-cli npx playwright test
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
+#include "analysis/bench_timing.h"
 #include "analysis/fusion_analysis.h"
 #include "data/roster.h"
 
@@ -55,18 +56,6 @@ void sweep(DiscardingView& view) {
                 const int rows = view.raceRows;
                 for (int row = 0; row < rows; ++row) expandCombination(view, row, 0);
             });
-}
-
-template <class Work>
-double milliseconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
 }
 
 }  // namespace

@@ -7,23 +7,12 @@
 #include <random>
 #include <vector>
 
+#include "analysis/bench_timing.h"
 #include "analysis/fusion_plan.h"
 #include "analysis/plain_plan_search.h"
 #include "data/roster.h"
 
 namespace {
-
-template <class Work>
-double milliseconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 // Parties of `size` demons; half the targets fused from two of them by
 // chance, so that a plan often exists, half any demon at all.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,4 +23,12 @@ inline CliRun runCli(const std::vector<std::string>& args, bool colour = false, 
     std::ostringstream err;
     const int status = runCommandLine(args, in, out, err, Surroundings{colour, language});
     return {status, out.str(), err.str()};
+}
+
+// The JSON answer of a run that must succeed quietly.
+inline nlohmann::json jsonOf(const std::vector<std::string>& args, const std::string& input = "") {
+    const CliRun run = runCli(args, false, input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return nlohmann::json::parse(run.out);
 }

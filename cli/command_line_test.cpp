@@ -22,13 +22,6 @@ namespace {
 using nlohmann::json;
 using Args = std::vector<std::string>;
 
-json jsonOf(const Args& args) {
-    const CliRun run = runCli(args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    return json::parse(run.out);
-}
-
 std::string joined(const json& parts) {
     std::string row;
     for (const json& part : parts) row += (row.empty() ? "" : "＆") + part.get<std::string>();

@@ -20,12 +20,6 @@ namespace {
 using nlohmann::json;
 using Args = std::vector<std::string>;
 
-json jsonOf(const Args& args) {
-    const CliRun run = runCli(args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return json::parse(run.out);
-}
-
 TEST(Messages, TypedTextIsEchoedCutAndWithItsControlsEscaped) {
     struct Case {
         std::string typed;

@@ -14,13 +14,6 @@ namespace {
 using nlohmann::json;
 using Args = std::vector<std::string>;
 
-json planJson(const Args& args, const std::string& input = "") {
-    const CliRun run = runCli(args, false, input);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    return json::parse(run.out);
-}
-
 // A file of the test's own, removed when the test ends.
 class PartyFile {
 public:
@@ -36,7 +29,7 @@ private:
 };
 
 TEST(Plan, JsonHoldsExactlyTheAskedFields) {
-    const json answer = planJson({"plan", "テング", "タナトス", "キキーモラ", "ききーもら", "ピクシー", "--json", "--plans", "1"});
+    const json answer = jsonOf({"plan", "テング", "タナトス", "キキーモラ", "ききーもら", "ピクシー", "--json", "--plans", "1"});
     EXPECT_EQ(answer, json::parse(R"({"target": "LV35テング", "level": null, "max_fusions": 4, "plans": [
         {"fusions": [{"materials": ["LV32タナトス", "LV14キキーモラ"], "result": "LV48バロール", "total": 46},
                      {"materials": ["LV14キキーモラ", "LV48バロール"], "result": "LV35テング", "total": 62}],
@@ -45,19 +38,19 @@ TEST(Plan, JsonHoldsExactlyTheAskedFields) {
 
 TEST(Plan, TheLevelAndTheLimitReachTheSearch) {
     const Args party = {"plan", "ユキジョロウ", "ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト", "--json"};
-    const json free = planJson(party);
+    const json free = jsonOf(party);
     ASSERT_FALSE(free["plans"].empty());
     EXPECT_EQ(free["plans"][0]["fusions"].size(), 2u);
 
     Args capped = party;
     capped.insert(capped.end(), {"--level", "048"});
-    const json atLevel = planJson(capped);
+    const json atLevel = jsonOf(capped);
     EXPECT_EQ(atLevel["level"], 48);
     ASSERT_FALSE(atLevel["plans"].empty());
     EXPECT_EQ(atLevel["plans"][0]["fusions"].size(), 3u);
 
     capped.insert(capped.end(), {"--max-fusions", "2"});
-    EXPECT_EQ(planJson(capped)["plans"], json::array());
+    EXPECT_EQ(jsonOf(capped)["plans"], json::array());
     capped.erase(std::find(capped.begin(), capped.end(), "--json"));
     const CliRun noPlan = runCli(capped);
     EXPECT_EQ(noPlan.status, 0);
@@ -81,10 +74,10 @@ TEST(Plan, TextNumbersTheFusionsWithTheirTotalsAndRanges) {
 
 TEST(Plan, PartyFilesAddNamesAndSayWhichLineIsBad) {
     const PartyFile file("# my demons\n\nヴィシュヌ\r\nてぃんぐ\n");
-    const json fromFile = planJson({"plan", "トール", "--party", file.path(), "--json"});
+    const json fromFile = jsonOf({"plan", "トール", "--party", file.path(), "--json"});
     EXPECT_EQ(fromFile["plans"][0]["used"], (json{"LV84ヴィシュヌ", "LV25ティング・カット"}));
 
-    const json fromInput = planJson({"plan", "トール", "ヴィシュヌ", "--party=-", "--json"}, "ティング・カット\n");
+    const json fromInput = jsonOf({"plan", "トール", "ヴィシュヌ", "--party=-", "--json"}, "ティング・カット\n");
     EXPECT_EQ(fromInput["plans"][0]["used"], (json{"LV84ヴィシュヌ", "LV25ティング・カット"}));
 
     const PartyFile bad("ヴィシュヌ\n\nだれ\n");
