@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the page: one self-contained file, the WebAssembly module and the
-page's script inline, and a Content-Security-Policy that lets the page run
-exactly those two scripts and that style, and reach no network at all.
+"""Writes the page: one self-contained file, the WebAssembly module inline
+(its code as a block of base64 data the page's script hands to the module's
+loader, so that nothing is fetched), and a Content-Security-Policy that lets
+the page run exactly its two scripts and its style, and reach no network.
 
-    make_page.py TEMPLATE STYLE MODULE SCRIPT OUT
+    make_page.py TEMPLATE STYLE MODULE_JS MODULE_WASM SCRIPT OUT
 """
 import base64
 import hashlib
@@ -15,12 +16,14 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
 
 
-def main(template_path, style_path, module_path, script_path, out_path):
+def main(template_path, style_path, module_path, wasm_path, script_path, out_path):
     def read(path):
         with open(path, encoding="utf-8") as source:
             return source.read()
 
     template, style, module, script = map(read, (template_path, style_path, module_path, script_path))
+    with open(wasm_path, "rb") as wasm:
+        code = base64.b64encode(wasm.read()).decode("ascii")
     # An inline script must not hold its own end tag.
     for name, text in (("module", module), ("script", script)):
         if "</script" in text.lower():
@@ -29,21 +32,19 @@ def main(template_path, style_path, module_path, script_path, out_path):
         "default-src 'none'",
         f"script-src {source_hash(module)} {source_hash(script)} 'wasm-unsafe-eval'",
         f"style-src {source_hash(style)}",
-        # The module reads its own inline WebAssembly through fetch() of a
-        # data: URL; no other source is allowed, no network at all.
-        "connect-src data:",
         "base-uri 'none'",
         "form-action 'none'",
     ])
     page = (template.replace("@CONTENT_SECURITY_POLICY@", policy)
             .replace("@STYLE@", style)
             .replace("@MODULE@", module)
+            .replace("@WASM@", code)
             .replace("@PAGE@", script))
     with open(out_path, "w", encoding="utf-8", newline="\n") as out:
         out.write(page)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 7:
         sys.exit(__doc__)
     main(*sys.argv[1:])

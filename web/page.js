@@ -16,7 +16,18 @@ function element(tag, text, className) {
   return made;
 }
 
-createKetrim().then((ketrim) => {
+// The module's code stands in the page as base64: handed over as bytes, the
+// loader fetches nothing.
+function wasmBinary() {
+  const code = byId("ketrim-wasm").textContent;
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(code);
+  const text = atob(code);
+  const bytes = new Uint8Array(text.length);
+  for (let at = 0; at < text.length; ++at) bytes[at] = text.charCodeAt(at);
+  return bytes;
+}
+
+createKetrim({ wasmBinary: wasmBinary() }).then((ketrim) => {
   const call = (name, types, ...args) => JSON.parse(ketrim.ccall(name, "string", types, args));
   const roster = call("ketrim_roster", []);
   const labels = roster.races.flatMap((race) => race.demons.map((demon) => demon.label));
@@ -112,7 +123,6 @@ createKetrim().then((ketrim) => {
   show(call("ketrim_pick_target_race", ["number"], 0));
 
   // Names as the command line matches them: name, label, unique prefix, hiragana.
-  byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
 
   function demonNamed(typed) {
     const match = call("ketrim_find_demon", ["string"], typed);
@@ -285,4 +295,6 @@ createKetrim().then((ketrim) => {
   document.body.dataset.ready = "true";
   // When the first lists are filled, for anyone who measures the page.
   performance.mark("ketrim-ready");
+  // Suggestions for typed names, once the window's lists stand.
+  setTimeout(() => byId("demon-names").replaceChildren(...labels.map((label) => new Option(label))));
 });
