@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make install's files, as a user gets them: the program, its manual page
 # (which man reads without a warning) and the completions, which ask the
-# installed program what fits.
+# installed program what fits; and the program at a full disk.
 #   cli/install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -31,6 +31,12 @@ completed=$(PATH=$prefix/bin:$PATH bash -c '
   COMP_WORDS=(ketrim-cli plan --max-f); COMP_CWORD=2; _ketrim_cli; printf "%s\n" "${COMPREPLY[@]}"
 ' _ "$prefix/share/bash-completion/completions/ketrim-cli")
 [[ $completed == $'トール\n--max-fusions' ]] || fail "bash completion gave: $completed"
+
+# A write that fails says so, with the system's reason, and fails the run.
+if LC_ALL=C "$prefix/bin/ketrim-cli" demons >/dev/full 2>"$prefix/error"; then
+  fail "a failed write exited 0"
+fi
+grep -q "No space left on device" "$prefix/error" || fail "a failed write said: $(cat "$prefix/error")"
 
 if [[ $failures -gt 0 ]]; then exit 1; fi
 echo "install: every file in place, the manual page clean, completion answers"

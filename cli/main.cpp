@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
         colourByDefault(::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"), std::getenv("NO_COLOR")),
         languageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")),
     };
-    const int status = runCommandLine(args, std::cin, std::cout, std::cerr, surroundings);
+    // The first failed write leaves its reason here; successful calls leave it be.
     errno = 0;
+    const int status = runCommandLine(args, std::cin, std::cout, std::cerr, surroundings);
     std::cout.flush();
     if (!std::cout) {
         const Words words(surroundings.language);
