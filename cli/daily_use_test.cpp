@@ -32,8 +32,8 @@ TEST(Messages, TypedTextIsEchoedCutAndWithItsControlsEscaped) {
         {"\u0085", "'\\x85'"},                 // C1
         {"x\u202Ey", "'x\\u202ey'"},           // right-to-left override
         {"\u2066\u2069", "'\\u2066\\u2069'"},  // isolates
-        {std::string(64, 'a'), "'" + std::string(64, 'a') + "'"},
-        {std::string(65, 'a'), "'" + std::string(64, 'a') + "…'"},
+        {std::string(64, 'a'), std::string("'").append(64, 'a').append("'")},
+        {std::string(65, 'a'), std::string("'").append(64, 'a').append("…'")},
     };
     for (const Case& c : cases) EXPECT_EQ(echoed(c.typed), c.shown) << c.typed;
 
