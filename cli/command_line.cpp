@@ -182,10 +182,21 @@ void expectOperands(const Words& words, const Invocation& invocation, std::size_
     if (operands > most) throw UsageError{words("{0}: too many arguments", "{0}: 引数が多すぎます", {invocation.words[0]})};
 }
 
+// JSON answers go to standard output like text ones.
+class StreamSink final : public TextSink {
+public:
+    explicit StreamSink(std::ostream& out) : m_out(out) {}
+    void write(std::string_view text) override { m_out.write(text.data(), static_cast<std::streamsize>(text.size())); }
+
+private:
+    std::ostream& m_out;
+};
+
 struct Answering {
     const Words& words;
     std::istream& in;
     std::ostream& out;
+    TextSink& json;
     bool colour;
 };
 
@@ -210,7 +221,7 @@ void recipes(const Answering& answering, const Invocation& invocation) {
         if (invocation.sortByLevel) sortByLevel(kinds.back());
     }
     if (invocation.limit) limitCombinations(kinds, static_cast<std::size_t>(*invocation.limit), invocation.sortByLevel);
-    invocation.json ? writeRecipesJson(answering.out, target, kinds)
+    invocation.json ? writeRecipesJson(answering.json, target, kinds)
                     : writeRecipesText(answering.out, words, target, kinds, answering.colour);
 }
 
@@ -221,14 +232,14 @@ void fuse(const Answering& answering, const Invocation& invocation) {
     for (std::size_t k = 1; k < invocation.words.size(); ++k) materials.push_back(demonNamed(words, invocation.words[k]));
     if (materials.size() == 1) {
         const std::vector<Partnership> partners = partnersOf(kRoster, materials.front());
-        invocation.json ? writePartnersJson(answering.out, materials.front(), partners)
+        invocation.json ? writePartnersJson(answering.json, materials.front(), partners)
                         : writePartnersText(answering.out, words, materials.front(), partners, answering.colour);
         return;
     }
     const FusionOutcome outcome = ::fuse(kRoster, materials);
     std::optional<DemonRef> result;
     if (outcome.slot) result = DemonRef{*outcome.race, *outcome.slot};
-    invocation.json ? writeFuseJson(answering.out, materials, outcome.race, result)
+    invocation.json ? writeFuseJson(answering.json, materials, outcome.race, result)
                     : writeFuseText(answering.out, words, materials, outcome.race, result, answering.colour);
 }
 
@@ -241,7 +252,7 @@ void demons(const Answering& answering, const Invocation& invocation) {
         // Every race that has demons: 合体不能 has none.
         for (RaceId race = 0; race < kRaceEnd; ++race) races.push_back(race);
     }
-    invocation.json ? writeDemonsJson(answering.out, races) : writeDemonsText(answering.out, answering.words, races, answering.colour);
+    invocation.json ? writeDemonsJson(answering.json, races) : writeDemonsText(answering.out, answering.words, races, answering.colour);
 }
 
 // The names of a party file, one a line; a bad one is reported with its line.
@@ -282,7 +293,7 @@ void plan(const Answering& answering, const Invocation& invocation) {
     request.plans = invocation.plans;
     const std::vector<FusionPlan> plans = planFusions(request);
     if (invocation.json) {
-        writePlanJson(answering.out, request, plans);
+        writePlanJson(answering.json, request, plans);
         return;
     }
     std::optional<NoPlanHint> hint;
@@ -330,7 +341,8 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
             if (rule->command != command)
                 throw UsageError{words("{0} goes with {1} only", "{0} は {1} でしか使えません", {rule->name, rule->command})};
         const bool colour = invocation.colour == "always" || (invocation.colour == "auto" && surroundings.colourByDefault);
-        const Answering answering{words, in, out, colour};
+        StreamSink json(out);
+        const Answering answering{words, in, out, json, colour};
         if (command == "recipes") recipes(answering, invocation);
         else if (command == "fuse") fuse(answering, invocation);
         else if (command == "demons") demons(answering, invocation);

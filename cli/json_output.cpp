@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -12,11 +11,11 @@
 
 namespace {
 
-// JSON text put together in memory and handed to the stream in pieces: the
+// JSON text put together in memory and handed to the sink in pieces: the
 // largest answers are megabytes of short strings.
 class JsonText {
 public:
-    explicit JsonText(std::ostream& out) : m_out(out) { m_text.reserve(kPiece + 256); }
+    explicit JsonText(TextSink& out) : m_out(out) { m_text.reserve(kPiece + 256); }
     ~JsonText() { flush(); }
     JsonText(const JsonText&) = delete;
     JsonText& operator=(const JsonText&) = delete;
@@ -36,11 +35,11 @@ private:
     static constexpr std::size_t kPiece = 1 << 16;
 
     void flush() {
-        m_out.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+        m_out.write(m_text);
         m_text.clear();
     }
 
-    std::ostream& m_out;
+    TextSink& m_out;
     std::string m_text;
 };
 
@@ -83,12 +82,12 @@ const std::string& labelString(DemonRef demon) {
     static const auto strings = [] {
         std::array<std::array<std::string, kRosterSlots>, kRaceCount> made;
         for (const DemonRef each : allDemons()) {
-            std::ostringstream text;
+            StringSink text;
             {
                 JsonText json(text);
                 writeString(json, labelOf(each));
             }
-            made[each.race][each.slot] = text.str();
+            made[each.race][each.slot] = text.text();
         }
         return made;
     }();
@@ -117,7 +116,7 @@ void writeKind(JsonText& out, const KindReport& kind) {
 
 }  // namespace
 
-void writeRecipesJson(std::ostream& stream, DemonRef target, const std::vector<KindReport>& kinds) {
+void writeRecipesJson(TextSink& stream, DemonRef target, const std::vector<KindReport>& kinds) {
     JsonText out(stream);
     out << "{\"target\": {\"race\": ";
     writeString(out, RaceNames[target.race]);
@@ -131,7 +130,7 @@ void writeRecipesJson(std::ostream& stream, DemonRef target, const std::vector<K
     out << "}\n";
 }
 
-void writeFuseJson(std::ostream& stream, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
+void writeFuseJson(TextSink& stream, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
                    std::optional<DemonRef> result) {
     JsonText out(stream);
     out << "{\"materials\": ";
@@ -145,7 +144,7 @@ void writeFuseJson(std::ostream& stream, const std::vector<DemonRef>& materials,
     out << "}\n";
 }
 
-void writePartnersJson(std::ostream& stream, DemonRef material, const std::vector<Partnership>& partners) {
+void writePartnersJson(TextSink& stream, DemonRef material, const std::vector<Partnership>& partners) {
     JsonText out(stream);
     out << "{\"material\": ";
     writeString(out, labelOf(material));
@@ -162,7 +161,7 @@ void writePartnersJson(std::ostream& stream, DemonRef material, const std::vecto
     out << "}\n";
 }
 
-void writeDemonsJson(std::ostream& stream, const std::vector<RaceId>& races) {
+void writeDemonsJson(TextSink& stream, const std::vector<RaceId>& races) {
     JsonText out(stream);
     writeArray(out, races, [&](RaceId race) {
         out << "{\"race\": ";
@@ -178,7 +177,7 @@ void writeDemonsJson(std::ostream& stream, const std::vector<RaceId>& races) {
     out << '\n';
 }
 
-void writePlanJson(std::ostream& stream, const PlanRequest& request, const std::vector<FusionPlan>& plans) {
+void writePlanJson(TextSink& stream, const PlanRequest& request, const std::vector<FusionPlan>& plans) {
     JsonText out(stream);
     out << "{\"target\": ";
     writeString(out, labelOf(request.target));
@@ -204,7 +203,7 @@ void writePlanJson(std::ostream& stream, const PlanRequest& request, const std::
     out << "}\n";
 }
 
-void writeJsonString(std::ostream& stream, std::string_view text) {
+void writeJsonString(TextSink& stream, std::string_view text) {
     JsonText out(stream);
     writeString(out, text);
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,10 +25,20 @@ RecordingView theWindow;
 // The answer last handed over; the script reads it before the next call.
 std::string theAnswer;
 
-const char* answer(const std::ostringstream& json) {
-    theAnswer = json.str();
+const char* answer(std::string json) {
+    theAnswer = std::move(json);
     return theAnswer.c_str();
 }
+
+const char* answer(const StringSink& json) { return answer(json.text()); }
+
+// JSON of the page's own, in pieces.
+StringSink& operator<<(StringSink& json, std::string_view text) {
+    json.write(text);
+    return json;
+}
+
+StringSink& operator<<(StringSink& json, int number) { return json << std::to_string(number); }
 
 // "race slot race slot ...", as the script sends a list of demons.
 std::vector<DemonRef> demonsIn(const char* list) {
@@ -56,15 +65,15 @@ std::vector<DemonRef> demonsIn(const char* list) {
 }
 
 const char* windowState() {
-    std::ostringstream json;
+    StringSink json;
     writeWindowState(json, theWindow);
     return answer(json);
 }
 
-void writeDemon(std::ostream& out, DemonRef demon) {
+void writeDemon(StringSink& out, DemonRef demon) {
     out << "{\"race\": " << demon.race << ", \"slot\": " << demon.slot << ", \"label\": ";
     writeJsonString(out, labelOf(demon));
-    out << ", \"level\": " << levelOf(demon) << '}';
+    out << ", \"level\": " << levelOf(demon) << "}";
 }
 
 }  // namespace
@@ -103,18 +112,18 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_pick_race_combination(int row) {
 
 // The target races, then every demon race by race.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_roster() {
-    std::ostringstream json;
+    StringSink json;
     json << "{\"targetRaces\": " << kTargetRaceCount << ", \"races\": ";
     std::vector<RaceId> races;
     for (RaceId race = 0; race < kRaceEnd; ++race) races.push_back(race);
     writeDemonsJson(json, races);
-    json << '}';
+    json << "}";
     return answer(json);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_find_demon(const char* typed) {
     const Match<DemonRef> match = findDemon(typed);
-    std::ostringstream json;
+    StringSink json;
     json << "{\"found\": " << (match.found ? "true" : "false") << ", \"ambiguous\": " << (match.ambiguous ? "true" : "false");
     if (match.found) {
         json << ", \"demon\": ";
@@ -133,7 +142,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_find_demon(const char* typed) {
 EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int materials, int maxLevel, const char* with,
                                                const char* without) {
     const std::vector<DemonRef> target = demonsIn((std::to_string(race) + " " + std::to_string(slot)).c_str());
-    if (target.empty()) return answer(std::ostringstream("null"));
+    if (target.empty()) return answer("null");
     RecipeFilter filter{maxLevel > 0 ? std::optional<int>(maxLevel) : std::nullopt, demonsIn(with), demonsIn(without), {}};
     std::vector<KindReport> kinds;
     for (const int kind : {2, 3}) {
@@ -141,7 +150,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
         kinds.push_back(recipesOf(target.front(), kind));
         applyFilter(kinds.back(), filter);
     }
-    std::ostringstream json;
+    StringSink json;
     writeRecipesJson(json, target.front(), kinds);
     return answer(json);
 }
@@ -151,7 +160,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_fuse(const char* materials) {
     const FusionOutcome outcome = fuse(kRoster, demons);
     std::optional<DemonRef> result;
     if (outcome.slot) result = DemonRef{*outcome.race, *outcome.slot};
-    std::ostringstream json;
+    StringSink json;
     writeFuseJson(json, demons, outcome.race, result);
     return answer(json);
 }
@@ -159,7 +168,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_fuse(const char* materials) {
 // level 0 for none.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* party, int level, int maxFusions, int plans) {
     const std::vector<DemonRef> target = demonsIn((std::to_string(race) + " " + std::to_string(slot)).c_str());
-    if (target.empty()) return answer(std::ostringstream("null"));
+    if (target.empty()) return answer("null");
     PlanRequest request;
     request.roster = kRoster;
     request.target = target.front();
@@ -168,7 +177,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* par
     request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
     request.plans = std::clamp(plans, 1, 20);
     const std::vector<FusionPlan> found = planFusions(request);
-    std::ostringstream json;
+    StringSink json;
     json << "{\"answer\": ";
     writePlanJson(json, request, found);
     json << ", \"hint\": ";
@@ -176,11 +185,11 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* par
         const NoPlanHint hint = hintForNoPlan(request);
         json << "{\"fusionsThatWould\": " << hint.fusionsThatWould.value_or(0)
              << ", \"levelStandsInTheWay\": " << (hint.levelStandsInTheWay ? "true" : "false")
-             << ", \"targetAboveLevel\": " << (hint.targetAboveLevel ? "true" : "false") << '}';
+             << ", \"targetAboveLevel\": " << (hint.targetAboveLevel ? "true" : "false") << "}";
     } else {
         json << "null";
     }
-    json << '}';
+    json << "}";
     return answer(json);
 }
 

@@ -39,8 +39,9 @@ int main() {
             std::cerr << "window_oracle: no action " << action << '\n';
             return 2;
         }
-        writeWindowState(std::cout, window);
-        std::cout << '\n';
+        StringSink state;
+        writeWindowState(state, window);
+        std::cout << state.text() << '\n';
     }
     return 0;
 }

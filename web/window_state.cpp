@@ -1,31 +1,31 @@
 #include "web/window_state.h"
 
-#include "cli/json_output.h"
+#include <string>
 
 namespace {
 
-void writeList(std::ostream& out, const RecordingView& window, FusionList list) {
+void writeList(TextSink& out, const RecordingView& window, FusionList list) {
     const RecordingView::List& kept = window.list(list);
-    out << "{\"rows\": [";
+    out.write("{\"rows\": [");
     for (std::size_t k = 0; k < kept.rows.size(); ++k) {
-        if (k > 0) out << ", ";
+        if (k > 0) out.write(", ");
         writeJsonString(out, kept.rows[k]);
     }
-    out << "], \"selected\": " << kept.selected << '}';
+    out.write("], \"selected\": " + std::to_string(kept.selected) + "}");
 }
 
 }  // namespace
 
-void writeWindowState(std::ostream& out, const RecordingView& window) {
-    out << "{\"targetDemons\": ";
+void writeWindowState(TextSink& out, const RecordingView& window) {
+    out.write("{\"targetDemons\": ");
     writeList(out, window, FusionList::TargetDemons);
-    out << ", \"raceCombos\": ";
+    out.write(", \"raceCombos\": ");
     writeList(out, window, FusionList::RaceCombos);
-    out << ", \"demonCombos\": ";
+    out.write(", \"demonCombos\": ");
     writeList(out, window, FusionList::DemonCombos);
-    out << ", \"sumMax\": ";
+    out.write(", \"sumMax\": ");
     writeJsonString(out, window.box(BoundBox::SumMax));
-    out << ", \"sumMin\": ";
+    out.write(", \"sumMin\": ");
     writeJsonString(out, window.box(BoundBox::SumMin));
-    out << '}';
+    out.write("}");
 }

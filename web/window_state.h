@@ -1,9 +1,9 @@
 #pragma once
 
-#include <ostream>
 
 #include "analysis/recording_view.h"
+#include "cli/json_output.h"
 
 // What the window shows, as the page's script and its tests read it: one
 // JSON object of the three lists (rows and selected row) and the two boxes.
-void writeWindowState(std::ostream& out, const RecordingView& window);
+void writeWindowState(TextSink& out, const RecordingView& window);
