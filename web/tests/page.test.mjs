@@ -193,7 +193,7 @@ test("a plan from the party is the analysis' plan, and the party is kept only wh
   // No plan: said with what a search shows of the reason.
   await page.getByLabel("プレイヤーのレベル").fill("30");
   await page.getByRole("button", { name: "計画" }).click();
-  await expect(page.locator("#plan-message")).toHaveText("この条件で作る方法はありません。LV34ユキジョロウ 自体がレベル 30 を超えています");
+  await expect(page.locator("#plan-message")).toHaveText("この条件で作る方法はありません。LV34ユキジョロウ 自体がレベル 30 を超えています。レベルの制限がなければあります");
 
   expect(await page.evaluate(() => localStorage.length)).toBe(0);
   await page.getByRole("button", { name: "手持ちを保存" }).click();
