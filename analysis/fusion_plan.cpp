@@ -44,7 +44,10 @@ struct PlanOrder {
 class Planner {
 public:
     explicit Planner(const PlanRequest& request) : m_request(request) {
-        for (DemonId id = 0; id < kDemonIds; ++id) m_level[id] = levelAt(request.roster, materialOf(id).race, materialOf(id).slot);
+        for (RaceId race = 0; race < kRaceCount; ++race) {
+            const RaceDemons& demons = demonsAt(request.roster, race);
+            for (int slot = 0; slot < demons.count; ++slot) m_level[idOf({race, slot})] = demons.levels[slot];
+        }
         for (const Material demon : request.party) ++m_partyCount[idOf(demon)];
         findNeeds();
         const DemonId target = idOf(request.target);
@@ -124,8 +127,15 @@ private:
                                 consider({first[i], second[j], third[k]});
                 }
         }
-        // Slot order, the highest level first, as the bounds' test walks them.
+        // Slot order, the highest level first, as the bounds' test walks them;
+        // and for each need, those within it, so that a recipe's last
+        // materials are sought only among those its budget still allows.
         for (std::vector<DemonId>& materials : m_materialsByRace) std::sort(materials.begin(), materials.end());
+        m_materialsWithin.assign(static_cast<std::size_t>(budget + 1), {});
+        for (int need = 0; need <= budget; ++need)
+            for (RaceId race = 0; race < kRaceCount; ++race)
+                for (const DemonId id : m_materialsByRace[race])
+                    if (m_need[id] <= need) m_materialsWithin[need][race].push_back(id);
     }
 
     // Every fusion that makes the demon from materials that can be had within
@@ -141,6 +151,7 @@ private:
         // A demon other than the target is a material itself, so that its
         // own materials have one fusion less to share.
         const int budget = materialsBudget() - (id == idOf(m_request.target) ? 0 : 1);
+        if (budget < 0) return recipes;
         for (const int count : {2, 3}) {
             const LevelBounds bounds = levelBoundsOf(count, m_request.roster, demon.race, demon.slot);
             const RaceId* races = recipeListOf(count, demon.race);
@@ -172,7 +183,7 @@ private:
                         return;
                     }
                     // From the highest level down, while the total can still reach the bounds.
-                    for (const DemonId material : m_materialsByRace[combination[at]]) {
+                    for (const DemonId material : m_materialsWithin[budget - need][combination[at]]) {
                         const std::int32_t level = m_level[material];
                         if (total + level + mostAfter[at + 1] < bounds.sumMin) break;
                         if (total + level + leastAfter[at + 1] > bounds.sumMax || need + m_need[material] > budget) continue;
@@ -276,6 +287,7 @@ private:
     std::array<int, kDemonIds> m_partyCount{};
     std::array<int, kDemonIds> m_need{};
     std::array<std::vector<DemonId>, kRaceCount> m_materialsByRace;  // those of need within the budget
+    std::vector<std::array<std::vector<DemonId>, kRaceCount>> m_materialsWithin;  // by need, then race
     std::array<std::vector<Recipe>, kDemonIds> m_recipes;
     std::array<bool, kDemonIds> m_recipesFound{};
 
