@@ -41,8 +41,6 @@ const RecipeIndex& recipeIndex() {
     return index;
 }
 
-constexpr int kNoSlot = -1;
-
 // The slot whose analysis bounds hold each level total, by roster, count of
 // materials and target race; the planner asks this millions of times.
 struct SlotByTotal {
@@ -70,33 +68,40 @@ const SlotByTotal& slotByTotal() {
     return table;
 }
 
-std::optional<RaceId> targetOf(std::span<const Material> materials) {
-    // Only target races are materials of a recipe; 精霊 and 合体不能 are not.
-    for (std::size_t k = 0; k < materials.size(); ++k) {
-        const RaceId race = materials[k].race;
-        if (race < 0 || race >= kTargetRaceCount) return std::nullopt;
-        for (std::size_t before = 0; before < k; ++before)
-            if (materials[before].race == race) return std::nullopt;
-    }
-    const RecipeIndex& index = recipeIndex();
-    const RaceId target = materials.size() == 2 ? index.pairs[materials[0].race][materials[1].race]
-                                                : index.triples[materials[0].race][materials[1].race][materials[2].race];
-    if (target == kRaceEnd) return std::nullopt;
-    return target;
-}
+}  // namespace
+
+namespace {
+
+// Only target races are materials of a recipe; 精霊 and 合体不能 are not.
+bool isMaterialRace(RaceId race) { return race >= 0 && race < kTargetRaceCount; }
 
 }  // namespace
 
+RaceId fusedRace(RaceId a, RaceId b) {
+    if (!isMaterialRace(a) || !isMaterialRace(b) || a == b) return kRaceEnd;
+    return recipeIndex().pairs[a][b];
+}
+
+RaceId fusedRace(RaceId a, RaceId b, RaceId c) {
+    if (!isMaterialRace(a) || !isMaterialRace(b) || !isMaterialRace(c) || a == b || a == c || b == c) return kRaceEnd;
+    return recipeIndex().triples[a][b][c];
+}
+
+int fusedSlot(int roster, int materials, RaceId race, std::int32_t total) {
+    // Totals above the largest bound make nothing.
+    if (total < 0 || total > kLargestBound) return kNoSlot;
+    return slotByTotal().slots[roster][materials - 2][race][total];
+}
+
 FusionOutcome fuse(int roster, std::span<const Material> materials) {
     if (materials.size() != 2 && materials.size() != 3) return {};
-    const std::optional<RaceId> target = targetOf(materials);
-    if (!target) return {};
+    const RaceId target = materials.size() == 2 ? fusedRace(materials[0].race, materials[1].race)
+                                                : fusedRace(materials[0].race, materials[1].race, materials[2].race);
+    if (target == kRaceEnd) return {};
 
     std::int32_t total = 0;
     for (const Material& material : materials) total += levelAt(roster, material.race, material.slot);
-    // Totals above the largest bound make nothing.
-    if (total > kLargestBound) return {target, std::nullopt};
-    const int slot = slotByTotal().slots[roster][materials.size() - 2][*target][total];
+    const int slot = fusedSlot(roster, static_cast<int>(materials.size()), target, total);
     if (slot == kNoSlot) return {target, std::nullopt};
     return {target, slot};
 }

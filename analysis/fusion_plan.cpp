@@ -17,6 +17,7 @@ constexpr int kUnreachable = 1 << 20;
 
 DemonId idOf(Material demon) { return demon.race * kRosterSlots + demon.slot; }
 Material materialOf(DemonId id) { return {id / kRosterSlots, id % kRosterSlots}; }
+RaceId raceOf(DemonId id) { return id / kRosterSlots; }
 
 struct Recipe {
     std::array<DemonId, 3> materials{};  // ascending; the third unused for a pair
@@ -100,20 +101,24 @@ private:
         // Fusions whose materials' needs add up to `sum`, by rising sum: each
         // material's need is settled before any sum it takes part in.
         for (int sum = 0; sum < budget; ++sum) {
-            auto consider = [&](std::initializer_list<DemonId> ids) {
-                std::array<Material, 3> fused{};
-                std::size_t count = 0;
-                for (const DemonId id : ids) fused[count++] = materialOf(id);
-                const FusionOutcome outcome = fuse(m_request.roster, std::span<const Material>(fused.data(), count));
-                if (!outcome.slot) return;
-                const DemonId result = idOf({*outcome.race, *outcome.slot});
+            auto reachFrom = [&](RaceId race, std::int32_t total, int count) {
+                if (race == kRaceEnd) return;
+                const int slot = fusedSlot(m_request.roster, count, race, total);
+                if (slot == kNoSlot) return;
+                const DemonId result = idOf({race, slot});
                 if (mayMake(result) && m_need[result] > sum + 1) reach(result, sum + 1);
+            };
+            auto considerPair = [&](DemonId a, DemonId b) {
+                reachFrom(fusedRace(raceOf(a), raceOf(b)), m_level[a] + m_level[b], 2);
+            };
+            auto considerTriple = [&](DemonId a, DemonId b, DemonId c) {
+                reachFrom(fusedRace(raceOf(a), raceOf(b), raceOf(c)), m_level[a] + m_level[b] + m_level[c], 3);
             };
             for (int a = 0; a <= sum / 2; ++a) {
                 const std::vector<DemonId>& first = byNeed[a];
                 const std::vector<DemonId>& second = byNeed[sum - a];
                 for (std::size_t i = 0; i < first.size(); ++i)
-                    for (std::size_t j = a == sum - a ? i + 1 : 0; j < second.size(); ++j) consider({first[i], second[j]});
+                    for (std::size_t j = a == sum - a ? i + 1 : 0; j < second.size(); ++j) considerPair(first[i], second[j]);
             }
             for (int a = 0; a <= sum / 3; ++a)
                 for (int b = a; b <= (sum - a) / 2; ++b) {
@@ -124,13 +129,16 @@ private:
                     for (std::size_t i = 0; i < first.size(); ++i)
                         for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j)
                             for (std::size_t k = b == c ? j + 1 : 0; k < third.size(); ++k)
-                                consider({first[i], second[j], third[k]});
+                                considerTriple(first[i], second[j], third[k]);
                 }
         }
         // Slot order, the highest level first, as the bounds' test walks them;
         // and for each need, those within it, so that a recipe's last
         // materials are sought only among those its budget still allows.
-        for (std::vector<DemonId>& materials : m_materialsByRace) std::sort(materials.begin(), materials.end());
+        for (RaceId race = 0; race < kRaceCount; ++race) {
+            std::sort(m_materialsByRace[race].begin(), m_materialsByRace[race].end());
+            if (!m_materialsByRace[race].empty()) m_racesWithMaterials |= std::uint64_t{1} << race;
+        }
         m_materialsWithin.assign(static_cast<std::size_t>(budget + 1), {});
         for (int need = 0; need <= budget; ++need)
             for (RaceId race = 0; race < kRaceCount; ++race)
@@ -158,8 +166,9 @@ private:
             for (int entry = 0; entry < recipeCountOf(count, demon.race); ++entry) {
                 const RaceId* combination = races + entry * count;
                 // The highest and lowest level each material after `at` can bring.
-                if (std::any_of(combination, combination + count, [&](RaceId race) { return m_materialsByRace[race].empty(); }))
-                    continue;
+                bool everyRaceHasMaterials = true;
+                for (int at = 0; at < count; ++at) everyRaceHasMaterials &= (m_racesWithMaterials >> combination[at]) & 1;
+                if (!everyRaceHasMaterials) continue;
                 std::array<std::int32_t, 4> mostAfter{};
                 std::array<std::int32_t, 4> leastAfter{};
                 for (int at = count - 1; at >= 0; --at) {
@@ -171,11 +180,9 @@ private:
                 // Material `at` onward, `need` and `total` those of the ones before.
                 auto pickFrom = [&](auto& self, int at, int need, std::int32_t total) -> void {
                     if (at == count) {
-                        std::array<Material, 3> fused{};
-                        for (int k = 0; k < count; ++k) fused[k] = materialOf(picked[k]);
-                        const FusionOutcome outcome =
-                            fuse(m_request.roster, std::span<const Material>(fused.data(), static_cast<std::size_t>(count)));
-                        if (!outcome.slot || idOf({*outcome.race, *outcome.slot}) != id) return;
+                        const RaceId race = count == 2 ? fusedRace(raceOf(picked[0]), raceOf(picked[1]))
+                                                       : fusedRace(raceOf(picked[0]), raceOf(picked[1]), raceOf(picked[2]));
+                        if (race != demon.race || fusedSlot(m_request.roster, count, race, total) != demon.slot) return;
                         Recipe recipe{picked, count, need};
                         if (count == 2) recipe.materials[2] = kDemonIds;  // sorts last
                         std::sort(recipe.materials.begin(), recipe.materials.end());
@@ -288,6 +295,7 @@ private:
     std::array<int, kDemonIds> m_need{};
     std::array<std::vector<DemonId>, kRaceCount> m_materialsByRace;  // those of need within the budget
     std::vector<std::array<std::vector<DemonId>, kRaceCount>> m_materialsWithin;  // by need, then race
+    std::uint64_t m_racesWithMaterials = 0;  // a bit a race
     std::array<std::vector<Recipe>, kDemonIds> m_recipes;
     std::array<bool, kDemonIds> m_recipesFound{};
 
