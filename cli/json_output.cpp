@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,14 +16,19 @@ namespace {
 // largest answers are megabytes of short strings.
 class JsonText {
 public:
-    explicit JsonText(TextSink& out) : m_out(out) { m_text.reserve(kPiece + 256); }
+    explicit JsonText(TextSink& out) : m_out(out) {}
     ~JsonText() { flush(); }
     JsonText(const JsonText&) = delete;
     JsonText& operator=(const JsonText&) = delete;
 
     JsonText& operator<<(std::string_view text) {
-        m_text.append(text);
-        if (m_text.size() >= kPiece) flush();
+        if (m_used + text.size() > m_piece.size()) flush();
+        if (text.size() > m_piece.size()) {
+            m_out.write(text);
+            return *this;
+        }
+        std::memcpy(m_piece.data() + m_used, text.data(), text.size());
+        m_used += text.size();
         return *this;
     }
     JsonText& operator<<(char c) { return *this << std::string_view(&c, 1); }
@@ -32,15 +38,14 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPiece = 1 << 16;
-
     void flush() {
-        m_out.write(m_text);
-        m_text.clear();
+        m_out.write(std::string_view(m_piece.data(), m_used));
+        m_used = 0;
     }
 
     TextSink& m_out;
-    std::string m_text;
+    std::array<char, 1 << 16> m_piece;
+    std::size_t m_used = 0;
 };
 
 void writeString(JsonText& out, std::string_view text) {
@@ -108,7 +113,7 @@ void writeKind(JsonText& out, const KindReport& kind) {
         out << "{\"races\": ";
         writeArray(out, combination.races, [&](RaceId race) { writeString(out, RaceNames[race]); });
         out << ", \"demons\": ";
-        writeArray(out, combination.demons, [&](const DemonCombination& demons) { writeLabels(out, demons); });
+        writeArray(out, combination.demons, [&](const DemonCombination& demons) { writeLabels(out, demons.demons()); });
         out << '}';
     });
     out << '}';

@@ -78,7 +78,7 @@ bool RecipeFilter::keeps(std::span<const DemonRef> materials) const {
 void applyFilter(KindReport& report, const RecipeFilter& filter) {
     if (!filter.maxLevel && filter.with.empty() && filter.without.empty() && !filter.have) return;
     for (RaceCombination& combination : report.combinations)
-        std::erase_if(combination.demons, [&](const DemonCombination& materials) { return !filter.keeps(materials); });
+        std::erase_if(combination.demons, [&](const DemonCombination& materials) { return !filter.keeps(materials.demons()); });
 }
 
 int levelTotal(std::span<const DemonRef> materials) {
@@ -100,10 +100,10 @@ std::pair<int, int> levelKey(std::span<const DemonRef> materials) {
 void sortByLevel(KindReport& report) {
     for (RaceCombination& combination : report.combinations)
         std::stable_sort(combination.demons.begin(), combination.demons.end(),
-                         [](const auto& x, const auto& y) { return levelKey(x) < levelKey(y); });
+                         [](const auto& x, const auto& y) { return levelKey(x.demons()) < levelKey(y.demons()); });
     // Race combinations without a demon combination go last.
     auto firstKey = [](const RaceCombination& combination) {
-        return combination.demons.empty() ? std::pair{kMaxLevel + 1, 0} : levelKey(combination.demons.front());
+        return combination.demons.empty() ? std::pair{kMaxLevel + 1, 0} : levelKey(combination.demons.front().demons());
     };
     std::stable_sort(report.combinations.begin(), report.combinations.end(),
                      [&](const RaceCombination& x, const RaceCombination& y) { return firstKey(x) < firstKey(y); });
@@ -116,7 +116,7 @@ void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool b
     for (const KindReport& kind : kinds)
         for (const RaceCombination& combination : kind.combinations)
             for (const DemonCombination& demons : combination.demons)
-                ranked.push_back({byLevel ? levelKey(demons) : std::pair{0, 0}, ranked.size()});
+                ranked.push_back({byLevel ? levelKey(demons.demons()) : std::pair{0, 0}, ranked.size()});
     if (ranked.size() <= limit) return;
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<bool> kept(ranked.size(), false);

@@ -2,29 +2,43 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "data/roster.h"
 #include "names/demon_names.h"
 
-// The two or three demons of one demon combination, kept in place: the
-// largest answers hold tens of thousands.
+// The two or three demons of one demon combination, kept small and in place:
+// the largest answers hold tens of thousands.
 class DemonCombination {
 public:
-    explicit DemonCombination(std::span<const DemonRef> demons) : m_count(std::min(demons.size(), m_demons.size())) {
-        std::copy_n(demons.begin(), m_count, m_demons.begin());
+    explicit DemonCombination(std::span<const DemonRef> demons) : m_count(static_cast<std::uint8_t>(std::min<std::size_t>(demons.size(), 3))) {
+        for (std::size_t k = 0; k < m_count; ++k) m_ids[k] = static_cast<std::uint16_t>(demons[k].race * kRosterSlots + demons[k].slot);
     }
-    operator std::span<const DemonRef>() const { return {m_demons.data(), m_count}; }
-    const DemonRef* begin() const { return m_demons.data(); }
-    const DemonRef* end() const { return m_demons.data() + m_count; }
     std::size_t size() const { return m_count; }
-    DemonRef operator[](std::size_t k) const { return m_demons[k]; }
+    DemonRef operator[](std::size_t k) const { return {m_ids[k] / kRosterSlots, m_ids[k] % kRosterSlots}; }
+    // Demon k as an index into flat tables of every demon: race × kRosterSlots + slot.
+    std::size_t indexAt(std::size_t k) const { return m_ids[k]; }
+
+    // The demons as a value to read through a span while it lives.
+    struct Demons {
+        std::array<DemonRef, 3> demons{};
+        std::size_t count = 0;
+        operator std::span<const DemonRef>() const { return {demons.data(), count}; }
+    };
+    Demons demons() const {
+        Demons all;
+        all.count = m_count;
+        for (std::size_t k = 0; k < m_count; ++k) all.demons[k] = (*this)[k];
+        return all;
+    }
 
 private:
-    std::array<DemonRef, 3> m_demons{};
-    std::size_t m_count;
+    std::array<std::uint16_t, 3> m_ids{};  // race × kRosterSlots + slot
+    std::uint8_t m_count;
 };
 
 // Everything the window shows for a target demon and one kind of fusion,

@@ -93,7 +93,10 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
     for (const RaceCombination& combination : kind.combinations) {
         withDemons += combination.demons.empty() ? 0 : 1;
         for (const DemonCombination& materials : combination.demons)
-            for (int k = 0; k < kind.materials; ++k) widths[k] = std::max(widths[k], shownLabels[materials[k].race][materials[k].slot].width);
+            for (int k = 0; k < kind.materials; ++k) {
+                const std::size_t index = materials.indexAt(k);
+                widths[k] = std::max(widths[k], shownLabels[index / kRosterSlots][index % kRosterSlots].width);
+            }
     }
     const std::string range = words("level total {0} to {1}", "素材悪魔レベル合計 {0}〜{1}",
                                     {std::to_string(kind.sumMin), std::to_string(kind.sumMax)});
@@ -112,7 +115,7 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
         std::string text;
         int level = 0;
     };
-    std::vector<std::array<std::array<Cell, kRosterSlots>, kRaceCount>> cells(kind.materials);
+    std::vector<std::array<Cell, kRaceCount * kRosterSlots>> cells(kind.materials);
     std::vector<char> rows(kPiece + 4 * (3 * kLabelBytes + 16));
     std::size_t used = 0;
     auto put = [&](std::string_view piece) {
@@ -127,10 +130,9 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
             put("   ");
             int total = 0;
             for (int k = 0; k < kind.materials; ++k) {
-                const DemonRef material = materials[k];
-                Cell& cell = cells[k][material.race][material.slot];
+                Cell& cell = cells[k][materials.indexAt(k)];
                 if (cell.text.empty()) {
-                    const ShownLabel& label = shown(material);
+                    const ShownLabel& label = shown(materials[k]);
                     cell.text = ' ' + label.text;
                     pad(cell.text, widths[k] - label.width);
                     cell.level = label.level;
