@@ -1,12 +1,15 @@
 #pragma once
 
+#include <climits>
 #include <compare>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "analysis/fusion_rules.h"
 #include "data/races.h"
+#include "data/roster.h"
 
 // Forward fusion, materials to result: the inverse of the analysis, by the
 // same recipe lists and level bounds.
@@ -26,14 +29,36 @@ struct FusionOutcome {
 // other count or a repeated race makes nothing.
 FusionOutcome fuse(int roster, std::span<const Material> materials);
 
-// fuse()'s two steps, for searches that fuse hundreds of thousands of times:
-// the race that materials of these races make, in any order (kRaceEnd for
-// none), and the slot of that race whose level bounds hold the materials'
-// level total (kNoSlot for none).
+// fuse()'s two steps, for searches that fuse hundreds of thousands of times,
+// as tables made once from the recipe lists and the level bounds and read
+// inline: the race that materials of these races make, in any order
+// (kRaceEnd for none, also for a repeated race or one that is no material),
+// and the slot of a target race whose level bounds hold the materials' level
+// total (kNoSlot for none).
 inline constexpr int kNoSlot = -1;
-RaceId fusedRace(RaceId a, RaceId b);
-RaceId fusedRace(RaceId a, RaceId b, RaceId c);
-int fusedSlot(int roster, int materials, RaceId race, std::int32_t total);
+
+struct FusionSteps {
+    // A byte an entry keeps the tables small enough for the cache.
+    std::int8_t pairs[kRaceCount][kRaceCount];
+    std::int8_t triples[kRaceCount][kRaceCount][kRaceCount];
+    std::int8_t slots[kRosterCount][2][kTargetRaceCount][kLargestBound + 1];  // by roster, two or three materials
+
+    FusionSteps();
+};
+static_assert(kRaceCount <= INT8_MAX && kRosterSlots <= INT8_MAX);
+
+inline const FusionSteps& fusionSteps() {
+    static const FusionSteps steps;
+    return steps;
+}
+
+inline RaceId fusedRace(RaceId a, RaceId b) { return fusionSteps().pairs[a][b]; }
+inline RaceId fusedRace(RaceId a, RaceId b, RaceId c) { return fusionSteps().triples[a][b][c]; }
+inline int fusedSlot(int roster, int materials, RaceId race, std::int32_t total) {
+    // Totals above the largest bound make nothing.
+    if (total < 0 || total > kLargestBound) return kNoSlot;
+    return fusionSteps().slots[roster][materials - 2][race][total];
+}
 
 // What a demon makes with each other demon by two-body fusion: every
 // partner whose pair makes a demon, in roster order (race, then slot).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <span>
 #include <tuple>
 
 #include "analysis/fusion_rules.h"
@@ -24,6 +25,39 @@ struct Recipe {
     int count = 0;
     int leastFusions = 0;  // the least fusions its materials take between them
 };
+
+// The races of each entry of a recipe list as one set, a bit a race, so that
+// one test tells whether every race of an entry has a material at hand.
+using RaceSet = std::uint64_t;
+static_assert(kRaceCount <= 64);
+constexpr RaceSet setOf(RaceId race) { return RaceSet{1} << race; }
+
+struct RecipeRaceSets {
+    std::array<std::array<std::vector<RaceSet>, kTargetRaceCount>, 2> byCount;  // two materials, three
+
+    RecipeRaceSets() {
+        for (const int count : {2, 3})
+            for (RaceId race = 0; race < kTargetRaceCount; ++race) {
+                const RaceId* list = recipeListOf(count, race);
+                for (int entry = 0; entry < recipeCountOf(count, race); ++entry) {
+                    RaceSet races = 0;
+                    for (int at = 0; at < count; ++at) races |= setOf(list[entry * count + at]);
+                    byCount[count - 2][race].push_back(races);
+                }
+            }
+    }
+};
+
+const std::vector<RaceSet>& recipeRaceSets(int count, RaceId race) {
+    static const RecipeRaceSets sets;
+    return sets.byCount[count - 2][race];
+}
+
+void sortThree(std::array<DemonId, 3>& ids) {
+    if (ids[0] > ids[1]) std::swap(ids[0], ids[1]);
+    if (ids[1] > ids[2]) std::swap(ids[1], ids[2]);
+    if (ids[0] > ids[1]) std::swap(ids[0], ids[1]);
+}
 
 // One fusion as the plan's order compares it: its result, then its materials.
 using FusionKey = std::array<DemonId, 4>;
@@ -51,8 +85,9 @@ public:
         }
         for (const Material demon : request.party) ++m_partyCount[idOf(demon)];
         findNeeds();
+        findTargetRecipes();
         const DemonId target = idOf(request.target);
-        if (!recipesOf(target).empty()) m_need[target] = std::min(m_need[target], 1 + recipesOf(target).front().leastFusions);
+        if (!m_targetRecipes.empty()) m_need[target] = std::min(m_need[target], 1 + m_targetRecipes.front().leastFusions);
     }
 
     std::vector<FusionPlan> bestPlans() {
@@ -85,7 +120,8 @@ private:
     // The fewest fusions to each demon with every party demon at hand without
     // limit (Knuth's generalisation of Dijkstra's algorithm to AND-OR graphs),
     // a lower bound for the real search; settled for every demon that can be
-    // a material within the limit, the rest left unreachable.
+    // a material within the limit, the rest left unreachable. The fusions met
+    // on the way are every recipe a material other than the target can have.
     void findNeeds() {
         m_need.fill(kUnreachable);
         const int budget = materialsBudget();
@@ -94,25 +130,33 @@ private:
         auto reach = [&](DemonId id, int need) {
             m_need[id] = need;
             byNeed[need].push_back(id);
-            m_materialsByRace[materialOf(id).race].push_back(id);
         };
         for (DemonId id = 0; id < kDemonIds; ++id)
             if (m_partyCount[id] > 0) reach(id, 0);
+        struct Met {
+            DemonId result;
+            Recipe recipe;
+        };
+        std::vector<Met> met;
+        met.reserve(kDemonIds);
         // Fusions whose materials' needs add up to `sum`, by rising sum: each
         // material's need is settled before any sum it takes part in.
         for (int sum = 0; sum < budget; ++sum) {
-            auto reachFrom = [&](RaceId race, std::int32_t total, int count) {
+            auto reachFrom = [&](RaceId race, std::int32_t total, Recipe recipe) {
                 if (race == kRaceEnd) return;
-                const int slot = fusedSlot(m_request.roster, count, race, total);
+                const int slot = fusedSlot(m_request.roster, recipe.count, race, total);
                 if (slot == kNoSlot) return;
                 const DemonId result = idOf({race, slot});
-                if (mayMake(result) && m_need[result] > sum + 1) reach(result, sum + 1);
+                if (!mayMake(result)) return;
+                sortThree(recipe.materials);
+                met.push_back({result, recipe});
+                if (m_need[result] > sum + 1) reach(result, sum + 1);
             };
             auto considerPair = [&](DemonId a, DemonId b) {
-                reachFrom(fusedRace(raceOf(a), raceOf(b)), m_level[a] + m_level[b], 2);
+                reachFrom(fusedRace(raceOf(a), raceOf(b)), m_level[a] + m_level[b], {{a, b, kDemonIds}, 2, sum});
             };
             auto considerTriple = [&](DemonId a, DemonId b, DemonId c) {
-                reachFrom(fusedRace(raceOf(a), raceOf(b), raceOf(c)), m_level[a] + m_level[b] + m_level[c], 3);
+                reachFrom(fusedRace(raceOf(a), raceOf(b), raceOf(c)), m_level[a] + m_level[b] + m_level[c], {{a, b, c}, 3, sum});
             };
             for (int a = 0; a <= sum / 2; ++a) {
                 const std::vector<DemonId>& first = byNeed[a];
@@ -132,50 +176,59 @@ private:
                                 considerTriple(first[i], second[j], third[k]);
                 }
         }
-        // Slot order, the highest level first, as the bounds' test walks them;
-        // and for each need, those within it, so that a recipe's last
-        // materials are sought only among those its budget still allows.
+        // By result, each result's in the order met, fewest fusions first.
+        for (const auto& [result, recipe] : met) ++m_recipesStart[result + 1];
+        for (DemonId id = 0; id < kDemonIds; ++id) m_recipesStart[id + 1] += m_recipesStart[id];
+        m_recipes.resize(met.size());
+        std::array<int, kDemonIds> placed;
+        std::copy_n(m_recipesStart.begin(), kDemonIds, placed.begin());
+        for (const auto& [result, recipe] : met) m_recipes[placed[result]++] = recipe;
+        // Every demon that can be a material, by race and within a race by
+        // slot, the highest level first, as the bounds' test walks them.
+        int count = 0;
         for (RaceId race = 0; race < kRaceCount; ++race) {
-            std::sort(m_materialsByRace[race].begin(), m_materialsByRace[race].end());
-            if (!m_materialsByRace[race].empty()) m_racesWithMaterials |= std::uint64_t{1} << race;
+            m_materialsStart[race] = count;
+            for (DemonId id = race * kRosterSlots; id < (race + 1) * kRosterSlots; ++id)
+                if (m_need[id] <= budget) m_materials[count++] = id;
+            if (count == m_materialsStart[race]) continue;
+            m_racesWithMaterials |= setOf(race);
+            m_mostLevel[race] = m_level[m_materials[m_materialsStart[race]]];
+            m_leastLevel[race] = m_level[m_materials[count - 1]];
         }
-        m_materialsWithin.assign(static_cast<std::size_t>(budget + 1), {});
-        for (int need = 0; need <= budget; ++need)
-            for (RaceId race = 0; race < kRaceCount; ++race)
-                for (const DemonId id : m_materialsByRace[race])
-                    if (m_need[id] <= need) m_materialsWithin[need][race].push_back(id);
+        m_materialsStart[kRaceCount] = count;
     }
 
-    // Every fusion that makes the demon from materials that can be had within
-    // the limit, fewest fusions for its materials first; found once, from the
-    // recipe lists of the demon's race and its level bounds, and each checked
-    // by forward fusion.
-    const std::vector<Recipe>& recipesOf(DemonId id) {
-        std::vector<Recipe>& recipes = m_recipes[id];
-        if (m_recipesFound[id]) return recipes;
-        m_recipesFound[id] = true;
-        const Material demon = materialOf(id);
-        if (demon.race >= kTargetRaceCount || !mayMake(id)) return recipes;
-        // A demon other than the target is a material itself, so that its
-        // own materials have one fusion less to share.
-        const int budget = materialsBudget() - (id == idOf(m_request.target) ? 0 : 1);
-        if (budget < 0) return recipes;
+    std::span<const DemonId> materialsOf(RaceId race) const {
+        return {m_materials.data() + m_materialsStart[race], m_materials.data() + m_materialsStart[race + 1]};
+    }
+
+    // Every fusion that makes the target from materials that can be had
+    // within the limit, fewest fusions for its materials first: found from
+    // the recipe lists of its race and its level bounds, each checked by
+    // forward fusion. (Its materials may take one fusion more between them
+    // than the rounds above go.)
+    void findTargetRecipes() {
+        const DemonId id = idOf(m_request.target);
+        const Material demon = m_request.target;
+        std::vector<Recipe>& recipes = m_targetRecipes;
+        if (demon.race >= kTargetRaceCount || !mayMake(id)) return;
+        const int budget = materialsBudget();
+        if (budget < 0) return;
         for (const int count : {2, 3}) {
             const LevelBounds bounds = levelBoundsOf(count, m_request.roster, demon.race, demon.slot);
             const RaceId* races = recipeListOf(count, demon.race);
-            for (int entry = 0; entry < recipeCountOf(count, demon.race); ++entry) {
+            const std::vector<RaceSet>& raceSets = recipeRaceSets(count, demon.race);
+            for (std::size_t entry = 0; entry < raceSets.size(); ++entry) {
+                if (raceSets[entry] & ~m_racesWithMaterials) continue;
                 const RaceId* combination = races + entry * count;
-                // The highest and lowest level each material after `at` can bring.
-                bool everyRaceHasMaterials = true;
-                for (int at = 0; at < count; ++at) everyRaceHasMaterials &= (m_racesWithMaterials >> combination[at]) & 1;
-                if (!everyRaceHasMaterials) continue;
+                // The highest and lowest level total the materials from `at` on can bring.
                 std::array<std::int32_t, 4> mostAfter{};
                 std::array<std::int32_t, 4> leastAfter{};
                 for (int at = count - 1; at >= 0; --at) {
-                    const std::vector<DemonId>& materials = m_materialsByRace[combination[at]];
-                    mostAfter[at] = mostAfter[at + 1] + m_level[materials.front()];
-                    leastAfter[at] = leastAfter[at + 1] + m_level[materials.back()];
+                    mostAfter[at] = mostAfter[at + 1] + m_mostLevel[combination[at]];
+                    leastAfter[at] = leastAfter[at + 1] + m_leastLevel[combination[at]];
                 }
+                if (mostAfter[0] < bounds.sumMin || leastAfter[0] > bounds.sumMax) continue;
                 std::array<DemonId, 3> picked{};
                 // Material `at` onward, `need` and `total` those of the ones before.
                 auto pickFrom = [&](auto& self, int at, int need, std::int32_t total) -> void {
@@ -185,15 +238,21 @@ private:
                         if (race != demon.race || fusedSlot(m_request.roster, count, race, total) != demon.slot) return;
                         Recipe recipe{picked, count, need};
                         if (count == 2) recipe.materials[2] = kDemonIds;  // sorts last
-                        std::sort(recipe.materials.begin(), recipe.materials.end());
+                        sortThree(recipe.materials);
                         recipes.push_back(recipe);
                         return;
                     }
-                    // From the highest level down, while the total can still reach the bounds.
-                    for (const DemonId material : m_materialsWithin[budget - need][combination[at]]) {
+                    // Those whose level keeps the total within reach of the bounds,
+                    // from the highest level down.
+                    const std::int32_t highest = bounds.sumMax - total - leastAfter[at + 1];
+                    const std::int32_t lowest = bounds.sumMin - total - mostAfter[at + 1];
+                    const std::span<const DemonId> materials = materialsOf(combination[at]);
+                    const auto first = std::partition_point(materials.begin(), materials.end(),
+                                                            [&](DemonId m) { return m_level[m] > highest; });
+                    for (auto it = first; it != materials.end() && m_level[*it] >= lowest; ++it) {
+                        const DemonId material = *it;
                         const std::int32_t level = m_level[material];
-                        if (total + level + mostAfter[at + 1] < bounds.sumMin) break;
-                        if (total + level + leastAfter[at + 1] > bounds.sumMax || need + m_need[material] > budget) continue;
+                        if (need + m_need[material] > budget) continue;
                         picked[at] = material;
                         self(self, at + 1, need + m_need[material], total + level);
                     }
@@ -201,9 +260,15 @@ private:
                 pickFrom(pickFrom, 0, 0, 0);
             }
         }
-        std::stable_sort(recipes.begin(), recipes.end(),
-                         [](const Recipe& x, const Recipe& y) { return x.leastFusions < y.leastFusions; });
-        return recipes;
+        // Which of equally short recipes comes first changes only the time taken.
+        std::sort(recipes.begin(), recipes.end(), [](const Recipe& x, const Recipe& y) {
+            return std::tie(x.leastFusions, x.materials) < std::tie(y.leastFusions, y.materials);
+        });
+    }
+
+    std::span<const Recipe> recipesOf(DemonId id) const {
+        if (id == idOf(m_request.target)) return m_targetRecipes;
+        return {m_recipes.data() + m_recipesStart[id], m_recipes.data() + m_recipesStart[id + 1]};
     }
 
     // A plan of exactly `fusionsLeft` more fusions that provides every pending
@@ -293,11 +358,14 @@ private:
     std::array<std::int32_t, kDemonIds> m_level{};
     std::array<int, kDemonIds> m_partyCount{};
     std::array<int, kDemonIds> m_need{};
-    std::array<std::vector<DemonId>, kRaceCount> m_materialsByRace;  // those of need within the budget
-    std::vector<std::array<std::vector<DemonId>, kRaceCount>> m_materialsWithin;  // by need, then race
-    std::uint64_t m_racesWithMaterials = 0;  // a bit a race
-    std::array<std::vector<Recipe>, kDemonIds> m_recipes;
-    std::array<bool, kDemonIds> m_recipesFound{};
+    std::array<DemonId, kDemonIds> m_materials;  // those of need within the budget, by race
+    std::array<int, kRaceCount + 1> m_materialsStart{};
+    RaceSet m_racesWithMaterials = 0;
+    std::array<std::int32_t, kRaceCount> m_mostLevel{};  // of its materials, where it has any
+    std::array<std::int32_t, kRaceCount> m_leastLevel{};
+    std::vector<Recipe> m_recipes;  // of every demon but the target, by demon
+    std::array<int, kDemonIds + 1> m_recipesStart{};
+    std::vector<Recipe> m_targetRecipes;
 
     std::array<int, kDemonIds> m_partyLeft{};
     int m_partyUsed = 0;
