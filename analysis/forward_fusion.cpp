@@ -32,6 +32,15 @@ FusionSteps::FusionSteps() {
         pairs[a][a] = kRaceEnd;
         for (RaceId b = 0; b < kRaceCount; ++b) triples[a][a][b] = triples[a][b][a] = triples[b][a][a] = kRaceEnd;
     }
+    for (RaceId a = 0; a < kRaceCount; ++a) {
+        pairPartners[a] = 0;
+        for (RaceId b = 0; b < kRaceCount; ++b) {
+            if (pairs[a][b] != kRaceEnd) pairPartners[a] |= setOf(b);
+            tripleThirds[a][b] = 0;
+            for (RaceId c = 0; c < kRaceCount; ++c)
+                if (triples[a][b][c] != kRaceEnd) tripleThirds[a][b] |= setOf(c);
+        }
+    }
     // Slots by the analysis bounds, from the lowest demon up, so that where
     // bounds of 0 overlap the higher demon wins.
     for (int roster = 0; roster < kRosterCount; ++roster)

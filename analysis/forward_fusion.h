@@ -35,13 +35,21 @@ FusionOutcome fuse(int roster, std::span<const Material> materials);
 // (kRaceEnd for none, also for a repeated race or one that is no material),
 // and the slot of a target race whose level bounds hold the materials' level
 // total (kNoSlot for none).
+// Beside them, the races that make something with one race or two, so that
+// a search walks only those.
 inline constexpr int kNoSlot = -1;
+
+using RaceSet = std::uint64_t;  // a bit a race
+static_assert(kRaceCount <= 64);
+constexpr RaceSet setOf(RaceId race) { return RaceSet{1} << race; }
 
 struct FusionSteps {
     // A byte an entry keeps the tables small enough for the cache.
     std::int8_t pairs[kRaceCount][kRaceCount];
     std::int8_t triples[kRaceCount][kRaceCount][kRaceCount];
     std::int8_t slots[kRosterCount][2][kTargetRaceCount][kLargestBound + 1];  // by roster, two or three materials
+    RaceSet pairPartners[kRaceCount];
+    RaceSet tripleThirds[kRaceCount][kRaceCount];
 
     FusionSteps();
 };

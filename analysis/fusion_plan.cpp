@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <span>
 #include <tuple>
@@ -11,14 +12,29 @@
 
 namespace {
 
-// A demon as an index into flat tables: race × kRosterSlots + slot.
+// A demon as an index into flat tables: race × 16 + slot, a power of two so
+// that the hot loops find the race by a shift.
 using DemonId = int;
-constexpr int kDemonIds = kRaceCount * kRosterSlots;
+constexpr int kIdSlots = 16;
+static_assert(kRosterSlots <= kIdSlots);
+constexpr int kDemonIds = kRaceCount * kIdSlots;
 constexpr int kUnreachable = 1 << 20;
 
-DemonId idOf(Material demon) { return demon.race * kRosterSlots + demon.slot; }
-Material materialOf(DemonId id) { return {id / kRosterSlots, id % kRosterSlots}; }
-RaceId raceOf(DemonId id) { return id / kRosterSlots; }
+DemonId idOf(Material demon) { return demon.race * kIdSlots + demon.slot; }
+Material materialOf(DemonId id) { return {id / kIdSlots, id % kIdSlots}; }
+RaceId raceOf(DemonId id) { return id / kIdSlots; }
+
+// Each demon's level by its index, 0 where a race has no demon.
+const std::array<std::int32_t, kDemonIds>& levelsById(int roster) {
+    static const auto levels = [] {
+        std::array<std::array<std::int32_t, kDemonIds>, kRosterCount> byRoster{};
+        for (int roster = 0; roster < kRosterCount; ++roster)
+            for (RaceId race = 0; race < kRaceCount; ++race)
+                forEachDemon(roster, race, [&](int slot) { byRoster[roster][idOf({race, slot})] = levelAt(roster, race, slot); });
+        return byRoster;
+    }();
+    return levels[roster];
+}
 
 struct Recipe {
     std::array<DemonId, 3> materials{};  // ascending; the third unused for a pair
@@ -28,10 +44,6 @@ struct Recipe {
 
 // The races of each entry of a recipe list as one set, a bit a race, so that
 // one test tells whether every race of an entry has a material at hand.
-using RaceSet = std::uint64_t;
-static_assert(kRaceCount <= 64);
-constexpr RaceSet setOf(RaceId race) { return RaceSet{1} << race; }
-
 struct RecipeRaceSets {
     std::array<std::array<std::vector<RaceSet>, kTargetRaceCount>, 2> byCount;  // two materials, three
 
@@ -52,6 +64,35 @@ const std::vector<RaceSet>& recipeRaceSets(int count, RaceId race) {
     static const RecipeRaceSets sets;
     return sets.byCount[count - 2][race];
 }
+
+// The races after `race` in race order.
+RaceSet racesAbove(RaceId race) { return ~RaceSet{0} << race << 1; }
+
+template <typename Visit>
+void forEachRace(RaceSet races, Visit visit) {
+    for (; races != 0; races &= races - 1) visit(static_cast<RaceId>(std::countr_zero(races)));
+}
+
+// Demons of one need, in index order, so that each race's stand together.
+struct NeedGroup {
+    std::vector<DemonId> ids;
+    std::array<int, kRaceCount + 1> start{};
+    RaceSet races = 0;
+
+    void arrange() {
+        std::sort(ids.begin(), ids.end());
+        std::size_t at = 0;
+        for (RaceId race = 0; race < kRaceCount; ++race) {
+            start[race] = static_cast<int>(at);
+            while (at < ids.size() && raceOf(ids[at]) == race) ++at;
+            if (static_cast<int>(at) > start[race]) races |= setOf(race);
+        }
+        start[kRaceCount] = static_cast<int>(at);
+    }
+    std::span<const DemonId> ofRace(RaceId race) const {
+        return {ids.data() + start[race], ids.data() + start[race + 1]};
+    }
+};
 
 void sortThree(std::array<DemonId, 3>& ids) {
     if (ids[0] > ids[1]) std::swap(ids[0], ids[1]);
@@ -78,12 +119,9 @@ struct PlanOrder {
 
 class Planner {
 public:
-    explicit Planner(const PlanRequest& request) : m_request(request) {
-        for (RaceId race = 0; race < kRaceCount; ++race) {
-            const RaceDemons& demons = demonsAt(request.roster, race);
-            for (int slot = 0; slot < demons.count; ++slot) m_level[idOf({race, slot})] = demons.levels[slot];
-        }
+    explicit Planner(const PlanRequest& request) : m_request(request), m_level(levelsById(request.roster)) {
         for (const Material demon : request.party) ++m_partyCount[idOf(demon)];
+        m_partyLeft = m_partyCount;
         findNeeds();
         findTargetRecipes();
         const DemonId target = idOf(request.target);
@@ -98,7 +136,6 @@ public:
         for (int fusions = 0; fusions <= m_request.maxFusions && static_cast<int>(plans.size()) < wanted; ++fusions) {
             if (m_need[idOf(m_request.target)] > fusions) continue;
             m_found.clear();
-            m_partyLeft = m_partyCount;
             m_pending = {idOf(m_request.target)};
             descend(fusions, m_need[idOf(m_request.target)], 0);
             for (auto& [order, plan] : m_found) {
@@ -126,24 +163,28 @@ private:
         m_need.fill(kUnreachable);
         const int budget = materialsBudget();
         if (budget < 0) return;
-        std::vector<std::vector<DemonId>> byNeed(budget + 1);
+        std::vector<NeedGroup> byNeed(budget + 1);
         auto reach = [&](DemonId id, int need) {
             m_need[id] = need;
-            byNeed[need].push_back(id);
+            byNeed[need].ids.push_back(id);
         };
-        for (DemonId id = 0; id < kDemonIds; ++id)
-            if (m_partyCount[id] > 0) reach(id, 0);
+        for (const Material demon : m_request.party)
+            if (m_need[idOf(demon)] != 0) reach(idOf(demon), 0);
+        byNeed[0].arrange();
         struct Met {
             DemonId result;
             Recipe recipe;
         };
         std::vector<Met> met;
         met.reserve(kDemonIds);
+        const FusionSteps& steps = fusionSteps();
         // Fusions whose materials' needs add up to `sum`, by rising sum: each
-        // material's need is settled before any sum it takes part in.
+        // material's need is settled before any sum it takes part in. Of the
+        // last material only the races that make something are walked; within
+        // one group of needs each fusion is met once, its materials in index
+        // order.
         for (int sum = 0; sum < budget; ++sum) {
             auto reachFrom = [&](RaceId race, std::int32_t total, Recipe recipe) {
-                if (race == kRaceEnd) return;
                 const int slot = fusedSlot(m_request.roster, recipe.count, race, total);
                 if (slot == kNoSlot) return;
                 const DemonId result = idOf({race, slot});
@@ -152,29 +193,36 @@ private:
                 met.push_back({result, recipe});
                 if (m_need[result] > sum + 1) reach(result, sum + 1);
             };
-            auto considerPair = [&](DemonId a, DemonId b) {
-                reachFrom(fusedRace(raceOf(a), raceOf(b)), m_level[a] + m_level[b], {{a, b, kDemonIds}, 2, sum});
-            };
-            auto considerTriple = [&](DemonId a, DemonId b, DemonId c) {
-                reachFrom(fusedRace(raceOf(a), raceOf(b), raceOf(c)), m_level[a] + m_level[b] + m_level[c], {{a, b, c}, 3, sum});
-            };
             for (int a = 0; a <= sum / 2; ++a) {
-                const std::vector<DemonId>& first = byNeed[a];
-                const std::vector<DemonId>& second = byNeed[sum - a];
-                for (std::size_t i = 0; i < first.size(); ++i)
-                    for (std::size_t j = a == sum - a ? i + 1 : 0; j < second.size(); ++j) considerPair(first[i], second[j]);
+                const NeedGroup& second = byNeed[sum - a];
+                for (const DemonId x : byNeed[a].ids) {
+                    RaceSet partners = steps.pairPartners[raceOf(x)] & second.races;
+                    if (a == sum - a) partners &= racesAbove(raceOf(x));
+                    forEachRace(partners, [&](RaceId race) {
+                        for (const DemonId y : second.ofRace(race))
+                            reachFrom(steps.pairs[raceOf(x)][race], m_level[x] + m_level[y], {{x, y, kDemonIds}, 2, sum});
+                    });
+                }
             }
             for (int a = 0; a <= sum / 3; ++a)
                 for (int b = a; b <= (sum - a) / 2; ++b) {
                     const int c = sum - a - b;
-                    const std::vector<DemonId>& first = byNeed[a];
-                    const std::vector<DemonId>& second = byNeed[b];
-                    const std::vector<DemonId>& third = byNeed[c];
+                    const std::vector<DemonId>& first = byNeed[a].ids;
+                    const std::vector<DemonId>& second = byNeed[b].ids;
+                    const NeedGroup& third = byNeed[c];
                     for (std::size_t i = 0; i < first.size(); ++i)
-                        for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j)
-                            for (std::size_t k = b == c ? j + 1 : 0; k < third.size(); ++k)
-                                considerTriple(first[i], second[j], third[k]);
+                        for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j) {
+                            const DemonId x = first[i], y = second[j];
+                            RaceSet thirds = steps.tripleThirds[raceOf(x)][raceOf(y)] & third.races;
+                            if (b == c) thirds &= racesAbove(raceOf(y));
+                            forEachRace(thirds, [&](RaceId race) {
+                                for (const DemonId z : third.ofRace(race))
+                                    reachFrom(steps.triples[raceOf(x)][raceOf(y)][race], m_level[x] + m_level[y] + m_level[z],
+                                              {{x, y, z}, 3, sum});
+                            });
+                        }
                 }
+            byNeed[sum + 1].arrange();
         }
         // By result, each result's in the order met, fewest fusions first.
         for (const auto& [result, recipe] : met) ++m_recipesStart[result + 1];
@@ -188,7 +236,7 @@ private:
         int count = 0;
         for (RaceId race = 0; race < kRaceCount; ++race) {
             m_materialsStart[race] = count;
-            for (DemonId id = race * kRosterSlots; id < (race + 1) * kRosterSlots; ++id)
+            for (DemonId id = race * kIdSlots; id < race * kIdSlots + kRosterSlots; ++id)
                 if (m_need[id] <= budget) m_materials[count++] = id;
             if (count == m_materialsStart[race]) continue;
             m_racesWithMaterials |= setOf(race);
@@ -339,8 +387,8 @@ private:
             fusion.result = materialOf(step->result);
             plan.fusions.push_back(std::move(fusion));
         }
-        std::array<int, kDemonIds> taken;
-        for (DemonId id = 0; id < kDemonIds; ++id) taken[id] = m_partyCount[id] - m_partyLeft[id];
+        std::array<int, kDemonIds> taken;  // read only where set, at party demons
+        for (const Material demon : m_request.party) taken[idOf(demon)] = m_partyCount[idOf(demon)] - m_partyLeft[idOf(demon)];
         for (const Material demon : m_request.party) {
             int& stillTaken = taken[idOf(demon)];
             (stillTaken > 0 ? plan.used : plan.left).push_back(demon);
@@ -355,7 +403,7 @@ private:
     };
 
     const PlanRequest& m_request;
-    std::array<std::int32_t, kDemonIds> m_level{};
+    const std::array<std::int32_t, kDemonIds>& m_level;
     std::array<int, kDemonIds> m_partyCount{};
     std::array<int, kDemonIds> m_need{};
     std::array<DemonId, kDemonIds> m_materials;  // those of need within the budget, by race
