@@ -73,13 +73,14 @@ void forEachRace(RaceSet races, Visit visit) {
     for (; races != 0; races &= races - 1) visit(static_cast<RaceId>(std::countr_zero(races)));
 }
 
-// Demons of one need, in index order, so that each race's stand together.
+// Demons of one need, a stretch of the demons in the order reached, sorted
+// by index so that each race's stand together.
 struct NeedGroup {
-    std::vector<DemonId> ids;
+    std::span<DemonId> ids;
     std::array<int, kRaceCount + 1> start{};
     RaceSet races = 0;
 
-    void arrange() {
+    explicit NeedGroup(std::span<DemonId> reached) : ids(reached) {
         std::sort(ids.begin(), ids.end());
         std::size_t at = 0;
         for (RaceId race = 0; race < kRaceCount; ++race) {
@@ -89,9 +90,7 @@ struct NeedGroup {
         }
         start[kRaceCount] = static_cast<int>(at);
     }
-    std::span<const DemonId> ofRace(RaceId race) const {
-        return {ids.data() + start[race], ids.data() + start[race + 1]};
-    }
+    std::span<const DemonId> ofRace(RaceId race) const { return ids.subspan(start[race], start[race + 1] - start[race]); }
 };
 
 void sortThree(std::array<DemonId, 3>& ids) {
@@ -122,22 +121,25 @@ public:
     explicit Planner(const PlanRequest& request) : m_request(request), m_level(levelsById(request.roster)) {
         for (const Material demon : request.party) ++m_partyCount[idOf(demon)];
         m_partyLeft = m_partyCount;
-        findNeeds();
-        findTargetRecipes();
-        const DemonId target = idOf(request.target);
-        if (!m_targetRecipes.empty()) m_need[target] = std::min(m_need[target], 1 + m_targetRecipes.front().leastFusions);
+        m_roundNeed.fill(kUnreachable);
+        for (const Material demon : m_request.party)
+            if (m_roundNeed[idOf(demon)] != 0) reach(idOf(demon), 0);
+        m_groups.emplace_back(std::span(m_reached.data(), m_reachedCount));
+        m_met.reserve(kDemonIds);
     }
 
     std::vector<FusionPlan> bestPlans() {
         std::vector<FusionPlan> plans;
         const int wanted = std::max(m_request.plans, 0);
+        const DemonId target = idOf(m_request.target);
         // By rising fusion count, each count searched to its end: every plan
         // found at one count is better than any at a higher count.
         for (int fusions = 0; fusions <= m_request.maxFusions && static_cast<int>(plans.size()) < wanted; ++fusions) {
-            if (m_need[idOf(m_request.target)] > fusions) continue;
+            prepareFor(fusions);
+            if (m_need[target] > fusions) continue;
             m_found.clear();
-            m_pending = {idOf(m_request.target)};
-            descend(fusions, m_need[idOf(m_request.target)], 0);
+            m_pending = {target};
+            descend(fusions, m_need[target], 0);
             for (auto& [order, plan] : m_found) {
                 if (static_cast<int>(plans.size()) == wanted) break;
                 plans.push_back(std::move(plan));
@@ -151,88 +153,93 @@ private:
 
     bool mayMake(DemonId id) const { return !m_request.level || m_level[id] <= *m_request.level; }
 
-    // The most fusions that the materials of one fusion may take between them.
-    int materialsBudget() const { return m_request.maxFusions - 1; }
+    void reach(DemonId id, int need) {
+        m_roundNeed[id] = need;
+        m_reached[m_reachedCount++] = id;
+    }
 
-    // The fewest fusions to each demon with every party demon at hand without
-    // limit (Knuth's generalisation of Dijkstra's algorithm to AND-OR graphs),
-    // a lower bound for the real search; settled for every demon that can be
-    // a material within the limit, the rest left unreachable. The fusions met
-    // on the way are every recipe a material other than the target can have.
-    void findNeeds() {
-        m_need.fill(kUnreachable);
-        const int budget = materialsBudget();
+    // What a search of `fusions` fusions reads: the needs and recipes of
+    // every demon its target's materials may be, and the target's recipes.
+    // Found only as far as the search goes, since most questions are answered
+    // before the limit.
+    void prepareFor(int fusions) {
+        const int budget = fusions - 1;  // what the target's materials may take between them
+        while (static_cast<int>(m_groups.size()) <= budget) runRound(static_cast<int>(m_groups.size()) - 1);
+        m_need = m_roundNeed;
         if (budget < 0) return;
-        std::vector<NeedGroup> byNeed(budget + 1);
-        auto reach = [&](DemonId id, int need) {
-            m_need[id] = need;
-            byNeed[need].ids.push_back(id);
-        };
-        for (const Material demon : m_request.party)
-            if (m_need[idOf(demon)] != 0) reach(idOf(demon), 0);
-        byNeed[0].arrange();
-        struct Met {
-            DemonId result;
-            Recipe recipe;
-        };
-        std::vector<Met> met;
-        met.reserve(kDemonIds);
-        const FusionSteps& steps = fusionSteps();
-        // Fusions whose materials' needs add up to `sum`, by rising sum: each
-        // material's need is settled before any sum it takes part in. Of the
-        // last material only the races that make something are walked; within
-        // one group of needs each fusion is met once, its materials in index
-        // order.
-        for (int sum = 0; sum < budget; ++sum) {
-            auto reachFrom = [&](RaceId race, std::int32_t total, Recipe recipe) {
-                const int slot = fusedSlot(m_request.roster, recipe.count, race, total);
-                if (slot == kNoSlot) return;
-                const DemonId result = idOf({race, slot});
-                if (!mayMake(result)) return;
-                sortThree(recipe.materials);
-                met.push_back({result, recipe});
-                if (m_need[result] > sum + 1) reach(result, sum + 1);
-            };
-            for (int a = 0; a <= sum / 2; ++a) {
-                const NeedGroup& second = byNeed[sum - a];
-                for (const DemonId x : byNeed[a].ids) {
-                    RaceSet partners = steps.pairPartners[raceOf(x)] & second.races;
-                    if (a == sum - a) partners &= racesAbove(raceOf(x));
-                    forEachRace(partners, [&](RaceId race) {
-                        for (const DemonId y : second.ofRace(race))
-                            reachFrom(steps.pairs[raceOf(x)][race], m_level[x] + m_level[y], {{x, y, kDemonIds}, 2, sum});
-                    });
-                }
-            }
-            for (int a = 0; a <= sum / 3; ++a)
-                for (int b = a; b <= (sum - a) / 2; ++b) {
-                    const int c = sum - a - b;
-                    const std::vector<DemonId>& first = byNeed[a].ids;
-                    const std::vector<DemonId>& second = byNeed[b].ids;
-                    const NeedGroup& third = byNeed[c];
-                    for (std::size_t i = 0; i < first.size(); ++i)
-                        for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j) {
-                            const DemonId x = first[i], y = second[j];
-                            RaceSet thirds = steps.tripleThirds[raceOf(x)][raceOf(y)] & third.races;
-                            if (b == c) thirds &= racesAbove(raceOf(y));
-                            forEachRace(thirds, [&](RaceId race) {
-                                for (const DemonId z : third.ofRace(race))
-                                    reachFrom(steps.triples[raceOf(x)][raceOf(y)][race], m_level[x] + m_level[y] + m_level[z],
-                                              {{x, y, z}, 3, sum});
-                            });
-                        }
-                }
-            byNeed[sum + 1].arrange();
-        }
         // By result, each result's in the order met, fewest fusions first.
-        for (const auto& [result, recipe] : met) ++m_recipesStart[result + 1];
+        m_recipesStart.fill(0);
+        for (const Met& met : m_met) ++m_recipesStart[met.result + 1];
         for (DemonId id = 0; id < kDemonIds; ++id) m_recipesStart[id + 1] += m_recipesStart[id];
-        m_recipes.resize(met.size());
+        m_recipes.resize(m_met.size());
         std::array<int, kDemonIds> placed;
         std::copy_n(m_recipesStart.begin(), kDemonIds, placed.begin());
-        for (const auto& [result, recipe] : met) m_recipes[placed[result]++] = recipe;
-        // Every demon that can be a material, by race and within a race by
-        // slot, the highest level first, as the bounds' test walks them.
+        for (const Met& met : m_met) m_recipes[placed[met.result]++] = met.recipe;
+        findMaterials(budget);
+        findTargetRecipes(budget);
+        const DemonId target = idOf(m_request.target);
+        if (!m_targetRecipes.empty()) m_need[target] = std::min(m_need[target], 1 + m_targetRecipes.front().leastFusions);
+    }
+
+    // One round of the fewest fusions to each demon with every party demon
+    // at hand without limit (Knuth's generalisation of Dijkstra's algorithm
+    // to AND-OR graphs), a lower bound for the real search: the fusions whose
+    // materials' needs add up to `sum`, which settle every demon of need
+    // sum + 1. Rounds go by rising sum, so that each material's need is
+    // settled before any sum it takes part in. The fusions met are every
+    // recipe a material other than the target can have.
+    //
+    // Of the last material only the races that make something are walked;
+    // within one group of needs each fusion is met once, its materials in
+    // index order.
+    void runRound(int sum) {
+        const FusionSteps& steps = fusionSteps();
+        const std::size_t reachedBefore = m_reachedCount;
+        auto reachFrom = [&](RaceId race, std::int32_t total, Recipe recipe) {
+            const int slot = fusedSlot(m_request.roster, recipe.count, race, total);
+            if (slot == kNoSlot) return;
+            const DemonId result = idOf({race, slot});
+            if (!mayMake(result)) return;
+            sortThree(recipe.materials);
+            m_met.push_back({result, recipe});
+            if (m_roundNeed[result] > sum + 1) reach(result, sum + 1);
+        };
+        for (int a = 0; a <= sum / 2; ++a) {
+            const NeedGroup& second = m_groups[sum - a];
+            for (const DemonId x : m_groups[a].ids) {
+                RaceSet partners = steps.pairPartners[raceOf(x)] & second.races;
+                if (a == sum - a) partners &= racesAbove(raceOf(x));
+                forEachRace(partners, [&](RaceId race) {
+                    for (const DemonId y : second.ofRace(race))
+                        reachFrom(steps.pairs[raceOf(x)][race], m_level[x] + m_level[y], {{x, y, kDemonIds}, 2, sum});
+                });
+            }
+        }
+        for (int a = 0; a <= sum / 3; ++a)
+            for (int b = a; b <= (sum - a) / 2; ++b) {
+                const int c = sum - a - b;
+                const std::span<const DemonId> first = m_groups[a].ids;
+                const std::span<const DemonId> second = m_groups[b].ids;
+                const NeedGroup& third = m_groups[c];
+                for (std::size_t i = 0; i < first.size(); ++i)
+                    for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j) {
+                        const DemonId x = first[i], y = second[j];
+                        RaceSet thirds = steps.tripleThirds[raceOf(x)][raceOf(y)] & third.races;
+                        if (b == c) thirds &= racesAbove(raceOf(y));
+                        forEachRace(thirds, [&](RaceId race) {
+                            for (const DemonId z : third.ofRace(race))
+                                reachFrom(steps.triples[raceOf(x)][raceOf(y)][race], m_level[x] + m_level[y] + m_level[z],
+                                          {{x, y, z}, 3, sum});
+                        });
+                    }
+            }
+        m_groups.emplace_back(std::span(m_reached.data() + reachedBefore, m_reachedCount - reachedBefore));
+    }
+
+    // Every demon that can be a material of the target, by race and within a
+    // race by slot, the highest level first, as the bounds' test walks them.
+    void findMaterials(int budget) {
+        m_racesWithMaterials = 0;
         int count = 0;
         for (RaceId race = 0; race < kRaceCount; ++race) {
             m_materialsStart[race] = count;
@@ -255,13 +262,11 @@ private:
     // the recipe lists of its race and its level bounds, each checked by
     // forward fusion. (Its materials may take one fusion more between them
     // than the rounds above go.)
-    void findTargetRecipes() {
-        const DemonId id = idOf(m_request.target);
+    void findTargetRecipes(int budget) {
         const Material demon = m_request.target;
         std::vector<Recipe>& recipes = m_targetRecipes;
-        if (demon.race >= kTargetRaceCount || !mayMake(id)) return;
-        const int budget = materialsBudget();
-        if (budget < 0) return;
+        recipes.clear();
+        if (demon.race >= kTargetRaceCount || !mayMake(idOf(demon))) return;
         for (const int count : {2, 3}) {
             const LevelBounds bounds = levelBoundsOf(count, m_request.roster, demon.race, demon.slot);
             const RaceId* races = recipeListOf(count, demon.race);
@@ -405,7 +410,16 @@ private:
     const PlanRequest& m_request;
     const std::array<std::int32_t, kDemonIds>& m_level;
     std::array<int, kDemonIds> m_partyCount{};
-    std::array<int, kDemonIds> m_need{};
+    std::array<int, kDemonIds> m_roundNeed{};  // as the rounds found it
+    std::array<DemonId, kDemonIds> m_reached;    // in the order reached, so by need
+    std::size_t m_reachedCount = 0;
+    std::vector<NeedGroup> m_groups;             // by need, as far as the rounds went
+    struct Met {
+        DemonId result;
+        Recipe recipe;
+    };
+    std::vector<Met> m_met;                      // every fusion the rounds met
+    std::array<int, kDemonIds> m_need{};         // the rounds' and the target's by its recipes
     std::array<DemonId, kDemonIds> m_materials;  // those of need within the budget, by race
     std::array<int, kRaceCount + 1> m_materialsStart{};
     RaceSet m_racesWithMaterials = 0;
