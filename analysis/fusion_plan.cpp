@@ -126,6 +126,9 @@ public:
             if (m_roundNeed[idOf(demon)] != 0) reach(idOf(demon), 0);
         m_groups.emplace_back(std::span(m_reached.data(), m_reachedCount));
         m_met.reserve(kDemonIds);
+        m_firstMet.fill(kNoRecipe);
+        m_lastMet.fill(kNoRecipe);
+        m_groups.reserve(static_cast<std::size_t>(std::max(request.maxFusions, 0)) + 1);
     }
 
     std::vector<FusionPlan> bestPlans() {
@@ -167,14 +170,6 @@ private:
         while (static_cast<int>(m_groups.size()) <= budget) runRound(static_cast<int>(m_groups.size()) - 1);
         m_need = m_roundNeed;
         if (budget < 0) return;
-        // By result, each result's in the order met, fewest fusions first.
-        m_recipesStart.fill(0);
-        for (const Met& met : m_met) ++m_recipesStart[met.result + 1];
-        for (DemonId id = 0; id < kDemonIds; ++id) m_recipesStart[id + 1] += m_recipesStart[id];
-        m_recipes.resize(m_met.size());
-        std::array<int, kDemonIds> placed;
-        std::copy_n(m_recipesStart.begin(), kDemonIds, placed.begin());
-        for (const Met& met : m_met) m_recipes[placed[met.result]++] = met.recipe;
         findMaterials(budget);
         findTargetRecipes(budget);
         const DemonId target = idOf(m_request.target);
@@ -201,7 +196,11 @@ private:
             const DemonId result = idOf({race, slot});
             if (!mayMake(result)) return;
             sortThree(recipe.materials);
-            m_met.push_back({result, recipe});
+            // Each result's in the order met, so fewest fusions first.
+            const int at = static_cast<int>(m_met.size());
+            m_met.push_back({recipe, kNoRecipe});
+            (m_lastMet[result] == kNoRecipe ? m_firstMet[result] : m_met[m_lastMet[result]].next) = at;
+            m_lastMet[result] = at;
             if (m_roundNeed[result] > sum + 1) reach(result, sum + 1);
         };
         for (int a = 0; a <= sum / 2; ++a) {
@@ -239,13 +238,17 @@ private:
     // Every demon that can be a material of the target, by race and within a
     // race by slot, the highest level first, as the bounds' test walks them.
     void findMaterials(int budget) {
+        std::array<std::uint16_t, kRaceCount> slots{};  // a bit a slot
+        static_assert(kRosterSlots <= 16);
+        for (int need = 0; need <= budget; ++need)
+            for (const DemonId id : m_groups[need].ids) slots[raceOf(id)] |= std::uint16_t(1u << (id % kIdSlots));
         m_racesWithMaterials = 0;
         int count = 0;
         for (RaceId race = 0; race < kRaceCount; ++race) {
             m_materialsStart[race] = count;
-            for (DemonId id = race * kIdSlots; id < race * kIdSlots + kRosterSlots; ++id)
-                if (m_need[id] <= budget) m_materials[count++] = id;
-            if (count == m_materialsStart[race]) continue;
+            if (slots[race] == 0) continue;
+            for (unsigned left = slots[race]; left != 0; left &= left - 1)
+                m_materials[count++] = idOf({race, std::countr_zero(left)});
             m_racesWithMaterials |= setOf(race);
             m_mostLevel[race] = m_level[m_materials[m_materialsStart[race]]];
             m_leastLevel[race] = m_level[m_materials[count - 1]];
@@ -319,9 +322,16 @@ private:
         });
     }
 
-    std::span<const Recipe> recipesOf(DemonId id) const {
-        if (id == idOf(m_request.target)) return m_targetRecipes;
-        return {m_recipes.data() + m_recipesStart[id], m_recipes.data() + m_recipesStart[id + 1]};
+    // Each recipe of the demon, fewest fusions first, until `visit` says stop.
+    template <typename Visit>
+    void forEachRecipe(DemonId id, Visit visit) const {
+        if (id == idOf(m_request.target)) {
+            for (const Recipe& recipe : m_targetRecipes)
+                if (!visit(recipe)) return;
+            return;
+        }
+        for (int at = m_firstMet[id]; at != kNoRecipe; at = m_met[at].next)
+            if (!visit(m_met[at].recipe)) return;
     }
 
     // A plan of exactly `fusionsLeft` more fusions that provides every pending
@@ -346,14 +356,15 @@ private:
         }
         if (fusionsLeft > 0) {
             const std::int32_t level = levelOf(demon);
-            for (const Recipe& recipe : recipesOf(demon)) {
-                if (othersNeed + recipe.leastFusions > fusionsLeft - 1) break;
+            forEachRecipe(demon, [&](const Recipe& recipe) {
+                if (othersNeed + recipe.leastFusions > fusionsLeft - 1) return false;
                 m_steps.push_back({demon, &recipe});
                 for (int k = 0; k < recipe.count; ++k) m_pending.push_back(recipe.materials[k]);
                 descend(fusionsLeft - 1, othersNeed + recipe.leastFusions, std::max(highest, level));
                 m_pending.resize(m_pending.size() - recipe.count);
                 m_steps.pop_back();
-            }
+                return true;
+            });
         }
         m_pending.push_back(demon);
     }
@@ -415,18 +426,19 @@ private:
     std::size_t m_reachedCount = 0;
     std::vector<NeedGroup> m_groups;             // by need, as far as the rounds went
     struct Met {
-        DemonId result;
         Recipe recipe;
+        int next;  // the next of the same result
     };
-    std::vector<Met> m_met;                      // every fusion the rounds met
+    static constexpr int kNoRecipe = -1;
+    std::vector<Met> m_met;  // every fusion the rounds met
+    std::array<int, kDemonIds> m_firstMet;
+    std::array<int, kDemonIds> m_lastMet;
     std::array<int, kDemonIds> m_need{};         // the rounds' and the target's by its recipes
     std::array<DemonId, kDemonIds> m_materials;  // those of need within the budget, by race
     std::array<int, kRaceCount + 1> m_materialsStart{};
     RaceSet m_racesWithMaterials = 0;
     std::array<std::int32_t, kRaceCount> m_mostLevel{};  // of its materials, where it has any
     std::array<std::int32_t, kRaceCount> m_leastLevel{};
-    std::vector<Recipe> m_recipes;  // of every demon but the target, by demon
-    std::array<int, kDemonIds + 1> m_recipesStart{};
     std::vector<Recipe> m_targetRecipes;
 
     std::array<int, kDemonIds> m_partyLeft{};
