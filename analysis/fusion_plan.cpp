@@ -380,22 +380,28 @@ private:
 
     void record(std::int32_t highest) {
         PlanOrder order{static_cast<int>(m_steps.size()), m_partyUsed, highest, {}};
+        order.fusionKeys.reserve(m_steps.size());
         for (const Step& step : m_steps) {
             const auto& m = step.recipe->materials;
             order.fusionKeys.push_back({step.result, m[0], m[1], step.recipe->count == 3 ? m[2] : -1});
         }
         std::sort(order.fusionKeys.begin(), order.fusionKeys.end());
-        if (m_found.contains(order)) return;
+        const bool full = static_cast<int>(m_found.size()) == m_request.plans;
+        if ((full && !(order < m_found.rbegin()->first)) || m_found.contains(order)) return;
         m_found.emplace(std::move(order), currentPlan());
         if (static_cast<int>(m_found.size()) > m_request.plans) m_found.erase(std::prev(m_found.end()));
     }
 
     FusionPlan currentPlan() const {
         FusionPlan plan;
+        plan.fusions.reserve(m_steps.size());
+        plan.used.reserve(m_request.party.size());
+        plan.left.reserve(m_request.party.size());
         // The steps were taken from the target down: reversed, every fusion
         // comes after those that make its materials.
         for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
             PlannedFusion fusion;
+            fusion.materials.reserve(static_cast<std::size_t>(step->recipe->count));
             for (int k = 0; k < step->recipe->count; ++k) {
                 fusion.materials.push_back(materialOf(step->recipe->materials[k]));
                 fusion.total += levelOf(step->recipe->materials[k]);
