@@ -17,7 +17,7 @@ function element(tag, text, className) {
 }
 
 // The module's code stands in the page as base64: handed over as bytes, the
-// loader fetches nothing.
+// loader fetches nothing, and compiles them at once (see CMakeLists.txt).
 function wasmBinary() {
   const code = byId("ketrim-wasm").textContent;
   if (Uint8Array.fromBase64) return Uint8Array.fromBase64(code);
@@ -27,7 +27,7 @@ function wasmBinary() {
   return bytes;
 }
 
-createKetrim({ wasmBinary: wasmBinary() }).then((ketrim) => {
+createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
   const call = (name, types, ...args) => JSON.parse(ketrim.ccall(name, "string", types, args));
   const roster = call("ketrim_roster", []);
   const labels = roster.races.flatMap((race) => race.demons.map((demon) => demon.label));
@@ -222,7 +222,6 @@ createKetrim({ wasmBinary: wasmBinary() }).then((ketrim) => {
 
   // A plan from the party, kept between visits only when the player asks.
   const party = byId("plan-party");
-  party.value = localStorage.getItem(kPartyKey) ?? "";
   byId("party-save").addEventListener("click", () => {
     localStorage.setItem(kPartyKey, party.value);
     byId("plan-message").textContent = "手持ちの悪魔を保存しました";
@@ -295,6 +294,10 @@ createKetrim({ wasmBinary: wasmBinary() }).then((ketrim) => {
   document.body.dataset.ready = "true";
   // When the first lists are filled, for anyone who measures the page.
   performance.mark("ketrim-ready");
-  // Suggestions for typed names, once the window's lists stand.
-  setTimeout(() => byId("demon-names").replaceChildren(...labels.map((label) => new Option(label))));
+  // Suggestions for typed names and the kept party, once the window's lists
+  // stand: the first read of the browser's storage alone takes milliseconds.
+  setTimeout(() => {
+    byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
+    if (party.value === "") party.value = localStorage.getItem(kPartyKey) ?? "";
+  });
 });
