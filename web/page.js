@@ -28,7 +28,11 @@ function wasmBinary() {
 }
 
 createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
-  const call = (name, types, ...args) => JSON.parse(ketrim.ccall(name, "string", types, args));
+  const decoder = new TextDecoder();
+  const call = (name, types, ...args) => {
+    const at = ketrim.ccall(name, "number", types, args);
+    return JSON.parse(decoder.decode(ketrim.HEAPU8.subarray(at, at + ketrim._ketrim_answer_size())));
+  };
   const roster = call("ketrim_roster", []);
   const labels = roster.races.flatMap((race) => race.demons.map((demon) => demon.label));
 

@@ -108,6 +108,10 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_pick_race_combination(int row) {
     return windowState();
 }
 
+// The length in bytes of the answer last handed over, so that the script
+// decodes it whole instead of seeking its end byte by byte.
+EMSCRIPTEN_KEEPALIVE int ketrim_answer_size() { return static_cast<int>(theAnswer.size()); }
+
 // The answers beyond the window, as ketrim-cli gives them.
 
 // The target races, then every demon race by race.
