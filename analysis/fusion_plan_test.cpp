@@ -182,6 +182,8 @@ TEST(FusionPlan, NamedCases) {
     const NamedCase cases[] = {
         {"the target in the party needs no fusion",
          request("LV58トール", party({"LV84ヴィシュヌ", "LV58トール", "LV25ティング・カット"}), std::nullopt, 4), {}},
+        {"the target in the party needs no fusion even when none is allowed",
+         request("LV58トール", party({"LV84ヴィシュヌ", "LV58トール", "LV25ティング・カット"}), std::nullopt, 0), {}},
         {"a demon given twice is used twice",
          request("LV35テング", party({"LV32タナトス", "LV14キキーモラ", "LV14キキーモラ"}), std::nullopt, 4),
          {{"LV14キキーモラ", "LV32タナトス", "LV48バロール"}, {"LV14キキーモラ", "LV48バロール", "LV35テング"}}},

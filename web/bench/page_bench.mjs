@@ -12,7 +12,7 @@ import { chromium } from "playwright-core";
 
 const pagePath = process.env.KETRIM_PAGE;
 const page = readFileSync(pagePath, "utf8");
-const runs = 15;
+const runs = 31;
 
 function median(samples) {
   return [...samples].sort((a, b) => a - b)[Math.floor(samples.length / 2)];
