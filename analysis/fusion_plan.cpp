@@ -124,11 +124,11 @@ public:
         m_roundNeed.fill(kUnreachable);
         for (const Material demon : m_request.party)
             if (m_roundNeed[idOf(demon)] != 0) reach(idOf(demon), 0);
+        m_groups.reserve(static_cast<std::size_t>(std::max(request.maxFusions, 0)) + 1);
         m_groups.emplace_back(std::span(m_reached.data(), m_reachedCount));
         m_met.reserve(kDemonIds);
         m_firstMet.fill(kNoRecipe);
         m_lastMet.fill(kNoRecipe);
-        m_groups.reserve(static_cast<std::size_t>(std::max(request.maxFusions, 0)) + 1);
     }
 
     std::vector<FusionPlan> bestPlans() {
