@@ -140,6 +140,8 @@ TEST_F(ForwardFusion, SaysWhetherTheRacesOrTheTotalMadeNothing) {
         {"two of one race", {{0, 0}, {0, 1}}, false, false},
         {"three with two of one race", {{7, 0}, {7, 1}, {12, 0}}, false, false},
         {"精霊 is no material", {{35, 0}, {0, 0}}, false, false},
+        {"a race outside the roster", {{kRaceCount, 0}, {0, 0}}, false, false},
+        {"a race below the roster", {{0, 0}, {-1, 0}, {12, 0}}, false, false},
         {"魔神 + 女神 is no pair recipe", {{0, 0}, {1, 0}}, false, false},
         {"one material", {{0, 0}}, false, false},
         {"four materials", {{0, 0}, {12, 0}, {7, 0}, {8, 0}}, false, false},
