@@ -1,6 +1,5 @@
 #pragma once
 
-#include <climits>
 #include <compare>
 #include <cstdint>
 #include <optional>
