@@ -14,6 +14,6 @@ struct AnalysisState {
     std::int32_t sumMin = 0;
 };
 
-// One for the process, written by the analyses and read by the expansion; it
-// outlives the window and is never reset.
-extern AnalysisState theAnalysisState;
+// What a window's analyses leave for its next expansion: each window keeps
+// its own and hands it to the operations of fusion_analysis.h, the only
+// code that reads or writes it.

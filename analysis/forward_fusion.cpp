@@ -56,26 +56,26 @@ FusionSteps::FusionSteps() {
             }
 }
 
-FusionOutcome fuse(int roster, std::span<const Material> materials) {
+FusionOutcome fuse(int roster, std::span<const DemonId> materials) {
     if (materials.size() != 2 && materials.size() != 3) return {};
-    for (const Material& material : materials)
+    for (const DemonId& material : materials)
         if (material.race < 0 || material.race >= kRaceCount) return {};
     const RaceId target = materials.size() == 2 ? fusedRace(materials[0].race, materials[1].race)
                                                 : fusedRace(materials[0].race, materials[1].race, materials[2].race);
     if (target == kRaceEnd) return {};
 
     std::int32_t total = 0;
-    for (const Material& material : materials) total += levelAt(roster, material.race, material.slot);
+    for (const DemonId& material : materials) total += levelAt(roster, material.race, material.slot);
     const int slot = fusedSlot(roster, static_cast<int>(materials.size()), target, total);
     if (slot == kNoSlot) return {target, std::nullopt};
     return {target, slot};
 }
 
-std::vector<Partnership> partnersOf(int roster, Material material) {
+std::vector<Partnership> partnersOf(int roster, DemonId material) {
     std::vector<Partnership> partners;
     for (RaceId race = 0; race < kRaceCount; ++race)
         forEachDemon(roster, race, [&](int slot) {
-            const Material pair[] = {material, {race, slot}};
+            const DemonId pair[] = {material, {race, slot}};
             const FusionOutcome outcome = fuse(roster, pair);
             if (outcome.slot) partners.push_back({pair[1], {*outcome.race, *outcome.slot}});
         });

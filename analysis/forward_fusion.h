@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,12 +12,6 @@
 // Forward fusion, materials to result: the inverse of the analysis, by the
 // same recipe lists and level bounds.
 
-struct Material {
-    RaceId race;
-    int slot;
-    auto operator<=>(const Material&) const = default;
-};
-
 struct FusionOutcome {
     std::optional<RaceId> race;  // none: the materials' races make nothing
     std::optional<int> slot;     // none: no demon of the race has the level total in range
@@ -26,7 +19,7 @@ struct FusionOutcome {
 
 // Two materials of different races, or three of three different races; any
 // other count or a repeated race makes nothing.
-FusionOutcome fuse(int roster, std::span<const Material> materials);
+FusionOutcome fuse(int roster, std::span<const DemonId> materials);
 
 // fuse()'s two steps, for searches that fuse hundreds of thousands of times,
 // as tables made once from the recipe lists and the level bounds and read
@@ -70,7 +63,7 @@ inline int fusedSlot(int roster, int materials, RaceId race, std::int32_t total)
 // What a demon makes with each other demon by two-body fusion: every
 // partner whose pair makes a demon, in roster order (race, then slot).
 struct Partnership {
-    Material partner;
-    Material result;
+    DemonId partner;
+    DemonId result;
 };
-std::vector<Partnership> partnersOf(int roster, Material material);
+std::vector<Partnership> partnersOf(int roster, DemonId material);

@@ -19,7 +19,7 @@ constexpr int kNoDemon = -1;
 
 // Every demon of the roster, numbered race by race from the highest level.
 struct Roster {
-    std::vector<Material> demons;
+    std::vector<DemonId> demons;
     std::map<std::string, int, std::less<>> numberOfLabel;
     int numberOf[kRaceCount][kRosterSlots] = {};
 
@@ -44,14 +44,15 @@ public:
     // Expands every row of every analysis of this kind; false if a combination
     // is listed for two demons.
     bool readAnalyses() {
+        AnalysisState state;
         RecordingView view;
         for (int target = 0; target < m_roster.size(); ++target) {
-            const Material demon = m_roster.demons[target];
+            const DemonId demon = m_roster.demons[target];
             if (demon.race >= kTargetRaceCount) continue;
-            (m_materials == 2 ? analyseTwoBody : analyseThreeBody)(view, demon.race, demon.slot, 0);
-            if (theAnalysisState.mode == AnalysisMode::None) continue;
+            (m_materials == 2 ? analyseTwoBody : analyseThreeBody)(state, view, demon.race, demon.slot, 0);
+            if (state.mode == AnalysisMode::None) continue;
             for (int row = 0; row < static_cast<int>(view.rows(FusionList::RaceCombos).size()); ++row) {
-                expandCombination(view, row, 0);
+                expandCombination(state, view, row, 0);
                 for (const std::string& combination : view.rows(FusionList::DemonCombos)) {
                     int& made = m_made[indexOf(numbersIn(combination))];
                     if (made != kNoDemon) return false;
@@ -86,13 +87,11 @@ private:
 
 class ForwardFusion : public ::testing::Test {
 protected:
-    void SetUp() override { theAnalysisState = AnalysisState{}; }
-
     // fuse() of the numbered demons, as a roster number or kNoDemon.
     int fused(std::span<const int> numbers) const {
-        Material materials[3];
+        DemonId materials[3];
         for (std::size_t k = 0; k < numbers.size(); ++k) materials[k] = roster.demons[numbers[k]];
-        const FusionOutcome outcome = fuse(0, std::span<const Material>(materials, numbers.size()));
+        const FusionOutcome outcome = fuse(0, std::span<const DemonId>(materials, numbers.size()));
         return outcome.slot ? roster.numberOf[*outcome.race][*outcome.slot] : kNoDemon;
     }
 
@@ -131,7 +130,7 @@ TEST_F(ForwardFusion, EveryTripleMakesExactlyTheDemonWhoseRecipesListIt) {
 TEST_F(ForwardFusion, SaysWhetherTheRacesOrTheTotalMadeNothing) {
     struct Case {
         const char* what;
-        std::vector<Material> materials;
+        std::vector<DemonId> materials;
         bool race;
         bool result;
     };
@@ -151,14 +150,14 @@ TEST_F(ForwardFusion, SaysWhetherTheRacesOrTheTotalMadeNothing) {
         EXPECT_EQ(outcome.race.has_value(), c.race) << c.what;
         EXPECT_EQ(outcome.slot.has_value(), c.result) << c.what;
     }
-    const FusionOutcome thor = fuse(0, std::vector<Material>{{0, 0}, {12, 2}});
+    const FusionOutcome thor = fuse(0, std::vector<DemonId>{{0, 0}, {12, 2}});
     EXPECT_EQ(thor.race, 4);
     EXPECT_EQ(thor.slot, 2);
 }
 
 TEST_F(ForwardFusion, TotalAboveEveryDemonsRangeMakesTheRaceButNoDemon) {
     // 魔神 + 地霊 make 鬼神; 85 + 53 = 138 is above LV71マリシテン's 2 × 71 − 5 = 137.
-    const FusionOutcome outcome = fuse(0, std::vector<Material>{{0, 0}, {12, 0}});
+    const FusionOutcome outcome = fuse(0, std::vector<DemonId>{{0, 0}, {12, 0}});
     EXPECT_EQ(outcome.race, 4);
     EXPECT_FALSE(outcome.slot.has_value());
 }

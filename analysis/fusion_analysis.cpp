@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "analysis/analysis_state.h"
 #include "analysis/fusion_rules.h"
 #include "data/roster.h"
 
@@ -24,6 +24,28 @@ struct FusionKind {
 constexpr FusionKind kTwoBody{AnalysisMode::TwoBody, 2, "2身合体では作成不可"};
 constexpr FusionKind kThreeBody{AnalysisMode::ThreeBody, 3, "3身合体では作成不可"};
 
+const FusionKind& kindOf(int materials) { return materials == 2 ? kTwoBody : kThreeBody; }
+
+// Every row of every recipe list, joined once.
+struct RaceComboTexts {
+    std::array<std::array<std::vector<std::string>, kTargetRaceCount>, 2> byKind;
+
+    RaceComboTexts() {
+        for (const int materials : {2, 3})
+            for (RaceId target = 0; target < kTargetRaceCount; ++target) {
+                const RaceId* recipes = recipeListOf(materials, target);
+                for (int k = 0; k < recipeCountOf(materials, target); ++k) {
+                    std::string row;
+                    for (int material = 0; material < materials; ++material) {
+                        if (material > 0) row += kRowSeparator;
+                        row += RaceNames[recipes[k * materials + material]];
+                    }
+                    byKind[materials - 2][target].push_back(std::move(row));
+                }
+            }
+    }
+};
+
 int materialsOf(AnalysisMode mode) { return mode == AnalysisMode::TwoBody ? 2 : 3; }
 
 std::string decimal(std::int32_t value) {
@@ -32,8 +54,7 @@ std::string decimal(std::int32_t value) {
     return text;
 }
 
-void analyse(FusionView& view, const FusionKind& kind, RaceId race, int slot, int roster) {
-    AnalysisState& state = theAnalysisState;
+void analyse(AnalysisState& state, FusionView& view, const FusionKind& kind, RaceId race, int slot, int roster) {
     state.mode = kind.mode;
     state.race = race;
     view.clearList(FusionList::RaceCombos);
@@ -46,16 +67,10 @@ void analyse(FusionView& view, const FusionKind& kind, RaceId race, int slot, in
         view.appendRow(FusionList::RaceCombos, {{}, {}, kind.notice});
         return;
     }
-    std::string row;
-    for (int k = 0; k < count; ++k) {
-        row.clear();
-        for (int material = 0; material < kind.materials; ++material) {
-            if (material > 0) row += kRowSeparator;
-            row += RaceNames[recipes[k * kind.materials + material]];
-        }
-        view.appendRow(FusionList::RaceCombos,
-                       {std::span(recipes + k * kind.materials, static_cast<std::size_t>(kind.materials)), {}, row});
-    }
+    for (int k = 0; k < count; ++k)
+        view.appendRow(FusionList::RaceCombos, {std::span(recipes + k * kind.materials, static_cast<std::size_t>(kind.materials)),
+                                                {},
+                                                raceComboText(kind.materials, race, k)});
     view.selectRow(FusionList::RaceCombos, 0);
 
     const LevelBounds bounds = levelBoundsOf(kind.materials, roster, race, slot);
@@ -125,7 +140,7 @@ private:
     std::int32_t m_sumMin;
     std::int32_t m_sumMax;
     std::array<const RaceDemons*, 3> m_races{};
-    std::array<Material, 3> m_demons{};  // the row's, outer ones kept like their labels
+    std::array<DemonId, 3> m_demons{};  // the row's, outer ones kept like their labels
     std::array<std::int32_t, 4> m_highestAfter{};
     std::array<std::int32_t, 4> m_lowestAfter{};
     // Three label fields and two separators.
@@ -134,23 +149,40 @@ private:
 
 }  // namespace
 
+std::string_view raceComboText(int materials, RaceId target, int row) {
+    static const RaceComboTexts texts;
+    return texts.byKind[materials - 2][target][row];
+}
+
+std::string_view noRecipeNotice(int materials) { return kindOf(materials).notice; }
+
+std::string demonComboText(int roster, std::span<const DemonId> demons) {
+    std::string text;
+    for (const DemonId demon : demons) {
+        if (!text.empty()) text += kRowSeparator;
+        text += labelAt(roster, demon.race, demon.slot);
+    }
+    return text;
+}
+
 void listRoster(FusionView& view, int roster, RaceId race) {
     view.clearList(FusionList::TargetDemons);
     forEachDemon(roster, race, [&](int slot) {
-        const Material demon{race, slot};
+        const DemonId demon{race, slot};
         view.appendRow(FusionList::TargetDemons, {{}, std::span(&demon, 1), labelAt(roster, race, slot)});
     });
     view.selectRow(FusionList::TargetDemons, 0);
 }
 
-void analyseTwoBody(FusionView& view, RaceId race, int slot, int roster) { analyse(view, kTwoBody, race, slot, roster); }
-
-void analyseThreeBody(FusionView& view, RaceId race, int slot, int roster) {
-    analyse(view, kThreeBody, race, slot, roster);
+void analyseTwoBody(AnalysisState& state, FusionView& view, RaceId race, int slot, int roster) {
+    analyse(state, view, kTwoBody, race, slot, roster);
 }
 
-void expandCombination(FusionView& view, int row, int roster) {
-    const AnalysisState& state = theAnalysisState;
+void analyseThreeBody(AnalysisState& state, FusionView& view, RaceId race, int slot, int roster) {
+    analyse(state, view, kThreeBody, race, slot, roster);
+}
+
+void expandCombination(const AnalysisState& state, FusionView& view, int row, int roster) {
     if (state.mode == AnalysisMode::None) return;
     const int materials = materialsOf(state.mode);
     const RaceId* recipes = recipeListOf(materials, state.race);
@@ -158,5 +190,10 @@ void expandCombination(FusionView& view, int row, int roster) {
     if (row < 0 || row >= recipeCountOf(materials, state.race)) return;
 
     view.clearList(FusionList::DemonCombos);
-    Expansion(view, roster, recipes + row * materials, materials, state.sumMin, state.sumMax).appendRows();
+    listDemonCombinations(view, roster, std::span(recipes + row * materials, static_cast<std::size_t>(materials)),
+                          {state.sumMax, state.sumMin});
+}
+
+void listDemonCombinations(FusionView& view, int roster, std::span<const RaceId> races, LevelBounds bounds) {
+    Expansion(view, roster, races.data(), static_cast<int>(races.size()), bounds.sumMin, bounds.sumMax).appendRows();
 }

@@ -48,13 +48,14 @@ public:
 };
 
 void sweep(DiscardingView& view) {
+    AnalysisState state;
     for (auto analyse : {analyseTwoBody, analyseThreeBody})
         for (RaceId race = 0; race < kTargetRaceCount; ++race)
             forEachDemon(0, race, [&](int slot) {
-                analyse(view, race, slot, 0);
-                if (theAnalysisState.mode == AnalysisMode::None) return;
+                analyse(state, view, race, slot, 0);
+                if (state.mode == AnalysisMode::None) return;
                 const int rows = view.raceRows;
-                for (int row = 0; row < rows; ++row) expandCombination(view, row, 0);
+                for (int row = 0; row < rows; ++row) expandCombination(state, view, row, 0);
             });
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 class FusionAnalysis : public ::testing::Test {
 protected:
-    void SetUp() override { theAnalysisState = AnalysisState{}; }
+    AnalysisState state;  // the window's own
 
     const std::vector<std::string>& raceCombos() const { return view.rows(FusionList::RaceCombos); }
     const std::vector<std::string>& demonCombos() const { return view.rows(FusionList::DemonCombos); }
@@ -32,7 +32,7 @@ TEST_F(FusionAnalysis, ListRosterFillsTheTargetDemonsAndSelectsTheFirst) {
 }
 
 TEST_F(FusionAnalysis, TwoBodyForThorOfTheKishin) {
-    analyseTwoBody(view, 4, 2, 0);
+    analyseTwoBody(state, view, 4, 2, 0);
     ASSERT_EQ(raceCombos().size(), 14u);
     EXPECT_EQ(raceCombos().front(), "魔神＆地霊");
     EXPECT_EQ(raceCombos()[3], "地母神＆妖鬼");
@@ -43,31 +43,31 @@ TEST_F(FusionAnalysis, TwoBodyForThorOfTheKishin) {
     EXPECT_TRUE(demonCombos().empty());
 
     // 85, not the label's 84: 85 + 25 = 110 is in range.
-    expandCombination(view, 0, 0);
+    expandCombination(state, view, 0, 0);
     EXPECT_EQ(demonCombos(), (std::vector<std::string>{"LV84ヴィシュヌ＆LV25ティング・カット", "LV65オーディン＆LV46トラルテクトリ"}));
-    expandCombination(view, 2, 0);
+    expandCombination(state, view, 2, 0);
     EXPECT_TRUE(demonCombos().empty());
-    expandCombination(view, 3, 0);
+    expandCombination(state, view, 3, 0);
     EXPECT_EQ(demonCombos(), (std::vector<std::string>{"LV75カーリー＆LV35ヨモツイクサ", "LV61キュベレ＆LV49ベルゼルク",
                                                        "LV55ブラックマリア＆LV55ヤクシャ"}));
     EXPECT_EQ(view.list(FusionList::DemonCombos).selected, -1);
 }
 
 TEST_F(FusionAnalysis, ThreeBodyForThronesOfTheAngels) {
-    analyseThreeBody(view, 18, 1, 0);
+    analyseThreeBody(state, view, 18, 1, 0);
     ASSERT_EQ(raceCombos().size(), 24u);
     EXPECT_EQ(raceCombos().front(), "幻魔＆妖魔＆地霊");
     EXPECT_EQ(sumMax(), "161");
     EXPECT_EQ(sumMin(), "144");
 
-    expandCombination(view, 0, 0);
+    expandCombination(state, view, 0, 0);
     ASSERT_EQ(demonCombos().size(), 28u);
     EXPECT_EQ(demonCombos().front(), "LV66ヘイムダル＆LV63ヴァルキリー＆LV25ティング・カット");
 }
 
 TEST_F(FusionAnalysis, ExpansionOrdersByFirstThenSecondThenThirdMaterial) {
-    analyseThreeBody(view, 18, 1, 0);
-    expandCombination(view, 0, 0);
+    analyseThreeBody(state, view, 18, 1, 0);
+    expandCombination(state, view, 0, 0);
     // 幻魔＆妖魔＆地霊 between 144 and 161, walked from the highest levels down.
     std::vector<std::string> expected;
     const char* genma[] = {"LV66ヘイムダル", "LV60ハヌマーン", "LV53トラロック", "LV46クルースニク", "LV40クー・フーリン", "LV30ナタタイシ"};
@@ -103,81 +103,81 @@ TEST_F(FusionAnalysis, BoundsAtTheEndsOfARace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "race " << c.race << " slot " << c.slot);
-        (c.threeBody ? analyseThreeBody : analyseTwoBody)(view, c.race, c.slot, 0);
+        (c.threeBody ? analyseThreeBody : analyseTwoBody)(state, view, c.race, c.slot, 0);
         EXPECT_EQ(sumMax(), c.sumMax);
         EXPECT_EQ(sumMin(), c.sumMin);
     }
 }
 
 TEST_F(FusionAnalysis, BothBoundsZeroExpandToNothing) {
-    analyseTwoBody(view, 32, 3, 0);
+    analyseTwoBody(state, view, 32, 3, 0);
     for (int row = 0; row < static_cast<int>(raceCombos().size()); ++row) {
         view.appendRow(FusionList::DemonCombos, {{}, {}, "stale"});
-        expandCombination(view, row, 0);
+        expandCombination(state, view, row, 0);
         EXPECT_TRUE(demonCombos().empty()) << "row " << row;
     }
 }
 
 TEST_F(FusionAnalysis, RaceWithoutPairsShowsTheNoticeAndKeepsTheRest) {
-    analyseTwoBody(view, 4, 2, 0);
-    expandCombination(view, 0, 0);
+    analyseTwoBody(state, view, 4, 2, 0);
+    expandCombination(state, view, 0, 0);
     const auto demonRows = demonCombos();
 
-    analyseTwoBody(view, 0, 0, 0);
+    analyseTwoBody(state, view, 0, 0, 0);
     EXPECT_EQ(raceCombos(), (std::vector<std::string>{"2身合体では作成不可"}));
     EXPECT_EQ(view.list(FusionList::RaceCombos).selected, -1);
     EXPECT_EQ(sumMax(), "111");
     EXPECT_EQ(sumMin(), "110");
-    EXPECT_EQ(theAnalysisState.mode, AnalysisMode::None);
-    EXPECT_EQ(theAnalysisState.sumMax, 111);
-    EXPECT_EQ(theAnalysisState.sumMin, 110);
+    EXPECT_EQ(state.mode, AnalysisMode::None);
+    EXPECT_EQ(state.sumMax, 111);
+    EXPECT_EQ(state.sumMin, 110);
 
-    expandCombination(view, 0, 0);
+    expandCombination(state, view, 0, 0);
     EXPECT_EQ(demonCombos(), demonRows);
 }
 
 TEST_F(FusionAnalysis, ExpansionBeforeAnyAnalysisDoesNothing) {
     view.appendRow(FusionList::DemonCombos, {{}, {}, "kept"});
-    expandCombination(view, 0, 0);
+    expandCombination(state, view, 0, 0);
     EXPECT_EQ(demonCombos(), (std::vector<std::string>{"kept"}));
 }
 
 TEST_F(FusionAnalysis, RowOutsideTheListDoesNothing) {
-    analyseTwoBody(view, 4, 2, 0);
-    expandCombination(view, 0, 0);
+    analyseTwoBody(state, view, 4, 2, 0);
+    expandCombination(state, view, 0, 0);
     const auto demonRows = demonCombos();
     for (int row : {-1, 14, 1000}) {
-        expandCombination(view, row, 0);
+        expandCombination(state, view, row, 0);
         EXPECT_EQ(demonCombos(), demonRows) << "row " << row;
     }
 }
 
 TEST_F(FusionAnalysis, SecondAnalysisLeavesDemonRowsUntilARowIsPicked) {
-    analyseTwoBody(view, 4, 2, 0);
-    expandCombination(view, 0, 0);
+    analyseTwoBody(state, view, 4, 2, 0);
+    expandCombination(state, view, 0, 0);
     const auto demonRows = demonCombos();
 
-    analyseThreeBody(view, 18, 1, 0);
+    analyseThreeBody(state, view, 18, 1, 0);
     EXPECT_EQ(demonCombos(), demonRows);
-    expandCombination(view, 0, 0);
+    expandCombination(state, view, 0, 0);
     EXPECT_EQ(demonCombos().size(), 28u);
 }
 
 TEST_F(FusionAnalysis, ExpansionUsesTheAnalysedRaceWhateverIsPickedSince) {
-    analyseTwoBody(view, 4, 2, 0);
+    analyseTwoBody(state, view, 4, 2, 0);
     listRoster(view, 0, 18);
-    expandCombination(view, 3, 0);
+    expandCombination(state, view, 3, 0);
     EXPECT_EQ(demonCombos().size(), 3u);
-    EXPECT_EQ(theAnalysisState.race, 4);
+    EXPECT_EQ(state.race, 4);
 }
 
 TEST_F(FusionAnalysis, ModeFollowsTheLastAnalysis) {
-    analyseTwoBody(view, 4, 2, 0);
-    EXPECT_EQ(theAnalysisState.mode, AnalysisMode::TwoBody);
-    analyseThreeBody(view, 0, 0, 0);
-    EXPECT_EQ(theAnalysisState.mode, AnalysisMode::ThreeBody);
+    analyseTwoBody(state, view, 4, 2, 0);
+    EXPECT_EQ(state.mode, AnalysisMode::TwoBody);
+    analyseThreeBody(state, view, 0, 0, 0);
+    EXPECT_EQ(state.mode, AnalysisMode::ThreeBody);
     EXPECT_EQ(raceCombos().size(), 65u);
-    EXPECT_EQ(theAnalysisState.race, 0);
+    EXPECT_EQ(state.race, 0);
 }
 
 }  // namespace

@@ -12,17 +12,15 @@
 
 namespace {
 
-// A demon as an index into flat tables: race × 16 + slot, a power of two so
-// that the hot loops find the race by a shift.
-using DemonId = int;
-constexpr int kIdSlots = 16;
-static_assert(kRosterSlots <= kIdSlots);
-constexpr int kDemonIds = kRaceCount * kIdSlots;
+// Demons by their dense index (data/roster.h), the race a shift away.
+using DemonIndex = int;
+constexpr int kIdSlots = kDemonIndexSlots;
+constexpr int kDemonIds = kDemonIndexCount;
 constexpr int kUnreachable = 1 << 20;
 
-DemonId idOf(Material demon) { return demon.race * kIdSlots + demon.slot; }
-Material materialOf(DemonId id) { return {id / kIdSlots, id % kIdSlots}; }
-RaceId raceOf(DemonId id) { return id / kIdSlots; }
+DemonIndex idOf(DemonId demon) { return demonIndexOf(demon); }
+DemonId materialOf(DemonIndex id) { return demonAtIndex(id); }
+RaceId raceOf(DemonIndex id) { return id / kIdSlots; }
 
 // Each demon's level by its index, 0 where a race has no demon.
 const std::array<std::int32_t, kDemonIds>& levelsById(int roster) {
@@ -37,7 +35,7 @@ const std::array<std::int32_t, kDemonIds>& levelsById(int roster) {
 }
 
 struct Recipe {
-    std::array<DemonId, 3> materials{};  // ascending; the third unused for a pair
+    std::array<DemonIndex, 3> materials{};  // ascending; the third unused for a pair
     int count = 0;
     int leastFusions = 0;  // the least fusions its materials take between them
 };
@@ -76,11 +74,11 @@ void forEachRace(RaceSet races, Visit visit) {
 // Demons of one need, a stretch of the demons in the order reached, sorted
 // by index so that each race's stand together.
 struct NeedGroup {
-    std::span<DemonId> ids;
+    std::span<DemonIndex> ids;
     std::array<int, kRaceCount + 1> start{};
     RaceSet races = 0;
 
-    explicit NeedGroup(std::span<DemonId> reached) : ids(reached) {
+    explicit NeedGroup(std::span<DemonIndex> reached) : ids(reached) {
         std::sort(ids.begin(), ids.end());
         std::size_t at = 0;
         for (RaceId race = 0; race < kRaceCount; ++race) {
@@ -90,17 +88,17 @@ struct NeedGroup {
         }
         start[kRaceCount] = static_cast<int>(at);
     }
-    std::span<const DemonId> ofRace(RaceId race) const { return ids.subspan(start[race], start[race + 1] - start[race]); }
+    std::span<const DemonIndex> ofRace(RaceId race) const { return ids.subspan(start[race], start[race + 1] - start[race]); }
 };
 
-void sortThree(std::array<DemonId, 3>& ids) {
+void sortThree(std::array<DemonIndex, 3>& ids) {
     if (ids[0] > ids[1]) std::swap(ids[0], ids[1]);
     if (ids[1] > ids[2]) std::swap(ids[1], ids[2]);
     if (ids[0] > ids[1]) std::swap(ids[0], ids[1]);
 }
 
 // One fusion as the plan's order compares it: its result, then its materials.
-using FusionKey = std::array<DemonId, 4>;
+using FusionKey = std::array<DemonIndex, 4>;
 
 // What sorts plans: fewer fusions, fewer party demons, lower highest level
 // made, then the fusions themselves.
@@ -119,10 +117,10 @@ struct PlanOrder {
 class Planner {
 public:
     explicit Planner(const PlanRequest& request) : m_request(request), m_level(levelsById(request.roster)) {
-        for (const Material demon : request.party) ++m_partyCount[idOf(demon)];
+        for (const DemonId demon : request.party) ++m_partyCount[idOf(demon)];
         m_partyLeft = m_partyCount;
         m_roundNeed.fill(kUnreachable);
-        for (const Material demon : m_request.party)
+        for (const DemonId demon : m_request.party)
             if (m_roundNeed[idOf(demon)] != 0) reach(idOf(demon), 0);
         m_groups.reserve(static_cast<std::size_t>(std::max(request.maxFusions, 0)) + 1);
         m_groups.emplace_back(std::span(m_reached.data(), m_reachedCount));
@@ -134,7 +132,7 @@ public:
     std::vector<FusionPlan> bestPlans() {
         std::vector<FusionPlan> plans;
         const int wanted = std::max(m_request.plans, 0);
-        const DemonId target = idOf(m_request.target);
+        const DemonIndex target = idOf(m_request.target);
         // By rising fusion count, each count searched to its end: every plan
         // found at one count is better than any at a higher count.
         for (int fusions = 0; fusions <= m_request.maxFusions && static_cast<int>(plans.size()) < wanted; ++fusions) {
@@ -152,11 +150,11 @@ public:
     }
 
 private:
-    std::int32_t levelOf(DemonId id) const { return m_level[id]; }
+    std::int32_t levelOf(DemonIndex id) const { return m_level[id]; }
 
-    bool mayMake(DemonId id) const { return !m_request.level || m_level[id] <= *m_request.level; }
+    bool mayMake(DemonIndex id) const { return !m_request.level || m_level[id] <= *m_request.level; }
 
-    void reach(DemonId id, int need) {
+    void reach(DemonIndex id, int need) {
         m_roundNeed[id] = need;
         m_reached[m_reachedCount++] = id;
     }
@@ -172,7 +170,7 @@ private:
         if (budget < 0) return;
         findMaterials(budget);
         findTargetRecipes(budget);
-        const DemonId target = idOf(m_request.target);
+        const DemonIndex target = idOf(m_request.target);
         if (!m_targetRecipes.empty()) m_need[target] = std::min(m_need[target], 1 + m_targetRecipes.front().leastFusions);
     }
 
@@ -193,7 +191,7 @@ private:
         auto reachFrom = [&](RaceId race, std::int32_t total, Recipe recipe) {
             const int slot = fusedSlot(m_request.roster, recipe.count, race, total);
             if (slot == kNoSlot) return;
-            const DemonId result = idOf({race, slot});
+            const DemonIndex result = idOf({race, slot});
             if (!mayMake(result)) return;
             sortThree(recipe.materials);
             // Each result's in the order met, so fewest fusions first.
@@ -205,11 +203,11 @@ private:
         };
         for (int a = 0; a <= sum / 2; ++a) {
             const NeedGroup& second = m_groups[sum - a];
-            for (const DemonId x : m_groups[a].ids) {
+            for (const DemonIndex x : m_groups[a].ids) {
                 RaceSet partners = steps.pairPartners[raceOf(x)] & second.races;
                 if (a == sum - a) partners &= racesAbove(raceOf(x));
                 forEachRace(partners, [&](RaceId race) {
-                    for (const DemonId y : second.ofRace(race))
+                    for (const DemonIndex y : second.ofRace(race))
                         reachFrom(steps.pairs[raceOf(x)][race], m_level[x] + m_level[y], {{x, y, kDemonIds}, 2, sum});
                 });
             }
@@ -217,16 +215,16 @@ private:
         for (int a = 0; a <= sum / 3; ++a)
             for (int b = a; b <= (sum - a) / 2; ++b) {
                 const int c = sum - a - b;
-                const std::span<const DemonId> first = m_groups[a].ids;
-                const std::span<const DemonId> second = m_groups[b].ids;
+                const std::span<const DemonIndex> first = m_groups[a].ids;
+                const std::span<const DemonIndex> second = m_groups[b].ids;
                 const NeedGroup& third = m_groups[c];
                 for (std::size_t i = 0; i < first.size(); ++i)
                     for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j) {
-                        const DemonId x = first[i], y = second[j];
+                        const DemonIndex x = first[i], y = second[j];
                         RaceSet thirds = steps.tripleThirds[raceOf(x)][raceOf(y)] & third.races;
                         if (b == c) thirds &= racesAbove(raceOf(y));
                         forEachRace(thirds, [&](RaceId race) {
-                            for (const DemonId z : third.ofRace(race))
+                            for (const DemonIndex z : third.ofRace(race))
                                 reachFrom(steps.triples[raceOf(x)][raceOf(y)][race], m_level[x] + m_level[y] + m_level[z],
                                           {{x, y, z}, 3, sum});
                         });
@@ -241,7 +239,7 @@ private:
         std::array<std::uint16_t, kRaceCount> slots{};  // a bit a slot
         static_assert(kRosterSlots <= 16);
         for (int need = 0; need <= budget; ++need)
-            for (const DemonId id : m_groups[need].ids) slots[raceOf(id)] |= std::uint16_t(1u << (id % kIdSlots));
+            for (const DemonIndex id : m_groups[need].ids) slots[raceOf(id)] |= std::uint16_t(1u << (id % kIdSlots));
         m_racesWithMaterials = 0;
         int count = 0;
         for (RaceId race = 0; race < kRaceCount; ++race) {
@@ -256,7 +254,7 @@ private:
         m_materialsStart[kRaceCount] = count;
     }
 
-    std::span<const DemonId> materialsOf(RaceId race) const {
+    std::span<const DemonIndex> materialsOf(RaceId race) const {
         return {m_materials.data() + m_materialsStart[race], m_materials.data() + m_materialsStart[race + 1]};
     }
 
@@ -266,7 +264,7 @@ private:
     // forward fusion. (Its materials may take one fusion more between them
     // than the rounds above go.)
     void findTargetRecipes(int budget) {
-        const Material demon = m_request.target;
+        const DemonId demon = m_request.target;
         std::vector<Recipe>& recipes = m_targetRecipes;
         recipes.clear();
         if (demon.race >= kTargetRaceCount || !mayMake(idOf(demon))) return;
@@ -285,8 +283,8 @@ private:
                     leastAfter[at] = leastAfter[at + 1] + m_leastLevel[combination[at]];
                 }
                 if (mostAfter[0] < bounds.sumMin || leastAfter[0] > bounds.sumMax) continue;
-                std::array<DemonId, 3> picked{};
-                // Material `at` onward, `need` and `total` those of the ones before.
+                std::array<DemonIndex, 3> picked{};
+                // DemonId `at` onward, `need` and `total` those of the ones before.
                 auto pickFrom = [&](auto& self, int at, int need, std::int32_t total) -> void {
                     if (at == count) {
                         const RaceId race = count == 2 ? fusedRace(raceOf(picked[0]), raceOf(picked[1]))
@@ -302,11 +300,11 @@ private:
                     // from the highest level down.
                     const std::int32_t highest = bounds.sumMax - total - leastAfter[at + 1];
                     const std::int32_t lowest = bounds.sumMin - total - mostAfter[at + 1];
-                    const std::span<const DemonId> materials = materialsOf(combination[at]);
+                    const std::span<const DemonIndex> materials = materialsOf(combination[at]);
                     const auto first = std::partition_point(materials.begin(), materials.end(),
-                                                            [&](DemonId m) { return m_level[m] > highest; });
+                                                            [&](DemonIndex m) { return m_level[m] > highest; });
                     for (auto it = first; it != materials.end() && m_level[*it] >= lowest; ++it) {
-                        const DemonId material = *it;
+                        const DemonIndex material = *it;
                         const std::int32_t level = m_level[material];
                         if (need + m_need[material] > budget) continue;
                         picked[at] = material;
@@ -324,7 +322,7 @@ private:
 
     // Each recipe of the demon, fewest fusions first, until `visit` says stop.
     template <typename Visit>
-    void forEachRecipe(DemonId id, Visit visit) const {
+    void forEachRecipe(DemonIndex id, Visit visit) const {
         if (id == idOf(m_request.target)) {
             for (const Recipe& recipe : m_targetRecipes)
                 if (!visit(recipe)) return;
@@ -344,7 +342,7 @@ private:
             if (fusionsLeft == 0) record(highest);
             return;
         }
-        const DemonId demon = m_pending.back();
+        const DemonIndex demon = m_pending.back();
         m_pending.pop_back();
         const int othersNeed = pendingNeed - m_need[demon];
         if (m_partyLeft[demon] > 0) {
@@ -410,8 +408,8 @@ private:
             plan.fusions.push_back(std::move(fusion));
         }
         std::array<int, kDemonIds> taken;  // read only where set, at party demons
-        for (const Material demon : m_request.party) taken[idOf(demon)] = m_partyCount[idOf(demon)] - m_partyLeft[idOf(demon)];
-        for (const Material demon : m_request.party) {
+        for (const DemonId demon : m_request.party) taken[idOf(demon)] = m_partyCount[idOf(demon)] - m_partyLeft[idOf(demon)];
+        for (const DemonId demon : m_request.party) {
             int& stillTaken = taken[idOf(demon)];
             (stillTaken > 0 ? plan.used : plan.left).push_back(demon);
             if (stillTaken > 0) --stillTaken;
@@ -420,7 +418,7 @@ private:
     }
 
     struct Step {
-        DemonId result;
+        DemonIndex result;
         const Recipe* recipe;
     };
 
@@ -428,7 +426,7 @@ private:
     const std::array<std::int32_t, kDemonIds>& m_level;
     std::array<int, kDemonIds> m_partyCount{};
     std::array<int, kDemonIds> m_roundNeed{};  // as the rounds found it
-    std::array<DemonId, kDemonIds> m_reached;    // in the order reached, so by need
+    std::array<DemonIndex, kDemonIds> m_reached;    // in the order reached, so by need
     std::size_t m_reachedCount = 0;
     std::vector<NeedGroup> m_groups;             // by need, as far as the rounds went
     struct Met {
@@ -440,7 +438,7 @@ private:
     std::array<int, kDemonIds> m_firstMet;
     std::array<int, kDemonIds> m_lastMet;
     std::array<int, kDemonIds> m_need{};         // the rounds' and the target's by its recipes
-    std::array<DemonId, kDemonIds> m_materials;  // those of need within the budget, by race
+    std::array<DemonIndex, kDemonIds> m_materials;  // those of need within the budget, by race
     std::array<int, kRaceCount + 1> m_materialsStart{};
     RaceSet m_racesWithMaterials = 0;
     std::array<std::int32_t, kRaceCount> m_mostLevel{};  // of its materials, where it has any
@@ -449,7 +447,7 @@ private:
 
     std::array<int, kDemonIds> m_partyLeft{};
     int m_partyUsed = 0;
-    std::vector<DemonId> m_pending;
+    std::vector<DemonIndex> m_pending;
     std::vector<Step> m_steps;
     std::map<PlanOrder, FusionPlan> m_found;
 };

@@ -11,16 +11,16 @@
 
 struct PlanRequest {
     int roster = 0;
-    Material target{};
-    std::vector<Material> party;        // a demon given twice is two demons
+    DemonId target{};
+    std::vector<DemonId> party;        // a demon given twice is two demons
     std::optional<std::int32_t> level;  // no fusion may make a demon above it
     int maxFusions = 4;
     int plans = 3;
 };
 
 struct PlannedFusion {
-    std::vector<Material> materials;  // ascending by race
-    Material result{};
+    std::vector<DemonId> materials;  // ascending by race
+    DemonId result{};
     std::int32_t total = 0;           // the materials' level total
 };
 
@@ -28,8 +28,8 @@ struct FusionPlan {
     // In an order a player can carry out; the last makes the target.
     std::vector<PlannedFusion> fusions;
     // Party demons, in the party's order, as often as taken or not taken.
-    std::vector<Material> used;
-    std::vector<Material> left;
+    std::vector<DemonId> used;
+    std::vector<DemonId> left;
 };
 
 // The request's best plans, at most `plans` of them: fewest fusions, then
@@ -40,6 +40,7 @@ std::vector<FusionPlan> planFusions(const PlanRequest& request);
 // Why a request has no plan, where another search can tell: the fewest fusions
 // (up to kMostPlanFusions) that would do, and whether lifting the level would.
 inline constexpr int kMostPlanFusions = 6;
+inline constexpr int kMostPlans = 20;  // plans a request may ask for
 struct NoPlanHint {
     std::optional<int> fusionsThatWould;
     bool levelStandsInTheWay = false;

@@ -17,7 +17,7 @@ namespace {
 // Parties of `size` demons; half the targets fused from two of them by
 // chance, so that a plan often exists, half any demon at all.
 std::vector<PlanRequest> questions(unsigned seed, int count, int size, int maxFusions, bool withLevel) {
-    std::vector<Material> demons;
+    std::vector<DemonId> demons;
     for (RaceId race = 0; race < kRaceCount; ++race) forEachDemon(0, race, [&](int slot) { demons.push_back({race, slot}); });
     std::mt19937 random(seed);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
@@ -27,7 +27,7 @@ std::vector<PlanRequest> questions(unsigned seed, int count, int size, int maxFu
         request.maxFusions = maxFusions;
         if (withLevel && pick(2) == 0) request.level = 30 + static_cast<std::int32_t>(pick(70));
         request.target = demons[pick(demons.size())];
-        const FusionOutcome outcome = fuse(0, std::vector<Material>{request.party[pick(size)], request.party[pick(size)]});
+        const FusionOutcome outcome = fuse(0, std::vector<DemonId>{request.party[pick(size)], request.party[pick(size)]});
         if (pick(2) == 0 && outcome.slot) request.target = {*outcome.race, *outcome.slot};
     }
     return asked;

@@ -18,33 +18,31 @@
 
 namespace {
 
-std::vector<Material> everyDemon() {
-    std::vector<Material> demons;
+std::vector<DemonId> everyDemon() {
+    std::vector<DemonId> demons;
     for (RaceId race = 0; race < kRaceCount; ++race) forEachDemon(0, race, [&](int slot) { demons.push_back({race, slot}); });
     return demons;
 }
 
-Material demonLabelled(std::string_view label) {
-    for (const Material demon : everyDemon())
+DemonId demonLabelled(std::string_view label) {
+    for (const DemonId demon : everyDemon())
         if (label == labelAt(0, demon.race, demon.slot)) return demon;
     ADD_FAILURE() << "no demon " << label;
     return {};
 }
 
-std::vector<Material> party(std::initializer_list<std::string_view> labels) {
-    std::vector<Material> demons;
+std::vector<DemonId> party(std::initializer_list<std::string_view> labels) {
+    std::vector<DemonId> demons;
     for (const std::string_view label : labels) demons.push_back(demonLabelled(label));
     return demons;
 }
 
-std::int32_t levelOf(Material demon) { return levelAt(0, demon.race, demon.slot); }
-std::string labelOf(Material demon) { return labelAt(0, demon.race, demon.slot); }
 
 std::string describe(const PlanRequest& request) {
     std::ostringstream text;
     text << "target " << labelOf(request.target) << ", level " << request.level.value_or(0) << ", at most "
          << request.maxFusions << " fusions, party";
-    for (const Material demon : request.party) text << ' ' << labelOf(demon);
+    for (const DemonId demon : request.party) text << ' ' << labelOf(demon);
     return text.str();
 }
 
@@ -53,32 +51,32 @@ std::vector<std::string> faultsOf(const PlanRequest& request, const FusionPlan& 
     std::vector<std::string> faults;
     if (static_cast<int>(plan.fusions.size()) > request.maxFusions) faults.push_back("more fusions than allowed");
 
-    std::vector<Material> partyAgain = plan.used;
+    std::vector<DemonId> partyAgain = plan.used;
     partyAgain.insert(partyAgain.end(), plan.left.begin(), plan.left.end());
-    std::vector<Material> given = request.party;
+    std::vector<DemonId> given = request.party;
     std::sort(partyAgain.begin(), partyAgain.end());
     std::sort(given.begin(), given.end());
     if (partyAgain != given) faults.push_back("used and left are not the party");
 
     // What is at hand: the party demons the plan says it takes, then each result.
-    std::map<Material, int> atHand;
-    for (const Material demon : plan.used) ++atHand[demon];
+    std::map<DemonId, int> atHand;
+    for (const DemonId demon : plan.used) ++atHand[demon];
     for (const PlannedFusion& fusion : plan.fusions) {
         std::int32_t total = 0;
-        for (const Material material : fusion.materials) {
-            if (atHand[material]-- <= 0) faults.push_back(labelOf(material) + " used without being at hand");
+        for (const DemonId material : fusion.materials) {
+            if (atHand[material]-- <= 0) faults.push_back(std::string(labelOf(material)) + " used without being at hand");
             total += levelOf(material);
         }
         const FusionOutcome outcome = fuse(0, fusion.materials);
-        if (!outcome.slot || Material{*outcome.race, *outcome.slot} != fusion.result)
-            faults.push_back(labelOf(fusion.result) + " is not what its materials fuse into");
+        if (!outcome.slot || DemonId{*outcome.race, *outcome.slot} != fusion.result)
+            faults.push_back(std::string(labelOf(fusion.result)) + " is not what its materials fuse into");
         if (fusion.total != total) faults.push_back("a level total is wrong");
-        if (request.level && levelOf(fusion.result) > *request.level) faults.push_back(labelOf(fusion.result) + " is above the level");
+        if (request.level && levelOf(fusion.result) > *request.level) faults.push_back(std::string(labelOf(fusion.result)) + " is above the level");
         ++atHand[fusion.result];
     }
     // Left at the end: the target, once, and nothing else.
     std::erase_if(atHand, [](const auto& entry) { return entry.second == 0; });
-    if (atHand != std::map<Material, int>{{request.target, 1}}) faults.push_back("leaves something besides the target");
+    if (atHand != std::map<DemonId, int>{{request.target, 1}}) faults.push_back("leaves something besides the target");
     return faults;
 }
 
@@ -88,10 +86,10 @@ std::tuple<int, int, std::int32_t> rank(const FusionPlan& plan) {
 
 std::tuple<int, int, std::int32_t> rank(const PlainPlan& plan) { return {plan.fusions, plan.used, plan.highest}; }
 
-std::vector<std::vector<Material>> madeBy(const FusionPlan& plan) {
-    std::vector<std::vector<Material>> made;
+std::vector<std::vector<DemonId>> madeBy(const FusionPlan& plan) {
+    std::vector<std::vector<DemonId>> made;
     for (const PlannedFusion& fusion : plan.fusions) {
-        std::vector<Material> row = fusion.materials;
+        std::vector<DemonId> row = fusion.materials;
         std::sort(row.begin(), row.end());
         row.insert(row.begin(), fusion.result);
         made.push_back(row);
@@ -106,7 +104,7 @@ std::vector<std::vector<Material>> madeBy(const FusionPlan& plan) {
 TEST(FusionPlan, AgreesWithAPlainSearchOnRandomParties) {
     const unsigned seed = std::getenv("KETRIM_PLAN_SEED") ? std::strtoul(std::getenv("KETRIM_PLAN_SEED"), nullptr, 10) : 20261220;
     std::mt19937 random(seed);
-    const std::vector<Material> demons = everyDemon();
+    const std::vector<DemonId> demons = everyDemon();
     auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
     int withPlan = 0;
     int withoutPlan = 0;
@@ -121,9 +119,9 @@ TEST(FusionPlan, AgreesWithAPlainSearchOnRandomParties) {
         // Half the targets are made from the party by chance, so that plans exist.
         request.target = demons[pick(demons.size())];
         if (pick(2) == 0) {
-            const Material a = request.party[pick(size)];
-            const Material b = request.party[pick(size)];
-            const FusionOutcome outcome = fuse(0, std::vector<Material>{a, b});
+            const DemonId a = request.party[pick(size)];
+            const DemonId b = request.party[pick(size)];
+            const FusionOutcome outcome = fuse(0, std::vector<DemonId>{a, b});
             if (outcome.slot) request.target = {*outcome.race, *outcome.slot};
         }
         SCOPED_TRACE("seed " + std::to_string(seed) + ", question " + std::to_string(question) + ": " + describe(request));
@@ -141,10 +139,10 @@ TEST(FusionPlan, AgreesWithAPlainSearchOnRandomParties) {
         });
         EXPECT_EQ(rank(plans.front()), rank(best));
 
-        std::set<std::vector<std::vector<Material>>> distinct;
+        std::set<std::vector<std::vector<DemonId>>> distinct;
         for (const PlainPlan& plan : plain) distinct.insert(plan.made);
         EXPECT_EQ(plans.size(), std::min<std::size_t>(request.plans, distinct.size()));
-        std::set<std::vector<std::vector<Material>>> given;
+        std::set<std::vector<std::vector<DemonId>>> given;
         for (std::size_t k = 0; k < plans.size(); ++k) {
             const std::vector<std::string> faults = faultsOf(request, plans[k]);
             EXPECT_TRUE(faults.empty()) << "plan " << k << ": " << faults.front();
@@ -171,7 +169,7 @@ struct NamedCase {
 };
 
 TEST(FusionPlan, NamedCases) {
-    auto request = [](std::string_view target, std::vector<Material> demons, std::optional<int> level, int maxFusions) {
+    auto request = [](std::string_view target, std::vector<DemonId> demons, std::optional<int> level, int maxFusions) {
         PlanRequest asked;
         asked.target = demonLabelled(target);
         asked.party = std::move(demons);
@@ -218,7 +216,7 @@ TEST(FusionPlan, NamedCases) {
         std::vector<std::vector<std::string_view>> actual;
         for (const PlannedFusion& fusion : plans.front().fusions) {
             std::vector<std::string_view> row;
-            for (const Material material : fusion.materials) row.push_back(labelAt(0, material.race, material.slot));
+            for (const DemonId material : fusion.materials) row.push_back(labelAt(0, material.race, material.slot));
             std::sort(row.begin(), row.end());
             row.push_back(labelAt(0, fusion.result.race, fusion.result.slot));
             actual.push_back(row);
@@ -228,7 +226,7 @@ TEST(FusionPlan, NamedCases) {
         std::sort(actual.begin(), actual.end());
         EXPECT_EQ(actual, expected);
         if (targetHeld) {
-            EXPECT_EQ(plans.front().used, std::vector<Material>{c.request.target});
+            EXPECT_EQ(plans.front().used, std::vector<DemonId>{c.request.target});
         }
     }
 }

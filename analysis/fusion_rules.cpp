@@ -1,5 +1,7 @@
 #include "analysis/fusion_rules.h"
 
+#include <algorithm>
+
 #include "data/pair_recipes.h"
 #include "data/triple_recipes.h"
 
@@ -22,4 +24,16 @@ LevelBounds levelBoundsOf(int materials, int roster, RaceId race, int slot) {
     // The next slot is the empty one, level 0, when the demon is the race's last.
     return {atLeastZero(highestTotalFor(materials, levelAt(roster, race, slot))),
             atLeastZero(highestTotalFor(materials, levelAt(roster, race, slot + 1)) + 1)};
+}
+
+std::int32_t lowestTotalOf(int materials) {
+    static const std::int32_t lowestLevel = [] {
+        std::int32_t lowest = kMaxLevel;
+        for (RaceId race = 0; race < kTargetRaceCount; ++race) {
+            const RaceDemons& demons = demonsAt(kDefaultRoster, race);
+            if (demons.count > 0) lowest = std::min(lowest, demons.levels[demons.count - 1]);
+        }
+        return lowest;
+    }();
+    return materials * lowestLevel;
 }

@@ -28,5 +28,9 @@ struct LevelBounds {
 };
 LevelBounds levelBoundsOf(int materials, int roster, RaceId race, int slot);
 
+// The least level total that `materials` materials can have: that many of the
+// lowest demon of any race that is a material.
+std::int32_t lowestTotalOf(int materials);
+
 // No bound is larger: three materials at the highest level.
 inline constexpr std::int32_t kLargestBound = highestTotalFor(3, kMaxLevel);

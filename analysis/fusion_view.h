@@ -19,7 +19,7 @@ enum class BoundBox { SumMax, SumMin };
 // text. A notice row has neither races nor demons.
 struct FusionRow {
     std::span<const RaceId> races;     // a race combination
-    std::span<const Material> demons;  // a target demon, or a demon combination
+    std::span<const DemonId> demons;  // a target demon, or a demon combination
     std::string_view text;
 };
 

@@ -17,13 +17,13 @@ struct PlainPlan {
     std::int32_t highest;  // highest level made
     // Each fusion as its result, then its materials in ascending order;
     // sorted, so that two orders of making one plan compare equal.
-    std::vector<std::vector<Material>> made;
+    std::vector<std::vector<DemonId>> made;
 };
 
 class PlainPlanSearch {
 public:
     explicit PlainPlanSearch(const PlanRequest& request) : m_request(request) {
-        for (const Material demon : request.party) m_items.push_back({demon, true, false});
+        for (const DemonId demon : request.party) m_items.push_back({demon, true, false});
     }
 
     // Every plan within the request's limit, once for each way of making it.
@@ -40,7 +40,7 @@ public:
 
 private:
     struct Item {
-        Material demon;
+        DemonId demon;
         bool fromParty;
         bool consumed;
     };
@@ -56,14 +56,14 @@ private:
     }
 
     void tryFusion(std::initializer_list<std::size_t> picked, int fusions, std::int32_t highest) {
-        std::vector<Material> materials;
+        std::vector<DemonId> materials;
         for (const std::size_t at : picked) {
             if (m_items[at].consumed) return;
             materials.push_back(m_items[at].demon);
         }
         const FusionOutcome outcome = fuse(m_request.roster, materials);
         if (!outcome.slot) return;
-        const Material result{*outcome.race, *outcome.slot};
+        const DemonId result{*outcome.race, *outcome.slot};
         const std::int32_t level = levelAt(m_request.roster, result.race, result.slot);
         if (m_request.level && level > *m_request.level) return;
 
@@ -76,7 +76,7 @@ private:
         if (result == m_request.target && everyResultButTheLastConsumed()) {
             int used = 0;
             for (const Item& item : m_items) used += item.fromParty && item.consumed ? 1 : 0;
-            std::vector<std::vector<Material>> made = m_made;
+            std::vector<std::vector<DemonId>> made = m_made;
             std::sort(made.begin(), made.end());
             m_plans.push_back({fusions + 1, used, nowHighest, std::move(made)});
         }
@@ -94,6 +94,6 @@ private:
 
     const PlanRequest& m_request;
     std::vector<Item> m_items;
-    std::vector<std::vector<Material>> m_made;
+    std::vector<std::vector<DemonId>> m_made;
     std::vector<PlainPlan> m_plans;
 };

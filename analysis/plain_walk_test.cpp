@@ -51,10 +51,10 @@ TEST(PlainWalk, EveryAnalysisAndExpansionOfBothKinds) {
                 recipes.emplace_back(list + k * materials, list + (k + 1) * materials);
             for (const int slot : slotsOf(race)) {
                 SCOPED_TRACE(testing::Message() << materials << " materials, race " << race << ", slot " << slot);
-                theAnalysisState = AnalysisState{};
-                (materials == 2 ? analyseTwoBody : analyseThreeBody)(view, race, slot, 0);
+                AnalysisState state;
+                (materials == 2 ? analyseTwoBody : analyseThreeBody)(state, view, race, slot, 0);
                 if (recipes.empty()) {
-                    EXPECT_EQ(theAnalysisState.mode, AnalysisMode::None);
+                    EXPECT_EQ(state.mode, AnalysisMode::None);
                     continue;
                 }
                 std::vector<std::string> raceRows;
@@ -72,13 +72,13 @@ TEST(PlainWalk, EveryAnalysisAndExpansionOfBothKinds) {
                 ASSERT_EQ(view.box(BoundBox::SumMax), std::to_string(sumMax));
                 ASSERT_EQ(view.box(BoundBox::SumMin), std::to_string(sumMin));
                 for (std::size_t row = 0; row < recipes.size(); ++row) {
-                    expandCombination(view, static_cast<int>(row), 0);
+                    expandCombination(state, view, static_cast<int>(row), 0);
                     ASSERT_EQ(view.rows(FusionList::DemonCombos), plainWalk(recipes[row], sumMin, sumMax)) << "row " << row;
                     // Each row's demons are the ones its text names.
                     const RecordingView::List& demonRows = view.list(FusionList::DemonCombos);
                     for (std::size_t k = 0; k < demonRows.rows.size(); ++k) {
                         std::string labels;
-                        for (const Material demon : demonRows.demons[k])
+                        for (const DemonId demon : demonRows.demons[k])
                             labels += (labels.empty() ? "" : "＆") + std::string(labelAt(0, demon.race, demon.slot));
                         ASSERT_EQ(labels, demonRows.rows[k]);
                     }

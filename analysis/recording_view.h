@@ -15,7 +15,7 @@ public:
     struct List {
         std::vector<std::string> rows;
         std::vector<std::vector<RaceId>> races;
-        std::vector<std::vector<Material>> demons;
+        std::vector<std::vector<DemonId>> demons;
         int selected = -1;
     };
 

@@ -4,19 +4,22 @@
 #include <istream>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_plan.h"
 #include "cli/completion.h"
-#include "names/demon_names.h"
 #include "cli/help_text.h"
-#include "cli/json_output.h"
-#include "cli/echoed.h"
-#include "cli/recipe_report.h"
 #include "cli/text_output.h"
-#include "names/utf8.h"
 #include "ketrim_version.h"
+#include "names/demon_names.h"
+#include "names/utf8.h"
+#include "report/echoed.h"
+#include "report/json_output.h"
+#include "report/messages.h"
+#include "report/party.h"
+#include "report/recipe_query.h"
 
 namespace {
 
@@ -28,43 +31,17 @@ struct BadInput {
     std::string message;
 };
 
-template <class Found, class Describe>
-std::string candidateList(const Words& words, const std::vector<Found>& candidates, Describe describe) {
-    constexpr std::size_t kMostShown = 8;
-    std::string list;
-    for (std::size_t k = 0; k < candidates.size() && k < kMostShown; ++k) list += (k > 0 ? ", " : "") + describe(candidates[k]);
-    if (candidates.size() > kMostShown)
-        list += words(", and {0} more", " ほか {0}", {std::to_string(candidates.size() - kMostShown)});
-    return list;
-}
-
-DemonRef demonNamed(const Words& words, std::string_view typed) {
-    const Match<DemonRef> match = findDemon(typed);
-    if (match.found) return match.value;
-    auto describe = [](DemonRef demon) { return std::string(labelOf(demon)); };
-    if (match.ambiguous)
-        throw BadInput{words("{0} fits {1} demons: {2}", "{0} に当てはまる悪魔が {1} 体います: {2}",
-                             {echoed(typed), std::to_string(match.candidates.size()), candidateList(words, match.candidates, describe)})};
-    std::string message = words("no demon is named {0}", "{0} という悪魔はいません", {echoed(typed)});
-    if (!match.candidates.empty())
-        message += words("; did you mean {0}?", "。もしかして: {0}", {candidateList(words, match.candidates, describe)});
-    throw BadInput{message};
+DemonId demonNamed(const Words& words, std::string_view typed) {
+    const Match<DemonId> match = findDemon(typed);
+    if (!match.found) throw BadInput{demonNameProblem(words, typed, match)};
+    return match.value;
 }
 
 RaceId raceNamed(const Words& words, std::string_view typed) {
-    if (namesTheEndMarker(typed))
-        throw BadInput{words("{0} is no race: it marks the races that fuse into nothing",
-                             "{0} は種族ではありません。合体で何も作れない組み合わせの印です", {echoed(typed)})};
+    if (namesTheEndMarker(typed)) throw BadInput{endMarkerProblem(words, typed)};
     const Match<RaceId> match = findRace(typed);
-    if (match.found) return match.value;
-    auto describe = [](RaceId race) { return std::string(RaceNames[race]); };
-    if (match.ambiguous)
-        throw BadInput{words("{0} fits {1} races: {2}", "{0} に当てはまる種族が {1} つあります: {2}",
-                             {echoed(typed), std::to_string(match.candidates.size()), candidateList(words, match.candidates, describe)})};
-    std::string message = words("no race is named {0}", "{0} という種族はありません", {echoed(typed)});
-    if (!match.candidates.empty())
-        message += words("; did you mean {0}?", "。もしかして: {0}", {candidateList(words, match.candidates, describe)});
-    throw BadInput{message};
+    if (!match.found) throw BadInput{raceNameProblem(words, typed, match)};
+    return match.value;
 }
 
 // Every option: whether it takes a value, and the one command it goes with
@@ -166,7 +143,7 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
         } else if (option == "--limit") invocation.limit = numberArgument(words, option, value, 1, 100000);
         else if (option == "--level") invocation.level = numberArgument(words, option, value, 1, 99);
         else if (option == "--max-fusions") invocation.maxFusions = numberArgument(words, option, value, 1, kMostPlanFusions);
-        else if (option == "--plans") invocation.plans = numberArgument(words, option, value, 1, 20);
+        else if (option == "--plans") invocation.plans = numberArgument(words, option, value, 1, kMostPlans);
         else if (option == "--party") invocation.partyFiles.push_back(value);
         if (!rule->command.empty()) invocation.commandOptions.push_back(rule);
     }
@@ -203,7 +180,7 @@ struct Answering {
 void recipes(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
     expectOperands(words, invocation, 1, 1);
-    const DemonRef target = demonNamed(words, invocation.words[1]);
+    const DemonId target = demonNamed(words, invocation.words[1]);
     RecipeFilter filter{invocation.maxLevel, {}, {}, {}};
     for (const std::string& name : invocation.with) filter.with.push_back(demonNamed(words, name));
     for (const std::string& name : invocation.without) filter.without.push_back(demonNamed(words, name));
@@ -213,14 +190,9 @@ void recipes(const Answering& answering, const Invocation& invocation) {
     }
 
     const bool both = invocation.two == invocation.three;
-    std::vector<KindReport> kinds;
-    for (const int materials : {2, 3}) {
-        if (!both && (materials == 2) != invocation.two) continue;
-        kinds.push_back(recipesOf(target, materials));
-        applyFilter(kinds.back(), filter);
-        if (invocation.sortByLevel) sortByLevel(kinds.back());
-    }
-    if (invocation.limit) limitCombinations(kinds, static_cast<std::size_t>(*invocation.limit), invocation.sortByLevel);
+    RecipeQuery query{target, both || invocation.two, both || invocation.three, std::move(filter), invocation.sortByLevel, {}};
+    if (invocation.limit) query.limit = static_cast<std::size_t>(*invocation.limit);
+    const std::vector<KindReport> kinds = answerRecipes(query);
     invocation.json ? writeRecipesJson(answering.json, target, kinds)
                     : writeRecipesText(answering.out, words, target, kinds, answering.colour);
 }
@@ -228,19 +200,17 @@ void recipes(const Answering& answering, const Invocation& invocation) {
 void fuse(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
     expectOperands(words, invocation, 1, 3);
-    std::vector<DemonRef> materials;
+    std::vector<DemonId> materials;
     for (std::size_t k = 1; k < invocation.words.size(); ++k) materials.push_back(demonNamed(words, invocation.words[k]));
     if (materials.size() == 1) {
-        const std::vector<Partnership> partners = partnersOf(kRoster, materials.front());
+        const std::vector<Partnership> partners = partnersOf(kDefaultRoster, materials.front());
         invocation.json ? writePartnersJson(answering.json, materials.front(), partners)
                         : writePartnersText(answering.out, words, materials.front(), partners, answering.colour);
         return;
     }
-    const FusionOutcome outcome = ::fuse(kRoster, materials);
-    std::optional<DemonRef> result;
-    if (outcome.slot) result = DemonRef{*outcome.race, *outcome.slot};
-    invocation.json ? writeFuseJson(answering.json, materials, outcome.race, result)
-                    : writeFuseText(answering.out, words, materials, outcome.race, result, answering.colour);
+    const FusionOutcome outcome = ::fuse(kDefaultRoster, materials);
+    invocation.json ? writeFuseJson(answering.json, materials, outcome)
+                    : writeFuseText(answering.out, words, materials, outcome, answering.colour);
 }
 
 void demons(const Answering& answering, const Invocation& invocation) {
@@ -256,35 +226,28 @@ void demons(const Answering& answering, const Invocation& invocation) {
 }
 
 // The names of a party file, one a line; a bad one is reported with its line.
-void readPartyFile(const Words& words, const std::string& path, std::istream& standardInput, std::vector<DemonRef>& party) {
+void readPartyFile(const Words& words, const std::string& path, std::istream& standardInput, std::vector<DemonId>& party) {
     const bool fromInput = path == "-";
     std::ifstream file;
     const std::string shownPath = fromInput ? words("standard input", "標準入力") : echoed(path);
     if (!fromInput) {
-        file.open(path);
+        file.open(path, std::ios::binary);
         if (!file) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
     }
-    std::istream& lines = fromInput ? standardInput : file;
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line.front() == '#') continue;
-        const std::string where = words("{0} line {1}", "{0} の {1} 行目", {shownPath, std::to_string(number)});
-        if (!isUtf8(line)) throw BadInput{words("{0} is not valid UTF-8 text", "{0} は UTF-8 の文字列ではありません", {where})};
-        try {
-            party.push_back(demonNamed(words, line));
-        } catch (const BadInput& error) {
-            throw BadInput{where + ": " + error.message};
-        }
-    }
-    if (lines.bad()) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
+    // Never more than a party can be: an endless input stops here.
+    std::istream& in = fromInput ? standardInput : file;
+    std::string text(kMostPartyBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
+    if (const std::optional<std::string> problem = readParty(words, text, shownPath, party)) throw BadInput{*problem};
 }
 
 void plan(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
     expectOperands(words, invocation, 1, static_cast<std::size_t>(-1));
     PlanRequest request;
-    request.roster = kRoster;
+    request.roster = kDefaultRoster;
     request.target = demonNamed(words, invocation.words[1]);
     for (std::size_t k = 2; k < invocation.words.size(); ++k) request.party.push_back(demonNamed(words, invocation.words[k]));
     for (const std::string& path : invocation.partyFiles) readPartyFile(words, path, answering.in, request.party);

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "cli/words.h"
+#include "report/words.h"
 
 // What ketrim-cli takes from where it runs.
 struct Surroundings {

@@ -31,9 +31,9 @@ std::string joined(const json& parts) {
 // The command's answer for one kind is what the window shows, row for row:
 // the analysis through a recording view, every race combination picked in turn.
 void expectTheWindowsRows(const json& kind, bool threeBody, RaceId race, int slot) {
-    theAnalysisState = AnalysisState{};
+    AnalysisState state;
     RecordingView window;
-    (threeBody ? analyseThreeBody : analyseTwoBody)(window, race, slot, 0);
+    (threeBody ? analyseThreeBody : analyseTwoBody)(state, window, race, slot, 0);
     EXPECT_EQ(kind["max"], std::stoi(window.box(BoundBox::SumMax)));
     EXPECT_EQ(kind["min"], std::stoi(window.box(BoundBox::SumMin)));
     const std::vector<std::string> raceRows = window.rows(FusionList::RaceCombos);
@@ -41,7 +41,7 @@ void expectTheWindowsRows(const json& kind, bool threeBody, RaceId race, int slo
     for (std::size_t row = 0; row < raceRows.size(); ++row) {
         const json& combination = kind["combinations"][row];
         EXPECT_EQ(joined(combination["races"]), raceRows[row]);
-        expandCombination(window, static_cast<int>(row), 0);
+        expandCombination(state, window, static_cast<int>(row), 0);
         std::vector<std::string> demonRows;
         for (const json& demons : combination["demons"]) demonRows.push_back(joined(demons));
         EXPECT_EQ(demonRows, window.rows(FusionList::DemonCombos)) << "row " << row;
@@ -77,21 +77,32 @@ TEST(Recipes, ThronesThreeBodyIsWhatTheWindowShows) {
     expectTheWindowsRows(three, true, 18, 1);
 }
 
-TEST(Recipes, BothKindsUnlessOneIsAskedAndNullWhereTheRaceHasNone) {
+TEST(Recipes, BothKindsUnlessOneIsAskedEachWithItsVerdict) {
     const json vishnu = jsonOf({"recipes", "ヴィシュヌ", "--json"});
-    EXPECT_TRUE(vishnu["two"].is_null()) << "魔神 has no pair recipes";
-    ASSERT_TRUE(vishnu["three"].is_object());
+    EXPECT_EQ(vishnu["two"]["verdict"], "no_recipes") << "魔神 has no pair recipes";
+    EXPECT_TRUE(vishnu["two"]["max"].is_null());
+    EXPECT_EQ(vishnu["two"]["combinations"].size(), 0u);
+    EXPECT_EQ(vishnu["three"]["verdict"], "made");
     EXPECT_EQ(vishnu["three"]["combinations"].size(), 65u);
 
     const json both = jsonOf({"recipes", "トール", "--two", "--three", "--json"});
-    EXPECT_TRUE(both["two"].is_object());
-    EXPECT_TRUE(both["three"].is_object());
+    EXPECT_EQ(both["two"]["verdict"], "made");
+    EXPECT_EQ(both["three"]["verdict"], "made");
+    EXPECT_FALSE(jsonOf({"recipes", "トール", "--three", "--json"}).contains("two"));
 
     // 精霊 is no target race.
     const json salamander = jsonOf({"recipes", "サラマンダー", "--json"});
     EXPECT_EQ(salamander["target"]["race"], "精霊");
-    EXPECT_TRUE(salamander["two"].is_null());
-    EXPECT_TRUE(salamander["three"].is_null());
+    EXPECT_EQ(salamander["two"]["verdict"], "not_fused");
+    EXPECT_EQ(salamander["three"]["verdict"], "not_fused");
+
+    // LV1ゴースト's bounds are 0 and 0: no two or three demons total that little.
+    const json ghost = jsonOf({"recipes", "ゴースト", "--json"});
+    for (const char* kind : {"two", "three"}) {
+        EXPECT_EQ(ghost[kind]["verdict"], "level_too_low") << kind;
+        EXPECT_EQ(ghost[kind]["max"], 0) << kind;
+        EXPECT_EQ(ghost[kind]["combinations"].size(), 0u) << kind;
+    }
 }
 
 std::map<std::string, int> levels() {

@@ -56,7 +56,7 @@ void writeCompletions(std::ostream& out, std::span<const std::string> typed) {
     } else if (command != nullptr && command->command == "demons") {
         for (RaceId race = 0; race < kRaceEnd; ++race) candidates.emplace_back(RaceNames[race]);
     } else if (command != nullptr) {
-        for (const DemonRef demon : allDemons()) candidates.emplace_back(nameOf(demon));
+        for (const DemonId demon : allDemons()) candidates.emplace_back(nameOf(demon));
     }
     for (const std::string& candidate : candidates)
         if (fits(candidate, current)) out << candidate << '\n';

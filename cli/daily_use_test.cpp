@@ -13,7 +13,7 @@
 #include "analysis/forward_fusion.h"
 #include "cli/cli_run.h"
 #include "names/demon_names.h"
-#include "cli/echoed.h"
+#include "report/echoed.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ std::vector<json> combinationsOf(const json& kind) {
 
 std::map<std::string, int> levels() {
     std::map<std::string, int> byLabel;
-    for (const DemonRef demon : allDemons()) byLabel[labelOf(demon)] = levelOf(demon);
+    for (const DemonId demon : allDemons()) byLabel[labelOf(demon)] = levelOf(demon);
     return byLabel;
 }
 
@@ -201,14 +201,14 @@ TEST(RecipeOptions, SortLimitAndHaveAgainstAPlainFilterOfTheWholeAnswer) {
 }
 
 TEST(Partners, OneDemonFusedWithEveryOtherIsForwardFusionOfEachPair) {
-    for (const DemonRef material : allDemons()) {
+    for (const DemonId material : allDemons()) {
         const json answer = jsonOf({"fuse", labelOf(material), "--json"});
         EXPECT_EQ(answer["material"], labelOf(material));
         std::vector<json> expected;
-        for (const DemonRef partner : allDemons()) {
-            const FusionOutcome outcome = fuse(kRoster, std::vector<DemonRef>{material, partner});
+        for (const DemonId partner : allDemons()) {
+            const FusionOutcome outcome = fuse(kDefaultRoster, std::vector<DemonId>{material, partner});
             if (!outcome.slot) continue;
-            const DemonRef result{*outcome.race, *outcome.slot};
+            const DemonId result{*outcome.race, *outcome.slot};
             expected.push_back({{"partner", labelOf(partner)}, {"race", RaceNames[result.race]}, {"result", labelOf(result)}});
         }
         ASSERT_EQ(answer["partners"], json(expected)) << labelOf(material);

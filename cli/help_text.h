@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cli/words.h"
+#include "report/words.h"
 
 // What --help prints.
 std::string_view helpText(Language language);

@@ -55,7 +55,7 @@ TEST(Plan, TheLevelAndTheLimitReachTheSearch) {
     const CliRun noPlan = runCli(capped);
     EXPECT_EQ(noPlan.status, 0);
     EXPECT_NE(noPlan.out.find("No plan"), std::string::npos) << noPlan.out;
-    EXPECT_NE(noPlan.out.find("--max-fusions 3"), std::string::npos) << noPlan.out;
+    EXPECT_NE(noPlan.out.find("with at most 3 fusions there is one"), std::string::npos) << noPlan.out;
     EXPECT_NE(noPlan.out.find("without the level limit"), std::string::npos) << noPlan.out;
 }
 

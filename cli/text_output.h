@@ -6,20 +6,19 @@
 
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_plan.h"
-#include "names/demon_names.h"
-#include "cli/recipe_report.h"
-#include "cli/words.h"
+#include "analysis/demon_recipes.h"
+#include "report/words.h"
 
 // The human form: grouped under headings, columns aligned by display width,
 // bold headings only when asked for colour, in the language of `words`.
 // A label whose level differs from the one fusion counts shows the counted
 // one beside it: "LV84ヴィシュヌ (85)".
 
-void writeRecipesText(std::ostream& out, const Words& words, DemonRef target, const std::vector<KindReport>& kinds, bool colour);
-void writeFuseText(std::ostream& out, const Words& words, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
-                   std::optional<DemonRef> result, bool colour);
+void writeRecipesText(std::ostream& out, const Words& words, DemonId target, const std::vector<KindReport>& kinds, bool colour);
+void writeFuseText(std::ostream& out, const Words& words, const std::vector<DemonId>& materials, const FusionOutcome& outcome,
+                   bool colour);
 // What one demon makes with each partner, grouped by result.
-void writePartnersText(std::ostream& out, const Words& words, DemonRef material, const std::vector<Partnership>& partners,
+void writePartnersText(std::ostream& out, const Words& words, DemonId material, const std::vector<Partnership>& partners,
                        bool colour);
 void writeDemonsText(std::ostream& out, const Words& words, const std::vector<RaceId>& races, bool colour);
 // Each plan's fusions in an order a player can carry out; without a plan,

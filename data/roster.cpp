@@ -9,15 +9,26 @@ namespace {
 
 using RaceSlots = std::array<DemonRecord, kRosterSlots>;
 
-// "LV58トール" is level 58; a compile error if a label does not start so.
-constexpr std::int32_t levelInLabel(std::string_view label) {
+// A label is "LV", the level in decimal without leading zeros, then the
+// name: "LV58トール" is level 58, named トール. The one reading of that form;
+// a compile error where a label does not follow it.
+struct LabelParts {
+    std::int32_t level = 0;
+    std::string_view name;
+};
+
+constexpr LabelParts partsOfLabel(std::string_view label) {
     if (label.substr(0, 2) != "LV" || label.size() < 3 || label[2] < '1' || label[2] > '9')
         throw "a label starts with LV and a level without leading zeros";
-    std::int32_t level = 0;
-    for (std::size_t i = 2; i < label.size() && label[i] >= '0' && label[i] <= '9'; ++i)
-        level = level * 10 + (label[i] - '0');
-    return level;
+    LabelParts parts;
+    std::size_t at = 2;
+    for (; at < label.size() && label[at] >= '0' && label[at] <= '9'; ++at) parts.level = parts.level * 10 + (label[at] - '0');
+    if (at == label.size()) throw "a label names its demon after the level";
+    parts.name = label.substr(at);
+    return parts;
 }
+
+constexpr std::int32_t levelInLabel(std::string_view label) { return partsOfLabel(label).level; }
 
 template <std::size_t N>
 constexpr DemonRecord demon(const char (&label)[N], std::int32_t level) {
@@ -150,6 +161,36 @@ const DemonRecord& recordAt(int roster, RaceId race, int slot) {
 }  // namespace
 
 std::int32_t levelAt(int roster, RaceId race, int slot) { return recordAt(roster, race, slot).level; }
+
+const char* labelOf(DemonId demon) { return labelAt(kDefaultRoster, demon.race, demon.slot); }
+
+std::int32_t levelOf(DemonId demon) { return levelAt(kDefaultRoster, demon.race, demon.slot); }
+
+std::int32_t labelledLevelOf(DemonId demon) { return partsOfLabel(labelOf(demon)).level; }
+
+std::string_view nameOf(DemonId demon) { return partsOfLabel(labelOf(demon)).name; }
+
+std::vector<DemonId> demonsOf(RaceId race) {
+    std::vector<DemonId> demons;
+    forEachDemon(kDefaultRoster, race, [&](int slot) { demons.push_back({race, slot}); });
+    return demons;
+}
+
+const std::vector<DemonId>& allDemons() {
+    static const std::vector<DemonId> demons = [] {
+        std::vector<DemonId> all;
+        for (RaceId race = 0; race < kRaceCount; ++race) {
+            const std::vector<DemonId> ofRace = demonsOf(race);
+            all.insert(all.end(), ofRace.begin(), ofRace.end());
+        }
+        return all;
+    }();
+    return demons;
+}
+
+bool isDemon(DemonId demon) {
+    return demon.race >= 0 && demon.race < kRaceCount && demon.slot >= 0 && demon.slot < demonsAt(kDefaultRoster, demon.race).count;
+}
 
 const char* labelAt(int roster, RaceId race, int slot) { return recordAt(roster, race, slot).label; }
 

@@ -82,15 +82,16 @@ INT_PTR CALLBACK bareList(HWND dialog, UINT message, WPARAM wParam, LPARAM withE
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     const bool expansion = std::wstring(commandLine) == L"expansion";
+    AnalysisState state;
     RecordingView view;
-    analyseThreeBody(view, expansion ? 17 : 33, expansion ? 3 : 0, 0);
+    analyseThreeBody(state, view, expansion ? 17 : 33, expansion ? 3 : 0, 0);
     auto take = [&](FusionList list, Rows& rows) {
         for (const std::string& row : view.rows(list)) rows.texts.push_back(utf16(row));
     };
     if (expansion) {
-        expandCombination(view, 0, 0);
+        expandCombination(state, view, 0, 0);
         take(FusionList::DemonCombos, theRowsBefore);
-        expandCombination(view, 13, 0);
+        expandCombination(state, view, 13, 0);
         take(FusionList::DemonCombos, theRows);
     } else {
         take(FusionList::RaceCombos, theRows);

@@ -72,11 +72,11 @@ TEST_F(Legibility, EveryBoundShowsItsWholeNumber) {
     for (const bool threeBody : {false, true})
         for (RaceId race = 0; race < kTargetRaceCount; ++race)
             forEachDemon(0, race, [&](int slot) {
-                theAnalysisState = AnalysisState{};
-                (threeBody ? analyseThreeBody : analyseTwoBody)(expected, race, slot, 0);
+                AnalysisState state;
+                (threeBody ? analyseThreeBody : analyseTwoBody)(state, expected, race, slot, 0);
                 const std::string sumMax = expected.box(BoundBox::SumMax);
                 const std::string sumMin = expected.box(BoundBox::SumMin);
-                if (theAnalysisState.mode == AnalysisMode::None || (shown[0].count(sumMax) && shown[1].count(sumMin))) return;
+                if (state.mode == AnalysisMode::None || (shown[0].count(sumMax) && shown[1].count(sumMin))) return;
                 program.pickCombo(IDC_TARGET_RACE, race);
                 program.pickCombo(IDC_TARGET_DEMON, slot);
                 program.click(threeBody ? IDC_ANALYSE_THREE : IDC_ANALYSE_TWO);
@@ -127,10 +127,11 @@ TEST_F(Legibility, EveryRowFitsTheWidthOfItsList) {
     program.pickCombo(IDC_TARGET_RACE, 33);
     program.click(IDC_ANALYSE_THREE);
     Rows raceCombos{IDC_RACE_COMBOS, clientWidth(IDC_RACE_COMBOS) - edges, {}};
+    AnalysisState state;
     RecordingView expected;
     for (const bool threeBody : {false, true})
         for (RaceId race = 0; race < kTargetRaceCount; ++race) {
-            (threeBody ? analyseThreeBody : analyseTwoBody)(expected, race, 0, 0);
+            (threeBody ? analyseThreeBody : analyseTwoBody)(state, expected, race, 0, 0);
             for (const std::string& row : expected.rows(FusionList::RaceCombos)) raceCombos.texts.push_back(row);
         }
     lists.push_back(raceCombos);

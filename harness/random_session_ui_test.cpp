@@ -55,7 +55,6 @@ public:
     };
 
     ExpectedWindow() {
-        theAnalysisState = AnalysisState{};
         for (RaceId race = 0; race < kTargetRaceCount; ++race) lists[0].rows.emplace_back(RaceNames[race]);
         lists[0].selected = 0;
         listRoster(*this, 0, 0);
@@ -70,13 +69,13 @@ public:
                 return row;
             }
             case Kind::PickTargetDemon: return pick(of(FusionList::TargetDemons), action.choice);
-            case Kind::AnalyseTwo: analyseTwoBody(*this, lists[0].selected, of(FusionList::TargetDemons).selected, 0); return -1;
-            case Kind::AnalyseThree: analyseThreeBody(*this, lists[0].selected, of(FusionList::TargetDemons).selected, 0); return -1;
+            case Kind::AnalyseTwo: analyseTwoBody(m_state, *this, lists[0].selected, of(FusionList::TargetDemons).selected, 0); return -1;
+            case Kind::AnalyseThree: analyseThreeBody(m_state, *this, lists[0].selected, of(FusionList::TargetDemons).selected, 0); return -1;
             case Kind::PickRaceCombo: {
-                if (theAnalysisState.mode == AnalysisMode::None)
+                if (m_state.mode == AnalysisMode::None)
                     ++(of(FusionList::RaceCombos).rows.empty() ? picksBeforeAnyAnalysis : picksOfTheNoticeRow);
                 const int row = pick(of(FusionList::RaceCombos), action.choice);
-                expandCombination(*this, of(FusionList::RaceCombos).selected, 0);
+                expandCombination(m_state, *this, of(FusionList::RaceCombos).selected, 0);
                 return row;
             }
         }
@@ -102,6 +101,8 @@ public:
 
 private:
     List& of(FusionList list) { return lists[1 + static_cast<int>(list)]; }
+
+    AnalysisState m_state;  // this window's own, as the program keeps its own
 
     // A row outside the list leaves it without a selection, as the controls do.
     static int pick(List& list, unsigned choice) {

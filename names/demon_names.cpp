@@ -91,47 +91,18 @@ Match<Found> oneOf(std::vector<Found> fits) {
 
 }  // namespace
 
-const char* labelOf(DemonRef demon) { return labelAt(kRoster, demon.race, demon.slot); }
-
-int levelOf(DemonRef demon) { return levelAt(kRoster, demon.race, demon.slot); }
-
-std::string_view nameOf(DemonRef demon) {
-    std::string_view label = labelOf(demon);
-    std::size_t start = 2;
-    while (start < label.size() && label[start] >= '0' && label[start] <= '9') ++start;
-    return label.substr(start);
-}
-
-std::vector<DemonRef> demonsOf(RaceId race) {
-    std::vector<DemonRef> demons;
-    forEachDemon(kRoster, race, [&](int slot) { demons.push_back({race, slot}); });
-    return demons;
-}
-
-const std::vector<DemonRef>& allDemons() {
-    static const std::vector<DemonRef> demons = [] {
-        std::vector<DemonRef> all;
-        for (RaceId race = 0; race < kRaceCount; ++race) {
-            const std::vector<DemonRef> ofRace = demonsOf(race);
-            all.insert(all.end(), ofRace.begin(), ofRace.end());
-        }
-        return all;
-    }();
-    return demons;
-}
-
-Match<DemonRef> findDemon(std::string_view typed) {
+Match<DemonId> findDemon(std::string_view typed) {
     // A name or label typed exactly needs no normalising of every other.
-    std::vector<DemonRef> exact;
-    for (const DemonRef demon : allDemons())
+    std::vector<DemonId> exact;
+    for (const DemonId demon : allDemons())
         if (typed == nameOf(demon) || typed == labelOf(demon)) exact.push_back(demon);
     if (exact.size() == 1) return found(exact.front());
     const std::u32string wanted = matchingForm(typed);
     if (wanted.empty()) return {};
-    std::vector<DemonRef> whole;
-    std::vector<DemonRef> prefixed;
-    std::vector<DemonRef> near;
-    for (const DemonRef demon : allDemons()) {
+    std::vector<DemonId> whole;
+    std::vector<DemonId> prefixed;
+    std::vector<DemonId> near;
+    for (const DemonId demon : allDemons()) {
         const std::u32string name = matchingForm(nameOf(demon));
         const std::u32string label = matchingForm(labelOf(demon));
         if (wanted == name || wanted == label) whole.push_back(demon);

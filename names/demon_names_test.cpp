@@ -8,9 +8,9 @@
 
 namespace {
 
-std::vector<std::string> labels(const std::vector<DemonRef>& demons) {
+std::vector<std::string> labels(const std::vector<DemonId>& demons) {
     std::vector<std::string> shown;
-    for (const DemonRef demon : demons) shown.emplace_back(labelOf(demon));
+    for (const DemonId demon : demons) shown.emplace_back(labelOf(demon));
     return shown;
 }
 
@@ -40,29 +40,29 @@ TEST(DemonNames, FindsOneDemonByNameLabelOrUniquePrefix) {
         {"ｳﾞｨｼｭﾇ", "LV84ヴィシュヌ"},      // a half-width sound mark composes
     };
     for (const Case& c : cases) {
-        const Match<DemonRef> match = findDemon(c.typed);
+        const Match<DemonId> match = findDemon(c.typed);
         ASSERT_TRUE(match.found) << c.typed;
         EXPECT_STREQ(labelOf(match.value), c.label) << c.typed;
     }
 }
 
 TEST(DemonNames, AmbiguousAndUnknownNamesComeWithCandidates) {
-    const Match<DemonRef> jack = findDemon("ジャック");
+    const Match<DemonId> jack = findDemon("ジャック");
     EXPECT_FALSE(jack.found);
     EXPECT_TRUE(jack.ambiguous);
     EXPECT_EQ(labels(jack.candidates), (std::vector<std::string>{"LV9ジャックランタン", "LV8ジャックフロスト"}));
 
-    const Match<DemonRef> lv5 = findDemon("LV5");
+    const Match<DemonId> lv5 = findDemon("LV5");
     EXPECT_TRUE(lv5.ambiguous);
     EXPECT_GT(lv5.candidates.size(), 2u);
 
-    const Match<DemonRef> slip = findDemon("トオル");
+    const Match<DemonId> slip = findDemon("トオル");
     EXPECT_FALSE(slip.found);
     EXPECT_FALSE(slip.ambiguous);
     EXPECT_EQ(labels(slip.candidates).front(), "LV58トール");
 
     for (const char* typed : {"", "xyz", "LV"}) {
-        const Match<DemonRef> match = findDemon(typed);
+        const Match<DemonId> match = findDemon(typed);
         EXPECT_FALSE(match.found) << typed;
     }
     EXPECT_TRUE(findDemon("xyz").candidates.empty());
@@ -82,7 +82,7 @@ TEST(DemonNames, NearSpellingsComeAsCandidates) {
         {"ビクシー", "LV3ピクシー"},
     };
     for (const Case& c : cases) {
-        const Match<DemonRef> match = findDemon(c.typed);
+        const Match<DemonId> match = findDemon(c.typed);
         EXPECT_FALSE(match.found) << c.typed;
         EXPECT_NE(std::find(labels(match.candidates).begin(), labels(match.candidates).end(), c.suggested),
                   labels(match.candidates).end())

@@ -13,6 +13,14 @@
 #include "ui/about_dlg.h"
 #include "ui/label_fit.h"
 
+namespace {
+
+// The window's analyses leave their bounds here for its expansions: one for
+// the process, zero at start, outliving the window, never reset.
+AnalysisState theAnalysisState;
+
+}  // namespace
+
 CFusionDlg::CFusionDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent),
       m_hIcon(::LoadIconW(AfxFindResourceHandle(MAKEINTRESOURCEW(IDR_MAINFRAME), RT_GROUP_ICON),
@@ -97,13 +105,13 @@ void CFusionDlg::OnSelchangeTargetRace() { listRoster(*this, roster(), m_targetR
 
 void CFusionDlg::OnAnalyseTwo() {
     fillWithoutRedrawing(m_raceCombos, [&] {
-        analyseTwoBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster());
+        analyseTwoBody(theAnalysisState, *this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster());
     });
 }
 
 void CFusionDlg::OnAnalyseThree() {
     fillWithoutRedrawing(m_raceCombos, [&] {
-        analyseThreeBody(*this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster());
+        analyseThreeBody(theAnalysisState, *this, m_targetRace.GetCurSel(), m_targetDemon.GetCurSel(), roster());
     });
 }
 
@@ -114,7 +122,7 @@ void CFusionDlg::OnExit() {
 
 void CFusionDlg::OnSelchangeRaceCombos() {
     fillWithoutRedrawing(m_demonCombos, [&] {
-        expandCombination(*this, m_raceCombos.GetCurSel(), roster());
+        expandCombination(theAnalysisState, *this, m_raceCombos.GetCurSel(), roster());
         // The horizontal scroll bar reaches just past the widest row; rows are
         // drawn a little in from the list's edge. Set while redrawing is held
         // back, the scroll bar too is drawn once.

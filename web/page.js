@@ -126,17 +126,11 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     );
   show(call("ketrim_pick_target_race", ["number"], 0));
 
-  // Names as the command line matches them: name, label, unique prefix, hiragana.
-
-  function demonNamed(typed) {
-    const match = call("ketrim_find_demon", ["string"], typed);
-    if (match.found) return { demon: match.demon };
-    const candidates = match.candidates.map((candidate) => candidate.label).slice(0, 8).join("、");
-    if (match.ambiguous) return { problem: `「${typed}」に当てはまる悪魔が複数います: ${candidates}` };
-    return { problem: `「${typed}」という悪魔はいません${candidates ? `。もしかして: ${candidates}` : ""}` };
-  }
-
-  const identities = (demons) => demons.map((demon) => `${demon.race} ${demon.slot}`).join(" ");
+  // Names as the command line matches them: name, label, unique prefix,
+  // hiragana; what is wrong with one is said by the analysis' own words.
+  const demonNamed = (typed) => call("ketrim_find_demon", ["string"], typed);
+  const none = [-1, -1];
+  const identity = (demon) => (demon ? [demon.race, demon.slot] : none);
 
   // Every recipe of the target demon, grouped by race combination; a group's
   // rows are drawn when it is opened, so that the largest answers stay quick.
@@ -147,7 +141,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     for (const id of ["recipes-with", "recipes-without"]) {
       const typed = byId(id).value.trim();
       if (!typed) {
-        filters.push("");
+        filters.push(...none);
         continue;
       }
       const found = demonNamed(typed);
@@ -155,47 +149,35 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
         message.textContent = found.problem;
         return;
       }
-      filters.push(identities([found.demon]));
+      filters.push(...identity(found.demon));
     }
-    const race = targetRace.selectedIndex;
-    const slot = targetDemon.selectedIndex;
     const answer = call(
       "ketrim_recipes",
-      ["number", "number", "number", "number", "string", "string"],
-      race, slot, Number(byId("recipes-kind").value), Number(byId("recipes-max-level").value) || 0, filters[0], filters[1],
+      Array(8).fill("number"),
+      targetRace.selectedIndex, targetDemon.selectedIndex, Number(byId("recipes-kind").value),
+      Number(byId("recipes-max-level").value) || 0, ...filters,
     );
     showRecipes(answer);
   });
 
   function showRecipes(answer) {
-    const shown = byId("recipes");
-    let rows = 0;
     const parts = [];
-    for (const [key, name] of [["two", "2身合体"], ["three", "3身合体"]]) {
-      if (!(key in answer)) continue;
-      const kind = answer[key];
-      if (kind === null) {
-        parts.push(element("h3", `${name}では作成不可`));
-        continue;
-      }
-      const withDemons = kind.combinations.filter((combination) => combination.demons.length > 0);
-      parts.push(element("h3", `${name}: 素材悪魔レベル合計 ${kind.min}〜${kind.max}、種族組み合わせ ${kind.combinations.length}`));
-      if (withDemons.length === 0) parts.push(element("p", "表示する悪魔の組み合わせはありません"));
-      for (const combination of withDemons) {
-        rows += combination.demons.length;
+    for (const kind of answer.kinds) {
+      parts.push(element("h3", kind.line));
+      for (const combination of kind.combinations) {
         const group = element("details");
-        group.append(element("summary", `${combination.races.join("＆")} (${combination.demons.length})`));
+        group.append(element("summary", `${combination.shown} (${combination.rows.length})`));
         group.addEventListener("toggle", () => {
           if (!group.open || group.querySelector("ul")) return;
           const list = element("ul", undefined, "rows");
-          list.append(...combination.demons.map((demons) => element("li", demons.join("＆"))));
+          list.append(...combination.rows.map((row) => element("li", row.text)));
           group.append(list);
         });
         parts.push(group);
       }
     }
-    shown.replaceChildren(...parts);
-    byId("recipes-message").textContent = `${answer.target.label}: 悪魔の組み合わせ ${rows}`;
+    byId("recipes").replaceChildren(...parts);
+    byId("recipes-message").textContent = `${answer.target.label}: 悪魔の組み合わせ ${answer.rows}`;
   }
 
   // Forward fusion of two or three demons named as typed.
@@ -217,11 +199,8 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
       result.textContent = "素材を2体か3体入れてください";
       return;
     }
-    const answer = call("ketrim_fuse", ["string"], identities(materials));
-    const made = answer.materials.join("＆");
-    if (answer.race === null) result.textContent = `${made} → 合体できません`;
-    else if (answer.result === null) result.textContent = `${made} → ${answer.race}。ただしこのレベル合計になる悪魔はいません`;
-    else result.textContent = `${made} → ${answer.result} (${answer.race})`;
+    const answer = call("ketrim_fuse", Array(6).fill("number"), ...[0, 1, 2].flatMap((k) => identity(materials[k])));
+    result.textContent = `${answer.materials} → ${answer.outcome}`;
   });
 
   // A plan from the party, kept between visits only when the player asks.
@@ -243,52 +222,34 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
       message.textContent = target.problem;
       return;
     }
-    const demons = [];
-    const lines = party.value.split("\n");
-    for (let line = 0; line < lines.length; ++line) {
-      const typed = lines[line].trim();
-      if (!typed || typed.startsWith("#")) continue;
-      const found = demonNamed(typed);
-      if (found.problem) {
-        message.textContent = `${line + 1}行目: ${found.problem}`;
-        return;
-      }
-      demons.push(found.demon);
-    }
-    const level = Number(byId("plan-level").value) || 0;
     const answer = call(
       "ketrim_plan",
       ["number", "number", "string", "number", "number", "number"],
-      target.demon.race, target.demon.slot, identities(demons), level, Number(byId("plan-max-fusions").value), 3,
+      target.demon.race, target.demon.slot, party.value, Number(byId("plan-level").value) || 0,
+      Number(byId("plan-max-fusions").value), 3,
     );
     showPlans(answer);
   });
 
-  function showPlans({ answer, hint }) {
+  function showPlans(answer) {
     const message = byId("plan-message");
     const shown = byId("plans");
-    if (answer.plans.length === 0) {
-      const reasons = [];
-      if (hint.fusionsThatWould > 0) reasons.push(`合体 ${hint.fusionsThatWould} 回までならあります`);
-      if (hint.targetAboveLevel) reasons.push(`${answer.target} 自体がレベル ${answer.level} を超えています`);
-      if (hint.levelStandsInTheWay) reasons.push("レベルの制限がなければあります");
-      message.textContent = ["この条件で作る方法はありません", ...reasons].join("。");
+    if (answer.problem) {
+      message.textContent = answer.problem;
       shown.replaceChildren();
       return;
     }
-    message.textContent = `${answer.target} の作り方 ${answer.plans.length} 通り`;
+    message.textContent = answer.none ?? answer.request;
     shown.replaceChildren(
-      ...answer.plans.map((plan, index) => {
+      ...answer.plans.map((plan) => {
         const box = element("div", undefined, "plan");
-        box.append(element("h3", `方法 ${index + 1}: 合体 ${plan.fusions.length} 回`));
-        const steps = element("ol");
-        steps.append(
-          ...plan.fusions.map((fusion) => element("li", `${fusion.materials.join(" + ")} → ${fusion.result} (レベル合計 ${fusion.total})`)),
-        );
-        if (plan.fusions.length === 0) box.append(element("p", `${answer.target} は手持ちにいます`));
-        else box.append(steps);
-        box.append(element("p", `使う: ${plan.used.join("、") || "なし"}`));
-        box.append(element("p", `残る: ${plan.left.join("、") || "なし"}`));
+        box.append(element("h3", plan.title));
+        if (plan.steps.length > 0) {
+          const steps = element("ol");
+          steps.append(...plan.steps.map((step) => element("li", step)));
+          box.append(steps);
+        }
+        box.append(element("p", plan.uses), element("p", plan.leaves));
         return box;
       }),
     );

@@ -1,26 +1,36 @@
 // The page's view of the analysis: the window's lists and boxes kept as the
 // window's controls would keep them, and the answers beyond the window, each
-// handed to the page's script as one JSON value. Demons and races cross as
-// identities (race, slot), never as text to parse back.
+// handed to the page's script as one JSON value with the sentences it shows.
+// Demons and races cross as identities (race, slot) and numbers, never as
+// text to parse back; what the player typed crosses as typed.
 #include <emscripten.h>
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_state.h"
+#include "analysis/forward_fusion.h"
 #include "analysis/fusion_analysis.h"
 #include "analysis/fusion_plan.h"
+#include "analysis/fusion_view.h"
 #include "analysis/recording_view.h"
-#include "cli/json_output.h"
-#include "cli/recipe_report.h"
 #include "names/demon_names.h"
+#include "report/json_output.h"
+#include "report/messages.h"
+#include "report/party.h"
+#include "report/recipe_query.h"
 #include "web/window_state.h"
 
 namespace {
 
+// The page's window section: its own analysis state beside its lists, as the
+// program's window has its own.
+AnalysisState theWindowState;
 RecordingView theWindow;
+
+const Words theWords(Language::Japanese);
 
 // The answer last handed over; the script reads it before the next call.
 std::string theAnswer;
@@ -40,28 +50,16 @@ StringSink& operator<<(StringSink& json, std::string_view text) {
 
 StringSink& operator<<(StringSink& json, int number) { return json << std::to_string(number); }
 
-// "race slot race slot ...", as the script sends a list of demons.
-std::vector<DemonRef> demonsIn(const char* list) {
-    std::vector<DemonRef> demons;
-    std::vector<int> numbers;
-    const std::string_view text(list);
-    for (std::size_t at = 0; at < text.size();) {
-        int number = 0;
-        const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), number);
-        if (error != std::errc()) {
-            ++at;
-            continue;
-        }
-        numbers.push_back(number);
-        at = static_cast<std::size_t>(end - text.data());
-    }
-    for (std::size_t k = 0; k + 1 < numbers.size(); k += 2) {
-        const DemonRef demon{numbers[k], numbers[k + 1]};
-        // Only demons of the roster cross into the analysis.
-        for (const DemonRef known : allDemons())
-            if (known == demon) demons.push_back(demon);
-    }
-    return demons;
+StringSink& quoted(StringSink& json, std::string_view text) {
+    writeJsonString(json, text);
+    return json;
+}
+
+// A demon of the roster, or none for anything else (-1 for "none given").
+std::optional<DemonId> demonAt(int race, int slot) {
+    const DemonId demon{race, slot};
+    if (!isDemon(demon)) return std::nullopt;
+    return demon;
 }
 
 const char* windowState() {
@@ -70,10 +68,29 @@ const char* windowState() {
     return answer(json);
 }
 
-void writeDemon(StringSink& out, DemonRef demon) {
+void writeDemon(StringSink& out, DemonId demon) {
     out << "{\"race\": " << demon.race << ", \"slot\": " << demon.slot << ", \"label\": ";
-    writeJsonString(out, labelOf(demon));
-    out << ", \"level\": " << levelOf(demon) << "}";
+    quoted(out, labelOf(demon)) << ", \"level\": " << levelOf(demon) << "}";
+}
+
+void writeKind(StringSink& out, const KindReport& kind) {
+    out << "{\"line\": ";
+    quoted(out, kindLine(theWords, kind, false)) << ", \"made\": " << (kind.verdict == Verdict::Made ? "true" : "false")
+                                                 << ", \"combinations\": [";
+    bool firstCombination = true;
+    for (const RaceCombination& combination : kind.combinations) {
+        if (combination.demons.empty()) continue;
+        out << (firstCombination ? "" : ", ") << "{\"shown\": ";
+        firstCombination = false;
+        quoted(out, combination.shown) << ", \"rows\": [";
+        for (std::size_t k = 0; k < combination.demons.size(); ++k) {
+            const DemonCombination::Demons demons = combination.demons[k].demons();
+            out << (k > 0 ? ", " : "") << "{\"text\": ";
+            quoted(out, demonComboText(kDefaultRoster, demons)) << ", \"total\": " << levelTotal(demons) << "}";
+        }
+        out << "]}";
+    }
+    out << "]}";
 }
 
 }  // namespace
@@ -85,7 +102,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* ketrim_window() { return windowState(); }
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_pick_target_race(int race) {
-    if (race >= 0 && race < kTargetRaceCount) listRoster(theWindow, kRoster, race);
+    if (race >= 0 && race < kTargetRaceCount) listRoster(theWindow, kDefaultRoster, race);
     return windowState();
 }
 
@@ -97,14 +114,14 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_pick_target_demon(int slot) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_analyse(int materials, int race, int slot) {
-    const bool known = race >= 0 && race < kTargetRaceCount && slot >= 0 && slot < static_cast<int>(demonsOf(race).size());
-    if (known) (materials == 3 ? analyseThreeBody : analyseTwoBody)(theWindow, race, slot, kRoster);
+    if (race >= 0 && race < kTargetRaceCount && demonAt(race, slot))
+        (materials == 3 ? analyseThreeBody : analyseTwoBody)(theWindowState, theWindow, race, slot, kDefaultRoster);
     return windowState();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_pick_race_combination(int row) {
     theWindow.selectRow(FusionList::RaceCombos, row);
-    expandCombination(theWindow, row, kRoster);
+    expandCombination(theWindowState, theWindow, row, kDefaultRoster);
     return windowState();
 }
 
@@ -112,7 +129,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_pick_race_combination(int row) {
 // decodes it whole instead of seeking its end byte by byte.
 EMSCRIPTEN_KEEPALIVE int ketrim_answer_size() { return static_cast<int>(theAnswer.size()); }
 
-// The answers beyond the window, as ketrim-cli gives them.
+// The answers beyond the window: pure, as ketrim-cli gives them, in Japanese.
 
 // The target races, then every demon race by race.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_roster() {
@@ -126,74 +143,96 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_roster() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_find_demon(const char* typed) {
-    const Match<DemonRef> match = findDemon(typed);
+    const Match<DemonId> match = findDemon(typed);
     StringSink json;
-    json << "{\"found\": " << (match.found ? "true" : "false") << ", \"ambiguous\": " << (match.ambiguous ? "true" : "false");
-    if (match.found) {
-        json << ", \"demon\": ";
-        writeDemon(json, match.value);
-    }
-    json << ", \"candidates\": [";
-    for (std::size_t k = 0; k < match.candidates.size(); ++k) {
+    json << "{\"demon\": ";
+    if (match.found) writeDemon(json, match.value);
+    else json << "null";
+    json << ", \"problem\": ";
+    if (match.found) json << "null";
+    else quoted(json, demonNameProblem(theWords, typed, match));
+    json << "}";
+    return answer(json);
+}
+
+// materials 2 or 3, or 0 for both; maxLevel 0 for none; a race of -1 for no
+// demon to use or leave out.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int materials, int maxLevel, int withRace, int withSlot,
+                                               int withoutRace, int withoutSlot) {
+    const std::optional<DemonId> target = demonAt(race, slot);
+    if (!target) return answer("null");
+    RecipeQuery query{*target, materials != 3, materials != 2, {}, false, {}};
+    if (maxLevel > 0) query.filter.maxLevel = maxLevel;
+    if (const std::optional<DemonId> with = demonAt(withRace, withSlot)) query.filter.with.push_back(*with);
+    if (const std::optional<DemonId> without = demonAt(withoutRace, withoutSlot)) query.filter.without.push_back(*without);
+    const std::vector<KindReport> kinds = answerRecipes(query);
+    std::size_t rows = 0;
+    for (const KindReport& kind : kinds)
+        for (const RaceCombination& combination : kind.combinations) rows += combination.demons.size();
+    StringSink json;
+    json << "{\"target\": ";
+    writeDemon(json, *target);
+    json << ", \"rows\": " << static_cast<int>(rows) << ", \"kinds\": [";
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (k > 0) json << ", ";
-        writeDemon(json, match.candidates[k]);
+        writeKind(json, kinds[k]);
     }
     json << "]}";
     return answer(json);
 }
 
-// materials 2 or 3, or 0 for both; maxLevel 0 for none.
-EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int materials, int maxLevel, const char* with,
-                                               const char* without) {
-    const std::vector<DemonRef> target = demonsIn((std::to_string(race) + " " + std::to_string(slot)).c_str());
-    if (target.empty()) return answer("null");
-    RecipeFilter filter{maxLevel > 0 ? std::optional<int>(maxLevel) : std::nullopt, demonsIn(with), demonsIn(without), {}};
-    std::vector<KindReport> kinds;
-    for (const int kind : {2, 3}) {
-        if (materials != 0 && materials != kind) continue;
-        kinds.push_back(recipesOf(target.front(), kind));
-        applyFilter(kinds.back(), filter);
-    }
+// Two or three materials; a race of -1 for the third of a pair.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_fuse(int race1, int slot1, int race2, int slot2, int race3, int slot3) {
+    std::vector<DemonId> materials;
+    for (const std::optional<DemonId> material : {demonAt(race1, slot1), demonAt(race2, slot2), demonAt(race3, slot3)})
+        if (material) materials.push_back(*material);
+    if (materials.size() < 2) return answer("null");
+    const FusionOutcome outcome = fuse(kDefaultRoster, materials);
     StringSink json;
-    writeRecipesJson(json, target.front(), kinds);
+    json << "{\"materials\": ";
+    quoted(json, fuseMaterialsLine(theWords, materials)) << ", \"outcome\": ";
+    quoted(json, fuseOutcomeLine(theWords, materials, outcome, false)) << ", \"result\": ";
+    if (outcome.slot) writeDemon(json, {*outcome.race, *outcome.slot});
+    else json << "null";
+    json << "}";
     return answer(json);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* ketrim_fuse(const char* materials) {
-    const std::vector<DemonRef> demons = demonsIn(materials);
-    const FusionOutcome outcome = fuse(kRoster, demons);
-    std::optional<DemonRef> result;
-    if (outcome.slot) result = DemonRef{*outcome.race, *outcome.slot};
-    StringSink json;
-    writeFuseJson(json, demons, outcome.race, result);
-    return answer(json);
-}
-
-// level 0 for none.
-EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* party, int level, int maxFusions, int plans) {
-    const std::vector<DemonRef> target = demonsIn((std::to_string(race) + " " + std::to_string(slot)).c_str());
-    if (target.empty()) return answer("null");
+// The party as the player typed it, one name a line; level 0 for none.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* partyText, int level, int maxFusions, int plans) {
+    const std::optional<DemonId> target = demonAt(race, slot);
+    if (!target) return answer("null");
     PlanRequest request;
-    request.roster = kRoster;
-    request.target = target.front();
-    request.party = demonsIn(party);
+    request.roster = kDefaultRoster;
+    request.target = *target;
+    StringSink json;
+    if (const std::optional<std::string> problem = readParty(theWords, partyText, "手持ちの悪魔", request.party)) {
+        json << "{\"problem\": ";
+        quoted(json, *problem) << "}";
+        return answer(json);
+    }
     if (level > 0) request.level = level;
     request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
-    request.plans = std::clamp(plans, 1, 20);
+    request.plans = std::clamp(plans, 1, kMostPlans);
     const std::vector<FusionPlan> found = planFusions(request);
-    StringSink json;
-    json << "{\"answer\": ";
-    writePlanJson(json, request, found);
-    json << ", \"hint\": ";
-    if (found.empty()) {
-        const NoPlanHint hint = hintForNoPlan(request);
-        json << "{\"fusionsThatWould\": " << hint.fusionsThatWould.value_or(0)
-             << ", \"levelStandsInTheWay\": " << (hint.levelStandsInTheWay ? "true" : "false")
-             << ", \"targetAboveLevel\": " << (hint.targetAboveLevel ? "true" : "false") << "}";
-    } else {
-        json << "null";
+    json << "{\"problem\": null, \"request\": ";
+    quoted(json, planRequestLine(theWords, request, false)) << ", \"none\": ";
+    if (found.empty()) quoted(json, noPlanLine(theWords, request, hintForNoPlan(request)));
+    else json << "null";
+    json << ", \"plans\": [";
+    for (std::size_t number = 0; number < found.size(); ++number) {
+        const FusionPlan& plan = found[number];
+        json << (number > 0 ? ", " : "") << "{\"title\": ";
+        quoted(json, planTitleLine(theWords, request, plan, number + 1, false)) << ", \"steps\": [";
+        for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
+            if (step > 0) json << ", ";
+            quoted(json, planStepLine(theWords, request.roster, plan.fusions[step], false));
+        }
+        json << "], \"uses\": ";
+        quoted(json, planUsesLine(theWords, plan)) << ", \"leaves\": ";
+        quoted(json, planLeavesLine(theWords, plan)) << "}";
     }
-    json << "}";
+    json << "]}";
     return answer(json);
 }
 

@@ -10,13 +10,13 @@
 #include "analysis/analysis_state.h"
 #include "analysis/fusion_analysis.h"
 #include "analysis/recording_view.h"
-#include "names/demon_names.h"
 #include "web/window_state.h"
 
 int main() {
+    AnalysisState state;
     RecordingView window;
     int race = 0;
-    listRoster(window, kRoster, race);
+    listRoster(window, kDefaultRoster, race);
     for (std::string line; std::getline(std::cin, line);) {
         std::istringstream words(line);
         std::string action;
@@ -25,16 +25,16 @@ int main() {
         const int demon = window.list(FusionList::TargetDemons).selected;
         if (action == "race") {
             race = number;
-            listRoster(window, kRoster, race);
+            listRoster(window, kDefaultRoster, race);
         } else if (action == "demon") {
             window.selectRow(FusionList::TargetDemons, number);
         } else if (action == "two") {
-            analyseTwoBody(window, race, demon, kRoster);
+            analyseTwoBody(state, window, race, demon, kDefaultRoster);
         } else if (action == "three") {
-            analyseThreeBody(window, race, demon, kRoster);
+            analyseThreeBody(state, window, race, demon, kDefaultRoster);
         } else if (action == "pick") {
             window.selectRow(FusionList::RaceCombos, number);
-            expandCombination(window, number, kRoster);
+            expandCombination(state, window, number, kDefaultRoster);
         } else {
             std::cerr << "window_oracle: no action " << action << '\n';
             return 2;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "report/json_output.h"
+
 namespace {
 
 void writeList(TextSink& out, const RecordingView& window, FusionList list) {

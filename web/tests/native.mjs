@@ -16,6 +16,12 @@ export function cliJson(args) {
   return JSON.parse(execFileSync(cli, [...args, "--json"], { encoding: "utf8", maxBuffer: 1 << 28 }));
 }
 
+// ketrim-cli's text in Japanese, the page's language.
+export function cliText(args) {
+  const env = { ...process.env, LANG: "ja_JP.UTF-8", LC_ALL: "", LC_MESSAGES: "", LANGUAGE: "" };
+  return execFileSync(cli, args, { encoding: "utf8", env, maxBuffer: 1 << 28 });
+}
+
 // A seeded generator, so that a failing run can be repeated.
 export function seeded(seed) {
   let state = seed >>> 0 || 1;

@@ -4,7 +4,7 @@ import { createServer } from "node:http";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { expect, test } from "@playwright/test";
-import { cliJson, seeded, windowStates } from "./native.mjs";
+import { cliJson, cliText, seeded, windowStates } from "./native.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -106,27 +106,94 @@ test("a seeded sample of analyses and expansions gives the native rows", async (
   }
 });
 
-test("a seeded random session of user actions follows the native window", async ({ page }) => {
+// The page's other forms between the window's actions: none of them may
+// change what the window shows or what its next action does.
+async function otherForm(page, pick, roster) {
+  const anyDemon = () => {
+    const race = roster[pick(roster.length)];
+    return race.demons[pick(race.demons.length)].label;
+  };
+  switch (pick(6)) {
+    case 0:
+      await page.getByLabel("合体の種類").selectOption({ index: pick(3) });
+      await page.getByRole("button", { name: "作り方を表示" }).click();
+      return "recipes";
+    case 1:
+      await page.getByLabel("素材1").fill(anyDemon());
+      await page.getByLabel("素材2").fill(anyDemon());
+      await page.getByLabel("素材3", { exact: false }).fill(pick(2) ? anyDemon() : "");
+      await page.getByRole("button", { name: "合体", exact: true }).click();
+      return "fuse";
+    case 2:
+      await page.getByLabel("合体先", { exact: true }).fill(anyDemon());
+      await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill([anyDemon(), anyDemon(), anyDemon(), anyDemon()].join("\n"));
+      await page.getByLabel("合体の回数まで").selectOption({ index: pick(3) });
+      await page.getByRole("button", { name: "計画" }).click();
+      return "plan";
+    case 3:
+      await page.getByRole("button", { name: "手持ちを保存" }).click();
+      return "keep the party";
+    case 4:
+      await page.getByRole("button", { name: "保存を消去" }).click();
+      return "forget the party";
+    default:
+      await page.reload();
+      await page.locator("body[data-ready=true]").waitFor();
+      return "reload";
+  }
+}
+
+test("a seeded random session of every form's actions and reloads follows the native window", async ({ page }) => {
   await open(page);
   const pick = seeded(seed + 1);
   const roster = cliJson(["demons"]);
   const done = [];
+  let windowActions = [];
   let race = 0;
   let raceRows = 0;
   for (let step = 0; step < 150; ++step) {
     let action;
-    switch (pick(5)) {
+    switch (pick(7)) {
       case 0: race = pick(35); action = `race ${race}`; break;
       case 1: action = `demon ${pick(roster[race].demons.length)}`; break;
       case 2: action = "two"; break;
       case 3: action = "three"; break;
-      default: action = raceRows > 0 ? `pick ${pick(raceRows)}` : "two";
+      case 4: action = raceRows > 0 ? `pick ${pick(raceRows)}` : "two"; break;
+      default: action = null;
     }
-    done.push(action);
-    await perform(page, action);
-    const expected = windowStates(done).at(-1);
+    if (action === null) {
+      const form = await otherForm(page, pick, roster);
+      done.push(form);
+      // A reload starts the window anew.
+      if (form === "reload") {
+        windowActions = [];
+        race = 0;
+      }
+    } else {
+      done.push(action);
+      windowActions.push(action);
+      await perform(page, action);
+    }
+    const expected = windowActions.length > 0 ? windowStates(windowActions).at(-1) : windowStates(["race 0"]).at(-1);
     raceRows = expected.raceCombos.rows.length;
     expect(await shownWindow(page), `seed ${seed + 1}, actions: ${done.join(", ")}`).toEqual(expectedWindow(expected));
+  }
+});
+
+test("every demon's verdict for each kind is ketrim-cli's", async ({ page }) => {
+  await open(page);
+  const roster = cliJson(["demons"]);
+  await page.getByLabel("合体の種類").selectOption({ label: "2身合体と3身合体" });
+  for (let race = 0; race < 35; ++race) {
+    await page.getByLabel("合体先の種族").selectOption({ index: race });
+    for (let slot = 0; slot < roster[race].demons.length; ++slot) {
+      const label = roster[race].demons[slot].label;
+      await page.getByLabel("合体先の悪魔").selectOption({ index: slot });
+      await page.getByRole("button", { name: "作り方を表示" }).click();
+      await expect(page.locator("#recipes-message")).toContainText(label);
+      const lines = cliText(["recipes", label]).split("\n").filter((line) => /^[23]身合体/.test(line));
+      expect(await page.locator("#recipes h3").allTextContents(), label).toEqual(lines);
+    }
   }
 });
 
@@ -165,18 +232,17 @@ test("forward fusion of demons named as typed is ketrim-cli's", async ({ page })
     [["ヴぃしゅぬ", "ティング"], ["ヴィシュヌ", "ティング"]],
     [["LV65オーディン", "とらるて"], ["LV65オーディン", "トラルテ"]],
     [["ピクシー", "ゴースト", "ジャックランタン"], ["ピクシー", "ゴースト", "ジャックランタン"]],
+    [["ピクシー", "ゴースト"], ["ピクシー", "ゴースト"]],
   ];
   for (const [typed, forCli] of cases) {
     for (let k = 0; k < 3; ++k) await page.getByLabel(`素材${k + 1}`, { exact: false }).fill(typed[k] ?? "");
     await page.getByRole("button", { name: "合体", exact: true }).click();
-    const answer = cliJson(["fuse", ...forCli]);
-    const shown = await page.locator("#fuse-result").textContent();
-    expect(shown.startsWith(answer.materials.join("＆"))).toBe(true);
-    if (answer.result) expect(shown).toContain(answer.result);
+    const [materials, outcome] = cliText(["fuse", ...forCli]).trimEnd().split("\n");
+    await expect(page.locator("#fuse-result")).toHaveText(`${materials} ${outcome.trim()}`);
   }
   await page.getByLabel("素材1").fill("だれ");
   await page.getByRole("button", { name: "合体", exact: true }).click();
-  await expect(page.locator("#fuse-result")).toContainText("という悪魔はいません");
+  await expect(page.locator("#fuse-result")).toHaveText("'だれ' という悪魔はいません");
 });
 
 test("a plan from the party is the analysis' plan, and the party is kept only when asked", async ({ page }) => {
@@ -186,14 +252,24 @@ test("a plan from the party is the analysis' plan, and the party is kept only wh
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
   await page.getByLabel("プレイヤーのレベル").fill("48");
   await page.getByRole("button", { name: "計画" }).click();
-  const answer = cliJson(["plan", "ユキジョロウ", ...party, "--level", "48"]);
-  const steps = await page.locator(".plan").first().locator("li").allTextContents();
-  expect(steps).toEqual(answer.plans[0].fusions.map((f) => `${f.materials.join(" + ")} → ${f.result} (レベル合計 ${f.total})`));
+  const steps = (text) => text.split("\n").filter((line) => /^  \d+\. /.test(line)).map((line) => line.replace(/^  \d+\. /, ""));
+  const planText = cliText(["plan", "ユキジョロウ", ...party, "--level", "48"]);
+  const firstPlan = planText.split("\n\n")[1];
+  expect(await page.locator(".plan").first().locator("li").allTextContents()).toEqual(steps(firstPlan));
+  await expect(page.locator(".plan").first().locator("h3")).toHaveText(firstPlan.split("\n")[0]);
 
-  // No plan: said with what a search shows of the reason.
+  // No plan: said with what a search shows of the reason, as ketrim-cli says it.
   await page.getByLabel("プレイヤーのレベル").fill("30");
   await page.getByRole("button", { name: "計画" }).click();
-  await expect(page.locator("#plan-message")).toHaveText("この条件で作る方法はありません。LV34ユキジョロウ 自体がレベル 30 を超えています。レベルの制限がなければあります");
+  const noPlan = cliText(["plan", "ユキジョロウ", ...party, "--level", "30"]).trimEnd().split("\n").at(-1);
+  expect(noPlan).toContain("自体がレベル 30 を超えています");
+  await expect(page.locator("#plan-message")).toHaveText(noPlan);
+
+  // A party line that names no demon is said with its line; comments are skipped.
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(["# 手持ち", ...party, "だれ"].join("\n"));
+  await page.getByRole("button", { name: "計画" }).click();
+  await expect(page.locator("#plan-message")).toHaveText("手持ちの悪魔 の 8 行目: 'だれ' という悪魔はいません");
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
 
   expect(await page.evaluate(() => localStorage.length)).toBe(0);
   await page.getByRole("button", { name: "手持ちを保存" }).click();

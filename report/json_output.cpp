@@ -1,4 +1,4 @@
-#include "cli/json_output.h"
+#include "report/json_output.h"
 
 #include <array>
 #include <charconv>
@@ -83,10 +83,10 @@ void writeArray(JsonText& out, const Items& items, Write write) {
 
 // Every label as a JSON string, made once: the largest answers write
 // tens of thousands of them.
-const std::string& labelString(DemonRef demon) {
+const std::string& labelString(DemonId demon) {
     static const auto strings = [] {
         std::array<std::array<std::string, kRosterSlots>, kRaceCount> made;
-        for (const DemonRef each : allDemons()) {
+        for (const DemonId each : allDemons()) {
             StringSink text;
             {
                 JsonText json(text);
@@ -99,16 +99,27 @@ const std::string& labelString(DemonRef demon) {
     return strings[demon.race][demon.slot];
 }
 
-void writeLabels(JsonText& out, std::span<const DemonRef> demons) {
-    writeArray(out, demons, [&](DemonRef demon) { out << labelString(demon); });
+void writeLabels(JsonText& out, std::span<const DemonId> demons) {
+    writeArray(out, demons, [&](DemonId demon) { out << labelString(demon); });
+}
+
+std::string_view verdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Made: return "made";
+        case Verdict::NotFused: return "not_fused";
+        case Verdict::NoRecipes: return "no_recipes";
+        case Verdict::LevelTooLow: return "level_too_low";
+    }
+    return "";
 }
 
 void writeKind(JsonText& out, const KindReport& kind) {
-    if (!kind.madeThisWay) {
-        out << "null";
-        return;
-    }
-    out << "{\"max\": " << kind.sumMax << ", \"min\": " << kind.sumMin << ", \"combinations\": ";
+    out << "{\"verdict\": \"" << verdictName(kind.verdict) << "\", \"max\": ";
+    // Bounds where the race has recipes of this kind.
+    const bool bounded = kind.verdict == Verdict::Made || kind.verdict == Verdict::LevelTooLow;
+    if (bounded) out << kind.sumMax << ", \"min\": " << kind.sumMin;
+    else out << "null, \"min\": null";
+    out << ", \"combinations\": ";
     writeArray(out, kind.combinations, [&](const RaceCombination& combination) {
         out << "{\"races\": ";
         writeArray(out, combination.races, [&](RaceId race) { writeString(out, RaceNames[race]); });
@@ -121,7 +132,7 @@ void writeKind(JsonText& out, const KindReport& kind) {
 
 }  // namespace
 
-void writeRecipesJson(TextSink& stream, DemonRef target, const std::vector<KindReport>& kinds) {
+void writeRecipesJson(TextSink& stream, DemonId target, const std::vector<KindReport>& kinds) {
     JsonText out(stream);
     out << "{\"target\": {\"race\": ";
     writeString(out, RaceNames[target.race]);
@@ -135,21 +146,20 @@ void writeRecipesJson(TextSink& stream, DemonRef target, const std::vector<KindR
     out << "}\n";
 }
 
-void writeFuseJson(TextSink& stream, const std::vector<DemonRef>& materials, std::optional<RaceId> race,
-                   std::optional<DemonRef> result) {
+void writeFuseJson(TextSink& stream, const std::vector<DemonId>& materials, const FusionOutcome& outcome) {
     JsonText out(stream);
     out << "{\"materials\": ";
     writeLabels(out, materials);
     out << ", \"race\": ";
-    if (race) writeString(out, RaceNames[*race]);
+    if (outcome.race) writeString(out, RaceNames[*outcome.race]);
     else out << "null";
     out << ", \"result\": ";
-    if (result) writeString(out, labelOf(*result));
+    if (outcome.slot) writeString(out, labelOf(DemonId{*outcome.race, *outcome.slot}));
     else out << "null";
     out << "}\n";
 }
 
-void writePartnersJson(TextSink& stream, DemonRef material, const std::vector<Partnership>& partners) {
+void writePartnersJson(TextSink& stream, DemonId material, const std::vector<Partnership>& partners) {
     JsonText out(stream);
     out << "{\"material\": ";
     writeString(out, labelOf(material));
@@ -172,7 +182,7 @@ void writeDemonsJson(TextSink& stream, const std::vector<RaceId>& races) {
         out << "{\"race\": ";
         writeString(out, RaceNames[race]);
         out << ", \"demons\": ";
-        writeArray(out, demonsOf(race), [&](DemonRef demon) {
+        writeArray(out, demonsOf(race), [&](DemonId demon) {
             out << "{\"label\": ";
             writeString(out, labelOf(demon));
             out << ", \"level\": " << levelOf(demon) << '}';

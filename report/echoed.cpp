@@ -1,4 +1,4 @@
-#include "cli/echoed.h"
+#include "report/echoed.h"
 
 #include <cstdio>
 

@@ -1,3 +1,0 @@
-#include "analysis/analysis_state.h"
-
-AnalysisState theAnalysisState;

@@ -1,0 +1,52 @@
+#include "analysis/demon_recipes.h"
+
+#include "analysis/fusion_analysis.h"
+#include "analysis/fusion_rules.h"
+
+namespace {
+
+// Collects what the expansion hands over, as identities.
+class CombinationCollector final : public FusionView {
+public:
+    explicit CombinationCollector(std::vector<DemonCombination>& into) : m_into(into) {}
+    void clearList(FusionList) override {}
+    void appendRow(FusionList, const FusionRow& row) override { m_into.emplace_back(row.demons); }
+    void selectRow(FusionList, int) override {}
+    void setBoxText(BoundBox, std::string_view) override {}
+
+private:
+    std::vector<DemonCombination>& m_into;
+};
+
+}  // namespace
+
+KindReport recipesOf(DemonId target, int materials) {
+    KindReport report;
+    report.materials = materials;
+    // Only races 0..34 have recipe lists; the window never offers the others.
+    if (target.race < 0 || target.race >= kTargetRaceCount) return report;
+
+    const int count = recipeCountOf(materials, target.race);
+    if (count == 0) {
+        report.verdict = Verdict::NoRecipes;
+        report.notice = noRecipeNotice(materials);
+        return report;
+    }
+    const LevelBounds bounds = levelBoundsOf(materials, kDefaultRoster, target.race, target.slot);
+    report.sumMax = bounds.sumMax;
+    report.sumMin = bounds.sumMin;
+    if (bounds.sumMax < lowestTotalOf(materials)) {
+        report.verdict = Verdict::LevelTooLow;
+        return report;
+    }
+    report.verdict = Verdict::Made;
+    const RaceId* recipes = recipeListOf(materials, target.race);
+    for (int row = 0; row < count; ++row) {
+        const std::span<const RaceId> races(recipes + row * materials, static_cast<std::size_t>(materials));
+        RaceCombination& combination =
+            report.combinations.emplace_back(RaceCombination{{races.begin(), races.end()}, raceComboText(materials, target.race, row), {}});
+        CombinationCollector collector(combination.demons);
+        listDemonCombinations(collector, kDefaultRoster, races, bounds);
+    }
+    return report;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/fusion_plan.h"
+#include "names/demon_names.h"
+#include "report/recipe_query.h"
+#include "report/text_sink.h"
+
+// One JSON object (or array) a command, UTF-8, on one line, handed to a sink
+// in pieces.
+
+void writeRecipesJson(TextSink& out, DemonId target, const std::vector<KindReport>& kinds);
+void writeFuseJson(TextSink& out, const std::vector<DemonId>& materials, const FusionOutcome& outcome);
+void writePartnersJson(TextSink& out, DemonId material, const std::vector<Partnership>& partners);
+void writeDemonsJson(TextSink& out, const std::vector<RaceId>& races);
+void writePlanJson(TextSink& out, const PlanRequest& request, const std::vector<FusionPlan>& plans);
+
+// A text as a JSON string, for the page's own answers.
+void writeJsonString(TextSink& out, std::string_view text);

@@ -1,0 +1,161 @@
+#include "report/messages.h"
+
+#include <vector>
+
+#include "analysis/fusion_rules.h"
+#include "analysis/fusion_view.h"
+#include "report/echoed.h"
+#include "report/recipe_query.h"
+#include "report/shown_labels.h"
+
+namespace {
+
+template <class Found, class Describe>
+std::string candidateList(const Words& words, const std::vector<Found>& candidates, Describe describe) {
+    constexpr std::size_t kMostShown = 8;
+    std::string list;
+    for (std::size_t k = 0; k < candidates.size() && k < kMostShown; ++k) list += (k > 0 ? ", " : "") + describe(candidates[k]);
+    if (candidates.size() > kMostShown)
+        list += words(", and {0} more", " ほか {0}", {std::to_string(candidates.size() - kMostShown)});
+    return list;
+}
+
+template <class Found, class Describe>
+std::string nameProblem(const Words& words, std::string_view typed, const Match<Found>& match, Describe describe, bool demons) {
+    const std::string shown = echoed(typed);
+    const std::string list = candidateList(words, match.candidates, describe);
+    if (match.ambiguous)
+        return demons ? words("{0} fits {1} demons: {2}", "{0} に当てはまる悪魔が {1} 体います: {2}",
+                              {shown, std::to_string(match.candidates.size()), list})
+                      : words("{0} fits {1} races: {2}", "{0} に当てはまる種族が {1} つあります: {2}",
+                              {shown, std::to_string(match.candidates.size()), list});
+    std::string message = demons ? words("no demon is named {0}", "{0} という悪魔はいません", {shown})
+                                 : words("no race is named {0}", "{0} という種族はありません", {shown});
+    if (!match.candidates.empty()) message += words("; did you mean {0}?", "。もしかして: {0}", {list});
+    return message;
+}
+
+std::string countOf(const Words& words, std::size_t count, std::string_view one, std::string_view many, std::string_view japanese) {
+    return count == 1 ? words(one, japanese, {"1"}) : words(many, japanese, {std::to_string(count)});
+}
+
+}  // namespace
+
+std::string heading(std::string_view text, bool colour) {
+    return colour ? "\x1b[1m" + std::string(text) + "\x1b[0m" : std::string(text);
+}
+
+std::string kindName(int materials) { return materials == 2 ? "2身合体" : "3身合体"; }
+
+std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
+    const std::string name = heading(kindName(kind.materials), colour);
+    const std::string_view many = kind.materials == 2 ? "two" : "three";
+    switch (kind.verdict) {
+        case Verdict::NotFused:
+            return name + words(": not made by fusion", ": 合体では作れません");
+        case Verdict::NoRecipes:
+            // The window's own notice says it in Japanese.
+            return words.language() == Language::Japanese ? heading(kind.notice, colour)
+                                                           : name + ": cannot be made by " + std::string(many) + "-body fusion";
+        case Verdict::LevelTooLow:
+            return name + words(": no {0} demons have a level total low enough to make it", ": レベルが低すぎて作れません", {many});
+        case Verdict::Made:
+            break;
+    }
+    std::size_t withDemons = 0;
+    for (const RaceCombination& combination : kind.combinations) withDemons += combination.demons.empty() ? 0 : 1;
+    const std::string range = words("level total {0} to {1}", "素材悪魔レベル合計 {0}〜{1}",
+                                    {std::to_string(kind.sumMin), std::to_string(kind.sumMax)});
+    const std::string combinations = std::to_string(kind.combinations.size());
+    if (withDemons == 0)
+        return name + words(": {0}, {1} race combinations, no demon combination to show", ": {0}、種族組み合わせ {1}、表示する悪魔の組み合わせなし",
+                            {range, combinations});
+    return name + words(": {0}, {1} race combinations, {2} with demons", ": {0}、種族組み合わせ {1}、うち悪魔の組み合わせあり {2}",
+                        {range, combinations, std::to_string(withDemons)});
+}
+
+std::string demonLine(const Words& words, DemonId demon, bool colour) {
+    return heading(shownLabel(demon).text, colour) + "  " +
+           words("{0}, level {1}", "{0}、レベル {1}", {RaceNames[demon.race], std::to_string(levelOf(demon))});
+}
+
+std::string demonNameProblem(const Words& words, std::string_view typed, const Match<DemonId>& match) {
+    return nameProblem(words, typed, match, [](DemonId demon) { return std::string(labelOf(demon)); }, true);
+}
+
+std::string raceNameProblem(const Words& words, std::string_view typed, const Match<RaceId>& match) {
+    return nameProblem(words, typed, match, [](RaceId race) { return std::string(RaceNames[race]); }, false);
+}
+
+std::string endMarkerProblem(const Words& words, std::string_view typed) {
+    return words("{0} is no race: it marks the races that fuse into nothing",
+                 "{0} は種族ではありません。合体で何も作れない組み合わせの印です", {echoed(typed)});
+}
+
+std::string fuseMaterialsLine(const Words& words, std::span<const DemonId> materials) {
+    return joinedLabels(materials, kRowSeparator) +
+           words(" (level total {0})", " (レベル合計 {0})", {std::to_string(levelTotal(materials))});
+}
+
+std::string fuseOutcomeLine(const Words& words, std::span<const DemonId> materials, const FusionOutcome& outcome, bool colour) {
+    if (!outcome.race) {
+        std::string races;
+        for (const DemonId material : materials) races += (races.empty() ? "" : std::string(kRowSeparator)) + RaceNames[material.race];
+        return words("no race: {0} fuse into nothing", "種族なし: {0} は合体できません", {races});
+    }
+    if (!outcome.slot)
+        return words("{0}, but no demon of {0} has that level total in range", "{0}。ただしこのレベル合計になる{0}の悪魔はいません",
+                     {RaceNames[*outcome.race]});
+    return demonLine(words, DemonId{*outcome.race, *outcome.slot}, colour);
+}
+
+std::string planRequestLine(const Words& words, const PlanRequest& request, bool colour) {
+    std::string limits = countOf(words, static_cast<std::size_t>(request.maxFusions), "at most {0} fusion", "at most {0} fusions", "合体 {0} 回まで");
+    if (request.level) limits += words(", none above level {0}", "、レベル {0} まで", {std::to_string(*request.level)});
+    return words("{0} from a party of {1}, {2}", "{0}: パーティ {1} 体から、{2}",
+                 {heading(shownLabel(request.target).text, colour), std::to_string(request.party.size()), limits});
+}
+
+std::string planTitleLine(const Words& words, const PlanRequest& request, const FusionPlan& plan, std::size_t number, bool colour) {
+    std::string title = heading(words("Plan {0}", "方法 {0}", {std::to_string(number)}), colour) + ": ";
+    if (plan.fusions.empty())
+        return title + words("no fusion, {0} is in the party", "合体なし。{0} はパーティにいます", {shownLabel(request.target).text});
+    return title + countOf(words, plan.fusions.size(), "{0} fusion", "{0} fusions", "合体 {0} 回") +
+           words(", {0} party demons, highest level made {1}", "、パーティから {0} 体、作る最高レベル {1}",
+                 {std::to_string(plan.used.size()), std::to_string(highestLevelMade(request.roster, plan))});
+}
+
+std::string planStepLine(const Words& words, int roster, const PlannedFusion& fusion, bool colour) {
+    const LevelBounds bounds =
+        levelBoundsOf(static_cast<int>(fusion.materials.size()), roster, fusion.result.race, fusion.result.slot);
+    return joinedLabels(fusion.materials, " + ") + " → " + heading(shownLabel(fusion.result).text, colour) +
+           words("  (level total {0}; {1} to {2} make it)", "  (レベル合計 {0}。{1}〜{2} でこの悪魔)",
+                 {std::to_string(fusion.total), std::to_string(bounds.sumMin), std::to_string(bounds.sumMax)});
+}
+
+namespace {
+
+std::string labelList(const Words& words, const std::vector<DemonId>& demons) {
+    return demons.empty() ? words("nothing", "なし") : joinedLabels(demons, words(", ", "、"));
+}
+
+}  // namespace
+
+std::string planUsesLine(const Words& words, const FusionPlan& plan) {
+    return words("uses:   {0}", "使う:   {0}", {labelList(words, plan.used)});
+}
+
+std::string planLeavesLine(const Words& words, const FusionPlan& plan) {
+    return words("leaves: {0}", "残る:   {0}", {labelList(words, plan.left)});
+}
+
+std::string noPlanLine(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint) {
+    std::string line = words("No plan makes it within these limits", "この条件で作る方法はありません");
+    if (hint && hint->fusionsThatWould)
+        line += words("; with at most {0} fusions there is one", "。合体 {0} 回までならあります", {std::to_string(*hint->fusionsThatWould)});
+    if (hint && hint->targetAboveLevel)
+        line += words("; {0} itself is above level {1}", "。{0} 自体がレベル {1} を超えています",
+                      {shownLabel(request.target).text, std::to_string(*request.level)});
+    if (hint && hint->levelStandsInTheWay) line += words("; without the level limit there is one", "。レベルの制限がなければあります");
+    return line + words(".", "。");
+}

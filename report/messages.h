@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "analysis/demon_recipes.h"
+#include "analysis/fusion_plan.h"
+#include "data/roster.h"
+#include "names/demon_names.h"
+#include "report/words.h"
+
+// The sentences every view shows of an answer, in the language of `words`:
+// the command line's text and the page take them from here. `colour` makes
+// headings bold for a terminal.
+
+std::string heading(std::string_view text, bool colour);
+
+// "2身合体" or "3身合体".
+std::string kindName(int materials);
+// What one kind of fusion does for the target: its verdict, and where made,
+// the bounds and the race combinations with and without demon combinations.
+std::string kindLine(const Words& words, const KindReport& kind, bool colour);
+
+// "LV58トール  鬼神, level 58".
+std::string demonLine(const Words& words, DemonId demon, bool colour);
+
+// Why a typed name found no demon, or no race: none fits (with near ones to
+// suggest) or several do; at most a few candidates are named.
+std::string demonNameProblem(const Words& words, std::string_view typed, const Match<DemonId>& match);
+std::string raceNameProblem(const Words& words, std::string_view typed, const Match<RaceId>& match);
+std::string endMarkerProblem(const Words& words, std::string_view typed);
+
+// Forward fusion: the materials with their level total, and what they make.
+std::string fuseMaterialsLine(const Words& words, std::span<const DemonId> materials);
+std::string fuseOutcomeLine(const Words& words, std::span<const DemonId> materials, const FusionOutcome& outcome, bool colour);
+
+// A plan answer: the request, each plan's title, steps, demons used and left,
+// and the reason where there is no plan.
+std::string planRequestLine(const Words& words, const PlanRequest& request, bool colour);
+std::string planTitleLine(const Words& words, const PlanRequest& request, const FusionPlan& plan, std::size_t number, bool colour);
+std::string planStepLine(const Words& words, int roster, const PlannedFusion& fusion, bool colour);
+std::string planUsesLine(const Words& words, const FusionPlan& plan);
+std::string planLeavesLine(const Words& words, const FusionPlan& plan);
+std::string noPlanLine(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint);

@@ -1,0 +1,83 @@
+#include "report/recipe_query.h"
+
+#include <algorithm>
+#include <utility>
+
+std::vector<KindReport> answerRecipes(const RecipeQuery& query) {
+    std::vector<KindReport> kinds;
+    for (const int materials : {2, 3}) {
+        if (!(materials == 2 ? query.two : query.three)) continue;
+        kinds.push_back(recipesOf(query.target, materials));
+        applyFilter(kinds.back(), query.filter);
+        if (query.sortByLevel) sortByLevel(kinds.back());
+    }
+    if (query.limit) limitCombinations(kinds, *query.limit, query.sortByLevel);
+    return kinds;
+}
+
+bool RecipeFilter::keeps(std::span<const DemonId> materials) const {
+    auto holds = [&](DemonId demon) { return std::find(materials.begin(), materials.end(), demon) != materials.end(); };
+    if (maxLevel && std::any_of(materials.begin(), materials.end(), [&](DemonId m) { return levelOf(m) > *maxLevel; }))
+        return false;
+    if (have) {
+        std::vector<DemonId> atHand = *have;
+        for (const DemonId material : materials) {
+            const auto found = std::find(atHand.begin(), atHand.end(), material);
+            if (found == atHand.end()) return false;
+            atHand.erase(found);
+        }
+    }
+    return std::all_of(with.begin(), with.end(), holds) && std::none_of(without.begin(), without.end(), holds);
+}
+
+void applyFilter(KindReport& report, const RecipeFilter& filter) {
+    if (!filter.maxLevel && filter.with.empty() && filter.without.empty() && !filter.have) return;
+    for (RaceCombination& combination : report.combinations)
+        std::erase_if(combination.demons, [&](const DemonCombination& materials) { return !filter.keeps(materials.demons()); });
+}
+
+int levelTotal(std::span<const DemonId> materials) {
+    int total = 0;
+    for (const DemonId material : materials) total += levelOf(material);
+    return total;
+}
+
+namespace {
+
+std::pair<int, int> levelKey(std::span<const DemonId> materials) {
+    int highest = 0;
+    for (const DemonId material : materials) highest = std::max(highest, levelOf(material));
+    return {highest, levelTotal(materials)};
+}
+
+}  // namespace
+
+void sortByLevel(KindReport& report) {
+    for (RaceCombination& combination : report.combinations)
+        std::stable_sort(combination.demons.begin(), combination.demons.end(),
+                         [](const auto& x, const auto& y) { return levelKey(x.demons()) < levelKey(y.demons()); });
+    // Race combinations without a demon combination go last.
+    auto firstKey = [](const RaceCombination& combination) {
+        return combination.demons.empty() ? std::pair{kMaxLevel + 1, 0} : levelKey(combination.demons.front().demons());
+    };
+    std::stable_sort(report.combinations.begin(), report.combinations.end(),
+                     [&](const RaceCombination& x, const RaceCombination& y) { return firstKey(x) < firstKey(y); });
+}
+
+void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool byLevel) {
+    // Where the combinations are sorted by level, the lowest `limit` of all
+    // stay wherever they stand; otherwise the first `limit` in order.
+    std::vector<std::pair<std::pair<int, int>, std::size_t>> ranked;
+    for (const KindReport& kind : kinds)
+        for (const RaceCombination& combination : kind.combinations)
+            for (const DemonCombination& demons : combination.demons)
+                ranked.push_back({byLevel ? levelKey(demons.demons()) : std::pair{0, 0}, ranked.size()});
+    if (ranked.size() <= limit) return;
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<bool> kept(ranked.size(), false);
+    for (std::size_t k = 0; k < limit; ++k) kept[ranked[k].second] = true;
+    std::size_t order = 0;
+    for (KindReport& kind : kinds)
+        for (RaceCombination& combination : kind.combinations)
+            std::erase_if(combination.demons, [&](const DemonCombination&) { return !kept[order++]; });
+}

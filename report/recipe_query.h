@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "analysis/demon_recipes.h"
+#include "data/roster.h"
+
+// The question a player asks of a demon's recipes: which kinds, which demon
+// combinations (filters), in which order, how many.
+
+struct RecipeFilter {
+    std::optional<int> maxLevel;   // every material at or below it, as fusion counts levels
+    std::vector<DemonId> with;     // each of them among the materials
+    std::vector<DemonId> without;  // none of them among the materials
+    // Materials all among these, each at most as often as it is given.
+    std::optional<std::vector<DemonId>> have;
+
+    bool keeps(std::span<const DemonId> materials) const;
+};
+
+struct RecipeQuery {
+    DemonId target{};
+    bool two = true;  // which kinds of fusion
+    bool three = true;
+    RecipeFilter filter;
+    bool sortByLevel = false;
+    std::optional<std::size_t> limit;  // demon combinations over all the kinds
+};
+
+// The kinds asked for, each filtered, sorted and cut as asked: a pure answer.
+std::vector<KindReport> answerRecipes(const RecipeQuery& query);
+
+// Keeps every race combination, with only the demon combinations the filter keeps.
+void applyFilter(KindReport& report, const RecipeFilter& filter);
+
+// Each race combination's demon combinations by their highest material level,
+// then their level total; race combinations by their first such.
+void sortByLevel(KindReport& report);
+
+// At most `limit` demon combinations over all the kinds: the first in the
+// window's order, or the lowest by level where they were sorted so.
+void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool byLevel);
+
+// The level total of a demon combination, as fusion counts it.
+int levelTotal(std::span<const DemonId> materials);
