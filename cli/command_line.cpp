@@ -11,6 +11,7 @@
 #include "analysis/fusion_plan.h"
 #include "cli/completion.h"
 #include "cli/help_text.h"
+#include "cli/options.h"
 #include "cli/text_output.h"
 #include "ketrim_version.h"
 #include "names/demon_names.h"
@@ -44,24 +45,6 @@ RaceId raceNamed(const Words& words, std::string_view typed) {
     return match.value;
 }
 
-// Every option: whether it takes a value, and the one command it goes with
-// (none: any command).
-struct OptionRule {
-    std::string_view name;
-    bool takesValue;
-    std::string_view command;
-};
-
-constexpr OptionRule kOptions[] = {
-    {"--json", false, ""},           {"--color", true, ""},
-    {"--two", false, "recipes"},     {"--three", false, "recipes"},
-    {"--max-level", true, "recipes"}, {"--with", true, "recipes"},
-    {"--without", true, "recipes"},  {"--have", true, "recipes"},
-    {"--sort", true, "recipes"},     {"--limit", true, "recipes"},
-    {"--level", true, "plan"},       {"--max-fusions", true, "plan"},
-    {"--plans", true, "plan"},       {"--party", true, "plan"},
-};
-
 // The words of a command line once its options are read.
 struct Invocation {
     std::vector<std::string> words;  // the command, then its operands
@@ -76,10 +59,10 @@ struct Invocation {
     bool sortByLevel = false;
     std::optional<int> limit;
     std::optional<int> level;
-    int maxFusions = 4;
-    int plans = 3;
+    int maxFusions = optionNamed("--max-fusions")->byDefault;
+    int plans = optionNamed("--plans")->byDefault;
     std::vector<std::string> partyFiles;
-    std::vector<const OptionRule*> commandOptions;  // given, each for one command only
+    std::vector<const OptionSpec*> commandOptions;  // given, each for one command only
 };
 
 // A whole number from `least` to `most`, in decimal digits only, with any
@@ -94,6 +77,31 @@ int numberArgument(const Words& words, std::string_view option, std::string_view
     const int number = std::stoi(std::string(significant));
     if (number < least || number > most) throw wrong;
     return number;
+}
+
+bool isChoiceOf(const OptionSpec& option, std::string_view value) {
+    for (std::string_view rest = option.choices; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        if (rest.substr(0, space) == value) return true;
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    return false;
+}
+
+// "level", "auto, always or never".
+std::string choiceList(const Words& words, const OptionSpec& option) {
+    std::vector<std::string_view> choices;
+    for (std::string_view rest = option.choices; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        choices.push_back(rest.substr(0, space));
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    std::string list;
+    for (std::size_t k = 0; k < choices.size(); ++k) {
+        if (k > 0) list += k + 1 == choices.size() ? words(" or ", "、") : words(", ", "、");
+        list += choices[k];
+    }
+    return list;
 }
 
 bool isOption(const std::string& arg) { return arg.size() >= 2 && arg[0] == '-'; }
@@ -113,23 +121,26 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
         }
         const std::size_t equals = arg.find('=');
         const std::string option = arg.substr(0, equals);
-        const OptionRule* rule = nullptr;
-        for (const OptionRule& known : kOptions)
-            if (known.name == option) rule = &known;
-        if (rule == nullptr) throw UsageError{words("unknown option {0}", "{0} というオプションはありません", {echoed(option)})};
-        if (equals != std::string::npos && !rule->takesValue)
-            throw UsageError{words("{0} takes no value", "{0} は値を取りません", {option})};
+        const OptionSpec* spec = optionNamed(option);
+        if (spec == nullptr) throw UsageError{words("unknown option {0}", "{0} というオプションはありません", {echoed(option)})};
+        const bool takesValue = spec->value != OptionValue::None;
+        if (equals != std::string::npos && !takesValue) throw UsageError{words("{0} takes no value", "{0} は値を取りません", {option})};
         std::string value;
-        if (rule->takesValue) {
+        if (takesValue) {
             if (equals != std::string::npos) value = arg.substr(equals + 1);
             else if (at + 1 < args.size()) value = args[++at];
             else throw UsageError{words("{0} needs a value", "{0} には値が必要です", {option})};
         }
+        std::optional<int> number;
+        if (spec->value == OptionValue::Number) number = numberArgument(words, option, value, spec->least, spec->most);
+        if (spec->value == OptionValue::Choice && !isChoiceOf(*spec, value))
+            throw UsageError{words("{0} takes {1}, not {2}", "{0} に指定できるのは {1} です ({2} ではなく)",
+                                   {option, choiceList(words, *spec), echoed(value)})};
         if (option == "--json") invocation.json = true;
         else if (option == "--color") invocation.colour = value;
         else if (option == "--two") invocation.two = true;
         else if (option == "--three") invocation.three = true;
-        else if (option == "--max-level") invocation.maxLevel = numberArgument(words, option, value, 1, 99);
+        else if (option == "--max-level") invocation.maxLevel = number;
         else if (option == "--with") invocation.with.push_back(value);
         else if (option == "--without") invocation.without.push_back(value);
         else if (option == "--have") {
@@ -137,26 +148,22 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
             invocation.have->push_back(value);
             // --have NAME... takes the names that follow, up to the next option.
             while (equals == std::string::npos && at + 1 < args.size() && !isOption(args[at + 1])) invocation.have->push_back(args[++at]);
-        } else if (option == "--sort") {
-            if (value != "level") throw UsageError{words("--sort takes level, not {0}", "--sort に指定できるのは level だけです ({0} ではなく)", {echoed(value)})};
-            invocation.sortByLevel = true;
-        } else if (option == "--limit") invocation.limit = numberArgument(words, option, value, 1, 100000);
-        else if (option == "--level") invocation.level = numberArgument(words, option, value, 1, 99);
-        else if (option == "--max-fusions") invocation.maxFusions = numberArgument(words, option, value, 1, kMostPlanFusions);
-        else if (option == "--plans") invocation.plans = numberArgument(words, option, value, 1, kMostPlans);
+        } else if (option == "--sort") invocation.sortByLevel = true;
+        else if (option == "--limit") invocation.limit = number;
+        else if (option == "--level") invocation.level = number;
+        else if (option == "--max-fusions") invocation.maxFusions = *number;
+        else if (option == "--plans") invocation.plans = *number;
         else if (option == "--party") invocation.partyFiles.push_back(value);
-        if (!rule->command.empty()) invocation.commandOptions.push_back(rule);
+        if (!spec->command.empty()) invocation.commandOptions.push_back(spec);
     }
-    if (invocation.colour != "auto" && invocation.colour != "always" && invocation.colour != "never")
-        throw UsageError{words("--color takes auto, always or never, not {0}", "--color に指定できるのは auto、always、never です ({0} ではなく)",
-                               {echoed(invocation.colour)})};
     return invocation;
 }
 
-void expectOperands(const Words& words, const Invocation& invocation, std::size_t least, std::size_t most) {
+void expectOperands(const Words& words, const Invocation& invocation) {
+    const CommandSpec& command = *commandNamed(invocation.words[0]);
     const std::size_t operands = invocation.words.size() - 1;
-    if (operands < least) throw UsageError{words("{0}: missing argument", "{0}: 引数が足りません", {invocation.words[0]})};
-    if (operands > most) throw UsageError{words("{0}: too many arguments", "{0}: 引数が多すぎます", {invocation.words[0]})};
+    if (operands < command.leastOperands) throw UsageError{words("{0}: missing argument", "{0}: 引数が足りません", {invocation.words[0]})};
+    if (operands > command.mostOperands) throw UsageError{words("{0}: too many arguments", "{0}: 引数が多すぎます", {invocation.words[0]})};
 }
 
 // JSON answers go to standard output like text ones.
@@ -179,7 +186,7 @@ struct Answering {
 
 void recipes(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
-    expectOperands(words, invocation, 1, 1);
+    expectOperands(words, invocation);
     const DemonId target = demonNamed(words, invocation.words[1]);
     RecipeFilter filter{invocation.maxLevel, {}, {}, {}};
     for (const std::string& name : invocation.with) filter.with.push_back(demonNamed(words, name));
@@ -199,7 +206,7 @@ void recipes(const Answering& answering, const Invocation& invocation) {
 
 void fuse(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
-    expectOperands(words, invocation, 1, 3);
+    expectOperands(words, invocation);
     std::vector<DemonId> materials;
     for (std::size_t k = 1; k < invocation.words.size(); ++k) materials.push_back(demonNamed(words, invocation.words[k]));
     if (materials.size() == 1) {
@@ -214,7 +221,7 @@ void fuse(const Answering& answering, const Invocation& invocation) {
 }
 
 void demons(const Answering& answering, const Invocation& invocation) {
-    expectOperands(answering.words, invocation, 0, 1);
+    expectOperands(answering.words, invocation);
     std::vector<RaceId> races;
     if (invocation.words.size() == 2) {
         races.push_back(raceNamed(answering.words, invocation.words[1]));
@@ -245,7 +252,7 @@ void readPartyFile(const Words& words, const std::string& path, std::istream& st
 
 void plan(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
-    expectOperands(words, invocation, 1, static_cast<std::size_t>(-1));
+    expectOperands(words, invocation);
     PlanRequest request;
     request.roster = kDefaultRoster;
     request.target = demonNamed(words, invocation.words[1]);
@@ -300,9 +307,9 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
         const Invocation invocation = parse(words, args);
         if (invocation.words.empty()) throw UsageError{words("a command is needed", "コマンドを指定してください")};
         const std::string& command = invocation.words[0];
-        for (const OptionRule* rule : invocation.commandOptions)
-            if (rule->command != command)
-                throw UsageError{words("{0} goes with {1} only", "{0} は {1} でしか使えません", {rule->name, rule->command})};
+        for (const OptionSpec* spec : invocation.commandOptions)
+            if (spec->command != command)
+                throw UsageError{words("{0} goes with {1} only", "{0} は {1} でしか使えません", {spec->name, spec->command})};
         const bool colour = invocation.colour == "always" || (invocation.colour == "auto" && surroundings.colourByDefault);
         StreamSink json(out);
         const Answering answering{words, in, out, json, colour};

@@ -3,23 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "names/demon_names.h"
+#include "cli/options.h"
+#include "data/roster.h"
 #include "names/utf8.h"
 
 namespace {
-
-struct CommandOptions {
-    std::string_view command;
-    std::vector<std::string_view> options;
-};
-
-const std::vector<std::string_view> kEveryCommand = {"--json", "--color=", "--help"};
-const CommandOptions kCommands[] = {
-    {"recipes", {"--two", "--three", "--max-level", "--with", "--without", "--have", "--sort", "--limit"}},
-    {"fuse", {}},
-    {"demons", {}},
-    {"plan", {"--level", "--max-fusions", "--plans", "--party"}},
-};
 
 // Typed text fits a candidate that starts with it, compared as names are
 // (とー fits トール).
@@ -34,26 +22,26 @@ bool fits(std::string_view candidate, std::string_view typed) {
 void writeCompletions(std::ostream& out, std::span<const std::string> typed) {
     const std::string current = typed.empty() ? std::string() : typed.back();
     const std::span<const std::string> before = typed.empty() ? typed : typed.first(typed.size() - 1);
+    const CommandSpec* command = before.empty() ? nullptr : commandNamed(before.front());
+    const OptionSpec* valueOf = before.empty() ? nullptr : optionNamed(before.back());
     std::vector<std::string> candidates;
-    const CommandOptions* command = nullptr;
-    for (const CommandOptions& known : kCommands)
-        if (!before.empty() && before.front() == known.command) command = &known;
-
     if (before.empty()) {
-        for (const CommandOptions& known : kCommands) candidates.emplace_back(known.command);
+        for (const CommandSpec& known : kCommands) candidates.emplace_back(known.name);
         candidates.insert(candidates.end(), {"--help", "--version"});
     } else if (current.starts_with("-")) {
-        for (const std::string_view option : kEveryCommand) candidates.emplace_back(option);
-        if (command != nullptr)
-            for (const std::string_view option : command->options) candidates.emplace_back(option);
-    } else if (before.back() == "--sort") {
-        candidates.emplace_back("level");
-    } else if (before.back() == "--color") {
-        candidates.insert(candidates.end(), {"auto", "always", "never"});
-    } else if (before.back() == "--party" || before.back() == "--max-level" || before.back() == "--limit" ||
-               before.back() == "--level" || before.back() == "--max-fusions" || before.back() == "--plans") {
-        // A file or a number: nothing of ours to offer.
-    } else if (command != nullptr && command->command == "demons") {
+        for (const OptionSpec& option : kOptions)
+            if (option.command.empty() || (command != nullptr && option.command == command->name))
+                candidates.push_back(std::string(option.name) + (option.value == OptionValue::Choice && option.name == "--color" ? "=" : ""));
+        candidates.emplace_back("--help");
+    } else if (valueOf != nullptr && valueOf->value == OptionValue::Choice) {
+        for (std::string_view rest = valueOf->choices; !rest.empty();) {
+            const std::size_t space = rest.find(' ');
+            candidates.emplace_back(rest.substr(0, space));
+            rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        }
+    } else if (valueOf != nullptr && (valueOf->value == OptionValue::Number || valueOf->value == OptionValue::File)) {
+        // A number or a file: nothing of ours to offer.
+    } else if (command != nullptr && command->name == "demons") {
         for (RaceId race = 0; race < kRaceEnd; ++race) candidates.emplace_back(RaceNames[race]);
     } else if (command != nullptr) {
         for (const DemonId demon : allDemons()) candidates.emplace_back(nameOf(demon));

@@ -1,81 +1,131 @@
 #include "cli/help_text.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "names/utf8.h"
+
 namespace {
 
-constexpr std::string_view kEnglish =
-    "usage: ketrim-cli recipes NAME [--two] [--three] [--max-level N] [--with NAME]... [--without NAME]...\n"
-    "                          [--have NAME...] [--sort level] [--limit N] [--json]\n"
-    "       ketrim-cli fuse NAME [NAME [NAME]] [--json]\n"
-    "       ketrim-cli demons [RACE] [--json]\n"
-    "       ketrim-cli plan TARGET NAME... [--level N] [--max-fusions K] [--plans N] [--party FILE] [--json]\n"
-    "       ketrim-cli --help | --version\n"
-    "\n"
-    "  recipes  every way to make the demon NAME, as the window shows them: the level\n"
-    "           bounds, each race combination, and every pair or triple of demons in range;\n"
-    "           two-body and three-body unless --two or --three says which\n"
-    "             --max-level N   only materials of level N or below, as fusion counts\n"
-    "                             levels (1 to 99)\n"
-    "             --with NAME     only combinations that use NAME (may repeat)\n"
-    "             --without NAME  no combinations that use NAME (may repeat)\n"
-    "             --have NAME...  only combinations made entirely of these demons; a name\n"
-    "                             given twice is two of it\n"
-    "             --sort level    the lowest highest-level material first, then by total\n"
-    "             --limit N       at most N demon combinations in all, after sorting\n"
-    "  fuse     what two or three demons fuse into; with one demon, what it makes with\n"
-    "           every other demon by two-body fusion\n"
-    "  demons   the roster: every race, or the race RACE\n"
-    "  plan     the fewest fusions from the party NAME... to TARGET, each demon used once\n"
-    "             --level N        no fusion makes a demon above level N (1 to 99)\n"
-    "             --max-fusions K  at most K fusions (1 to 6, default 4)\n"
-    "             --plans N        the N best plans (1 to 20, default 3)\n"
-    "             --party FILE     more of the party, one name a line ('-': standard input;\n"
-    "                              empty lines and lines starting with # are skipped)\n"
-    "  --json          one JSON value on standard output instead of text\n"
-    "  --color=WHEN    bold headings: auto (at a terminal, unless NO_COLOR or\n"
-    "                  TERM=dumb), always or never\n"
-    "\n"
-    "A NAME is a demon's name (トール) or label (LV58トール), or the start of either\n"
-    "if only one demon has it; full-width, half-width and hiragana read alike\n"
-    "(ＬＶ５８トール, ﾄｰﾙ, とーる). A RACE is a race name or the start of one (鬼神, きしん).\n"
-    "Numbers are decimal digits, with or without leading zeros (07 is 7).\n"
-    "Exit status: 0 answered, 1 a name that fits no demon or several, 2 wrong usage.\n";
+constexpr int kColumns = 80;
 
-constexpr std::string_view kJapanese =
-    "使い方: ketrim-cli recipes 名前 [--two] [--three] [--max-level N] [--with 名前]... [--without 名前]...\n"
-    "                          [--have 名前...] [--sort level] [--limit N] [--json]\n"
-    "        ketrim-cli fuse 名前 [名前 [名前]] [--json]\n"
-    "        ketrim-cli demons [種族] [--json]\n"
-    "        ketrim-cli plan 合体先 名前... [--level N] [--max-fusions K] [--plans N] [--party ファイル] [--json]\n"
-    "        ketrim-cli --help | --version\n"
-    "\n"
-    "  recipes  悪魔「名前」の作り方をすべて、ウィンドウと同じ形で表示します: 素材悪魔\n"
-    "           レベル合計の上限と下限、種族組み合わせ、範囲に入る悪魔の組み合わせ。\n"
-    "           --two か --three がなければ2身合体と3身合体の両方\n"
-    "             --max-level N   レベル N 以下の素材だけ (合体で数えるレベル、1〜99)\n"
-    "             --with 名前     その悪魔を使う組み合わせだけ (繰り返し可)\n"
-    "             --without 名前  その悪魔を使わない組み合わせだけ (繰り返し可)\n"
-    "             --have 名前...  素材がすべてこれらの悪魔である組み合わせだけ。\n"
-    "                             同じ名前を2回書けば2体\n"
-    "             --sort level    最も高い素材のレベルが低い順、次に合計の順\n"
-    "             --limit N       並べたあと、悪魔の組み合わせを全部で N 個まで\n"
-    "  fuse     2体か3体の悪魔の合体結果。1体だけなら、2身合体で他の各悪魔と何ができるか\n"
-    "  demons   悪魔の一覧: 全種族、または種族「種族」\n"
-    "  plan     パーティ (名前...) から合体先までの最少の合体。各悪魔は1回だけ使う\n"
-    "             --level N        レベル N を超える悪魔を作らない (1〜99)\n"
-    "             --max-fusions K  合体は K 回まで (1〜6、既定 4)\n"
-    "             --plans N        よい順に N 通り (1〜20、既定 3)\n"
-    "             --party ファイル  パーティの続き。1行に1体 ('-' は標準入力。\n"
-    "                              空行と # で始まる行は読み飛ばす)\n"
-    "  --json          テキストの代わりに JSON の値を1つ標準出力へ\n"
-    "  --color=WHEN    見出しの太字: auto (端末のとき。NO_COLOR か TERM=dumb なら\n"
-    "                  なし)、always、never\n"
-    "\n"
-    "名前は悪魔の名前 (トール) かラベル (LV58トール)、またはその先頭部分 (当てはまる悪魔が\n"
-    "1体のとき)。全角・半角・ひらがなも同じに読みます (ＬＶ５８トール、ﾄｰﾙ、とーる)。\n"
-    "種族は種族名かその先頭部分 (鬼神、きしん)。\n"
-    "数は10進の数字で、先頭の 0 はあってもなくても同じです (07 は 7)。\n"
-    "終了コード: 0 回答、1 名前に当てはまる悪魔がいないか複数、2 使い方の誤り。\n";
+// The lines of a text, each after `indent`; the first after `first` instead.
+std::string indented(std::string_view text, std::string_view first, int indent) {
+    std::string out;
+    std::size_t at = 0;
+    for (bool firstLine = true; at <= text.size(); firstLine = false) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        out += firstLine ? std::string(first) : std::string(static_cast<std::size_t>(indent), ' ');
+        out.append(text.substr(at, end - at)) += '\n';
+        at = end + 1;
+    }
+    return out;
+}
+
+std::string padded(std::string text, int width) {
+    text.append(static_cast<std::size_t>(std::max(0, width - displayWidth(text))), ' ');
+    return text;
+}
+
+std::string optionWithValue(const OptionSpec& option, bool japanese) {
+    const std::string_view value = japanese ? option.valueJapanese : option.valueEnglish;
+    if (value.empty()) return std::string(option.name);
+    // An option of several choices is written as --color=WHEN.
+    const bool choices = option.value == OptionValue::Choice && option.choices.find(' ') != std::string_view::npos;
+    return std::string(option.name) + (choices ? "=" : " ") + std::string(value);
+}
+
+// "(1 to 99)", "(1 to 6, default 4)" where the option is a number.
+std::string rangeOf(const OptionSpec& option, bool japanese) {
+    if (option.value != OptionValue::Number) return "";
+    std::string range = " (" + std::to_string(option.least) + (japanese ? "〜" : " to ") + std::to_string(option.most);
+    if (option.byDefault != 0) range += (japanese ? "、既定 " : ", default ") + std::to_string(option.byDefault);
+    return range + ")";
+}
+
+std::string helpOf(const OptionSpec& option, bool japanese) {
+    return std::string(japanese ? option.helpJapanese : option.helpEnglish) + rangeOf(option, japanese);
+}
+
+// The options of one command (or of every command, for ""), aligned.
+std::string optionLines(std::string_view command, int indent, bool japanese) {
+    int width = 0;
+    for (const OptionSpec& option : kOptions)
+        if (option.command == command) width = std::max(width, displayWidth(optionWithValue(option, japanese)) + 2);
+    std::string out;
+    for (const OptionSpec& option : kOptions)
+        if (option.command == command)
+            out += indented(helpOf(option, japanese), std::string(static_cast<std::size_t>(indent), ' ') + padded(optionWithValue(option, japanese), width),
+                            indent + width);
+    return out;
+}
+
+// "ketrim-cli plan TARGET NAME... [--level N] ...", wrapped within kColumns.
+std::string synopsis(const CommandSpec& command, std::string_view lead, bool japanese) {
+    std::vector<std::string> words{std::string(japanese ? command.operandsJapanese : command.operandsEnglish)};
+    for (const OptionSpec& option : kOptions)
+        if (option.command == command.name) {
+            const std::string value = option.value == OptionValue::Choice && option.choices.find(' ') == std::string_view::npos
+                                          ? std::string(option.name) + " " + std::string(option.choices)
+                                          : optionWithValue(option, japanese);
+            words.push_back("[" + value + "]" + (option.repeats ? "..." : ""));
+        }
+    words.emplace_back("[--json]");
+    const std::string start = std::string(lead) + "ketrim-cli " + std::string(command.name) + " ";
+    const int indent = displayWidth(start);
+    std::string out = start;
+    int column = indent;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const int width = displayWidth(words[k]);
+        if (k > 0 && column + 1 + width > kColumns) {
+            out += '\n' + std::string(static_cast<std::size_t>(indent), ' ');
+            column = indent;
+        } else if (k > 0) {
+            out += ' ';
+            ++column;
+        }
+        out += words[k];
+        column += width;
+    }
+    return out + '\n';
+}
+
+std::string makeHelp(bool japanese) {
+    const std::string_view usage = japanese ? "使い方: " : "usage: ";
+    const std::string under(static_cast<std::size_t>(displayWidth(usage)), ' ');
+    std::string help;
+    for (const CommandSpec& command : kCommands) help += synopsis(command, help.empty() ? usage : under, japanese);
+    help += under + "ketrim-cli --help | --version\n\n";
+    for (const CommandSpec& command : kCommands) {
+        help += indented(japanese ? command.helpJapanese : command.helpEnglish, padded("  " + std::string(command.name), 11), 11);
+        help += optionLines(command.name, 13, japanese);
+    }
+    help += optionLines("", 2, japanese);
+    help += japanese ? "\n"
+                       "名前は悪魔の名前 (トール) かラベル (LV58トール)、または当てはまる悪魔が\n"
+                       "1体だけのときはその先頭部分です。全角・半角・ひらがなも同じに読みます\n"
+                       "(ＬＶ５８トール、ﾄｰﾙ、とーる)。種族は種族名か読み、またはその先頭部分です\n"
+                       "(鬼神、きしん)。\n"
+                       "数は10進の数字で、先頭の 0 はあってもなくても同じです (07 は 7)。\n"
+                       "終了コード:\n"
+                     : "\n"
+                       "A NAME is a demon's name (トール) or label (LV58トール), or the start of either\n"
+                       "if only one demon has it; full-width, half-width and hiragana read alike\n"
+                       "(ＬＶ５８トール, ﾄｰﾙ, とーる). A RACE is a race name or its reading, or the\n"
+                       "start of either (鬼神, きしん).\n"
+                       "Numbers are decimal digits, with or without leading zeros (07 is 7).\n"
+                       "Exit status:\n";
+    for (const ExitStatusSpec& exit : kExitStatuses)
+        help += indented(japanese ? exit.japanese : exit.english, "  " + std::to_string(exit.status) + "  ", 5);
+    return help;
+}
 
 }  // namespace
 
-std::string_view helpText(Language language) { return language == Language::Japanese ? kJapanese : kEnglish; }
+std::string_view helpText(Language language) {
+    static const std::string english = makeHelp(false);
+    static const std::string japanese = makeHelp(true);
+    return language == Language::Japanese ? japanese : english;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "analysis/fusion_plan.h"
+#include "data/roster.h"
+
+// Every command and option of ketrim-cli, once: parsing, completion and
+// --help are made from these tables, and a test holds the manual page to them.
+
+enum class OptionValue {
+    None,    // a switch
+    Number,  // a whole number from `least` to `most`
+    Name,    // a demon's name
+    Names,   // demons' names, up to the next option
+    File,    // a path, or - for standard input
+    Choice,  // one of `choices`
+};
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view command;  // the one command it goes with; empty for any
+    OptionValue value;
+    std::string_view valueEnglish;  // how --help names the value
+    std::string_view valueJapanese;
+    bool repeats = false;
+    int least = 0;  // a number's range, and its default where it has one
+    int most = 0;
+    int byDefault = 0;
+    std::string_view choices;  // a choice's values, separated by spaces
+    std::string_view helpEnglish;  // lines separated by '\n'
+    std::string_view helpJapanese;
+};
+
+struct CommandSpec {
+    std::string_view name;
+    std::string_view operandsEnglish;
+    std::string_view operandsJapanese;
+    std::size_t leastOperands;
+    std::size_t mostOperands;
+    std::string_view helpEnglish;
+    std::string_view helpJapanese;
+};
+
+inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+
+inline constexpr CommandSpec kCommands[] = {
+    {"recipes", "NAME", "名前", 1, 1,
+     "every way to make the demon NAME, as the window shows them: the level\n"
+     "bounds, each race combination, and every pair or triple of demons in\n"
+     "range; two-body and three-body unless --two or --three says which",
+     "悪魔「名前」の作り方をすべて、ウィンドウと同じ形で表示します。\n"
+     "素材悪魔レベル合計の上限と下限、種族組み合わせ、範囲に入る悪魔の\n"
+     "組み合わせを表示します。--two も --three もなければ\n2身合体と3身合体の両方です"},
+    {"fuse", "NAME [NAME [NAME]]", "名前 [名前 [名前]]", 1, 3,
+     "what two or three demons fuse into; with one demon, what it makes\n"
+     "with every other demon by two-body fusion",
+     "2体か3体の悪魔の合体結果を表示します。1体だけなら、2身合体で\n"
+     "ほかの各悪魔と何ができるかを表示します"},
+    {"demons", "[RACE]", "[種族]", 0, 1, "the roster: every race, or the race RACE",
+     "悪魔の一覧を、全種族または指定した種族について表示します"},
+    {"plan", "TARGET NAME...", "合体先 名前...", 1, kAnyNumber,
+     "the fewest fusions from the party NAME... to TARGET, each demon\nused once",
+     "パーティの悪魔 (名前...) から合体先を作る最少の合体を表示します。\n"
+     "各悪魔は1回だけ使います"},
+};
+
+inline constexpr OptionSpec kOptions[] = {
+    {"--two", "recipes", OptionValue::None, "", "", false, 0, 0, 0, "", "only two-body fusion", "2身合体だけ"},
+    {"--three", "recipes", OptionValue::None, "", "", false, 0, 0, 0, "", "only three-body fusion", "3身合体だけ"},
+    {"--max-level", "recipes", OptionValue::Number, "N", "N", false, 1, kMaxLevel, 0, "",
+     "only materials of level N or below, as fusion\ncounts levels", "合体で数えるレベルが N 以下の素材だけ"},
+    {"--with", "recipes", OptionValue::Name, "NAME", "名前", true, 0, 0, 0, "", "only combinations that use NAME (may repeat)",
+     "その悪魔を使う組み合わせだけ (繰り返し可)"},
+    {"--without", "recipes", OptionValue::Name, "NAME", "名前", true, 0, 0, 0, "", "no combinations that use NAME (may repeat)",
+     "その悪魔を使わない組み合わせだけ (繰り返し可)"},
+    {"--have", "recipes", OptionValue::Names, "NAME...", "名前...", false, 0, 0, 0, "",
+     "only combinations made entirely of these demons;\na name given twice is two of it",
+     "素材がすべてこれらの悪魔である組み合わせだけ。\n同じ名前を2回書けば2体"},
+    {"--sort", "recipes", OptionValue::Choice, "level", "level", false, 0, 0, 0, "level",
+     "the lowest highest-level material first, then\nby total", "最も高い素材のレベルが低い順、次に合計の順"},
+    {"--limit", "recipes", OptionValue::Number, "N", "N", false, 1, 100000, 0, "",
+     "at most N demon combinations in all, after\nsorting", "並べたあと、悪魔の組み合わせを\n全部で N 個まで"},
+    {"--level", "plan", OptionValue::Number, "N", "N", false, 1, kMaxLevel, 0, "", "no fusion makes a demon above level N",
+     "レベル N を超える悪魔を作らない"},
+    {"--max-fusions", "plan", OptionValue::Number, "K", "K", false, 1, kMostPlanFusions, 4, "", "at most K fusions",
+     "合体は K 回まで"},
+    {"--plans", "plan", OptionValue::Number, "N", "N", false, 1, kMostPlans, 3, "", "the N best plans", "よい順に N 通り"},
+    {"--party", "plan", OptionValue::File, "FILE", "ファイル", true, 0, 0, 0, "",
+     "more of the party, one name a line; - reads\nstandard input; empty lines and lines starting\nwith # are skipped",
+     "パーティの続き。1行に1体で、- は標準入力を\n読み、空行と # で始まる行は読み飛ばす"},
+    {"--json", "", OptionValue::None, "", "", false, 0, 0, 0, "", "one JSON value on standard output instead of text",
+     "テキストの代わりに JSON の値を1つ標準出力へ"},
+    {"--color", "", OptionValue::Choice, "WHEN", "WHEN", false, 0, 0, 0, "auto always never",
+     "bold headings: auto (at a terminal, unless NO_COLOR or\nTERM=dumb), always or never",
+     "見出しの太字: auto (端末のとき。NO_COLOR か TERM=dumb なら\nなし)、always、never"},
+};
+
+const OptionSpec* optionNamed(std::string_view name);
+const CommandSpec* commandNamed(std::string_view name);
+
+struct ExitStatusSpec {
+    int status;
+    std::string_view english;
+    std::string_view japanese;
+};
+
+inline constexpr ExitStatusSpec kExitStatuses[] = {
+    {0, "answered", "回答した"},
+    {1, "a name that fits no demon or several, a party file that cannot be\nread, or an answer that cannot be written",
+     "名前に当てはまる悪魔がいないか複数いる、パーティのファイルを\n読めない、または回答を書き出せない"},
+    {2, "wrong usage", "使い方の誤り"},
+};

@@ -1,0 +1,76 @@
+// The tables of commands and options are what --help, completion and the
+// manual page say.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_run.h"
+#include "cli/options.h"
+#include "names/utf8.h"
+
+namespace {
+
+// The manual page with roff's escaped hyphens read as hyphens.
+std::string manualPage() {
+    std::ifstream file(KETRIM_MANUAL_PAGE);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string roff = text.str();
+    std::string page;
+    for (std::size_t at = 0; at < roff.size(); ++at)
+        if (!(roff[at] == '\\' && at + 1 < roff.size() && roff[at + 1] == '-')) page += roff[at];
+    return page;
+}
+
+std::string sectionOf(const std::string& page, const std::string& heading) {
+    const std::size_t start = page.find(".SH " + heading + "\n");
+    EXPECT_NE(start, std::string::npos) << heading;
+    const std::size_t end = page.find(".SH ", start + 1);
+    return page.substr(start, end - start);
+}
+
+TEST(OptionTable, TheManualPageDocumentsEveryOptionItsRangeAndEveryExitStatus) {
+    const std::string page = manualPage();
+    const std::string options = sectionOf(page, "OPTIONS");
+    for (const OptionSpec& option : kOptions) {
+        SCOPED_TRACE(std::string(option.name));
+        const std::size_t entry = options.find(".TP\n." + std::string(option.value == OptionValue::None ? "B " : "BI ") + std::string(option.name));
+        const std::size_t choiceEntry = options.find(".TP\n.B " + std::string(option.name));
+        ASSERT_TRUE(entry != std::string::npos || choiceEntry != std::string::npos);
+        if (option.value == OptionValue::Number) {
+            const std::size_t at = entry != std::string::npos ? entry : choiceEntry;
+            const std::string text = options.substr(at, options.find(".TP", at + 1) - at);
+            EXPECT_NE(text.find(std::to_string(option.least) + " to " + std::to_string(option.most)), std::string::npos) << text;
+            if (option.byDefault != 0) {
+                EXPECT_NE(text.find("default " + std::to_string(option.byDefault)), std::string::npos) << text;
+            }
+        }
+    }
+    for (const CommandSpec& command : kCommands) EXPECT_NE(sectionOf(page, "SYNOPSIS").find(".B ketrim-cli " + std::string(command.name)), std::string::npos);
+    const std::string exits = sectionOf(page, "EXIT STATUS");
+    for (const ExitStatusSpec& exit : kExitStatuses) EXPECT_NE(exits.find(".B " + std::to_string(exit.status) + "\n"), std::string::npos);
+}
+
+TEST(OptionTable, HelpNamesEveryOptionWithinEightyColumnsInBothLanguages) {
+    for (const Language language : {Language::English, Language::Japanese}) {
+        const CliRun help = runCli({"--help"}, false, "", language);
+        for (const OptionSpec& option : kOptions) EXPECT_NE(help.out.find(option.name), std::string::npos) << option.name;
+        std::istringstream lines(help.out);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(displayWidth(line), 80) << line;
+    }
+}
+
+TEST(OptionTable, CompletionOffersEachCommandsOptionsAndNoOther) {
+    for (const CommandSpec& command : kCommands) {
+        const CliRun offered = runCli({"--complete", std::string(command.name), "--"});
+        for (const OptionSpec& option : kOptions) {
+            const bool offers = offered.out.find(std::string(option.name) + (option.name == "--color" ? "=" : "") + "\n") != std::string::npos;
+            EXPECT_EQ(offers, option.command.empty() || option.command == command.name) << command.name << ' ' << option.name;
+        }
+    }
+}
+
+}  // namespace
