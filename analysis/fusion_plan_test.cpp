@@ -156,6 +156,22 @@ TEST(FusionPlan, AgreesWithAPlainSearchOnRandomParties) {
             if (!given.contains(plan.made)) {
                 EXPECT_LE(rank(plans.back()), rank(plan)) << "a better plan was left out";
             }
+
+        // The whole list, in order, ties included: the plain search's distinct
+        // plans by rank, then by their fusions (results, then materials, by
+        // race and slot), the first `plans` of them.
+        std::vector<PlainPlan> ordered;
+        for (const PlainPlan& plan : plain)
+            if (std::none_of(ordered.begin(), ordered.end(), [&](const PlainPlan& kept) { return kept.made == plan.made; }))
+                ordered.push_back(plan);
+        std::sort(ordered.begin(), ordered.end(), [](const PlainPlan& x, const PlainPlan& y) {
+            return std::tie(x.fusions, x.used, x.highest, x.made) < std::tie(y.fusions, y.used, y.highest, y.made);
+        });
+        ordered.resize(std::min<std::size_t>(ordered.size(), static_cast<std::size_t>(request.plans)));
+        std::vector<std::vector<std::vector<DemonId>>> expected, planned;
+        for (const PlainPlan& plan : ordered) expected.push_back(plan.made);
+        for (const FusionPlan& plan : plans) planned.push_back(madeBy(plan));
+        EXPECT_EQ(planned, expected) << "the plans in their documented order";
     }
     // The sample holds both kinds of answer.
     EXPECT_GT(withPlan, 50);
@@ -241,6 +257,18 @@ TEST(FusionPlan, NoPlanSaysWhatWouldHelpWhenASearchShowsIt) {
     const NoPlanHint hint = hintForNoPlan(request);
     EXPECT_EQ(hint.fusionsThatWould, 3);
     EXPECT_TRUE(hint.levelStandsInTheWay);
+
+    EXPECT_FALSE(hint.targetAboveLevel);
+
+    // A target at the player's level is within it; one level below it is not.
+    for (const std::int32_t level : {34, 33}) {
+        request.level = level;
+        request.maxFusions = 1;
+        ASSERT_TRUE(planFusions(request).empty());
+        EXPECT_EQ(hintForNoPlan(request).targetAboveLevel, level < 34) << "level " << level;
+    }
+    request.level = 48;
+    request.maxFusions = 2;
 
     request.party = party({"LV71マリシテン", "LV66ビシャモンテン"});
     const NoPlanHint none = hintForNoPlan(request);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,35 +16,20 @@ std::vector<std::string> labels(const std::vector<DemonId>& demons) {
     return shown;
 }
 
+// The typed forms and whom they find, shared with the page's tests.
+nlohmann::json typedNames() {
+    std::ifstream file(KETRIM_TYPED_NAMES);
+    return nlohmann::json::parse(file);
+}
+
 TEST(DemonNames, FindsOneDemonByNameLabelOrUniquePrefix) {
-    struct Case {
-        const char* typed;
-        const char* label;
-    };
-    const Case cases[] = {
-        {"トール", "LV58トール"},
-        {"LV58トール", "LV58トール"},
-        {"とーる", "LV58トール"},          // hiragana reads as katakana
-        {"lv58トール", "LV58トール"},
-        {"ゾンビ", "LV2ゾンビ"},            // whole name over ゾンビアーミー and ゾンビコップ
-        {"ゾンビア", "LV9ゾンビアーミー"},
-        {"ヴィシ", "LV84ヴィシュヌ"},
-        {"LV84", "LV84ヴィシュヌ"},
-        {"LV84ヴィシュヌ", "LV84ヴィシュヌ"},
-        {"みじゃくじさま", "LV35ミジャクジさま"},  // the roster's own hiragana
-        {"ミジャクジサマ", "LV35ミジャクジさま"},
-        {"サラマンダー", "LV20サラマンダー"},      // 精霊 are demons too
-        {"ティング・カット", "LV25ティング・カット"},
-        {"ＬＶ５８トール", "LV58トール"},  // full-width
-        {"ﾄｰﾙ", "LV58トール"},            // half-width katakana
-        {"ｌｖ58トール", "LV58トール"},
-        {"  トール　", "LV58トール"},      // surrounding spaces, full-width too
-        {"ｳﾞｨｼｭﾇ", "LV84ヴィシュヌ"},      // a half-width sound mark composes
-    };
-    for (const Case& c : cases) {
-        const Match<DemonId> match = findDemon(c.typed);
-        ASSERT_TRUE(match.found) << c.typed;
-        EXPECT_STREQ(labelOf(match.value), c.label) << c.typed;
+    const nlohmann::json cases = typedNames()["demons"];
+    ASSERT_GT(cases.size(), 10u);
+    for (const nlohmann::json& c : cases) {
+        const std::string typed = c[0];
+        const Match<DemonId> match = findDemon(typed);
+        ASSERT_TRUE(match.found) << typed;
+        EXPECT_EQ(labelOf(match.value), c[1].get<std::string>()) << typed;
     }
 }
 
@@ -80,6 +67,11 @@ TEST(DemonNames, NearSpellingsComeAsCandidates) {
         {"バルキリー", "LV63ヴァルキリー"},  // ヴァ written バ
         {"トル", "LV58トール"},            // the long mark left out
         {"ビクシー", "LV3ピクシー"},
+        {"ビシュノ", "LV84ヴィシュヌ"},     // ヴィ written ビ, and a second slip
+        {"ヴィシュノ", "LV84ヴィシュヌ"},
+        {"ドッペレゲソガー", "LV55ドッペルゲンガー"},  // two slips: allowed from six characters
+        {"ケレヌンノヌ", "LV63ケルヌンノス"},
+        {"アリラウネ", "LV40アルラウネ"},            // one slip in five
     };
     for (const Case& c : cases) {
         const Match<DemonId> match = findDemon(c.typed);
@@ -90,16 +82,23 @@ TEST(DemonNames, NearSpellingsComeAsCandidates) {
     }
 }
 
-TEST(DemonNames, RacesByNameOrUniquePrefixAsDemonsAre) {
-    struct Case {
-        const char* typed;
-        RaceId race;
-    };
-    const Case cases[] = {{"鬼神", 4}, {"きしん", 4}, {"精霊", 35}, {"大天", 17}, {"天", 18}, {" 鬼神 ", 4}, {"キシン", 4}, {"だいて", 17}, {"せいれい", 35}};
-    for (const Case& c : cases) {
-        const Match<RaceId> match = findRace(c.typed);
-        ASSERT_TRUE(match.found) << c.typed;
-        EXPECT_EQ(match.value, c.race) << c.typed;
+TEST(DemonNames, TwoSlipsOnlyFromSixCharacters) {
+    // Five characters with two slips are too far from any name.
+    for (const char* typed : {"アリラウヌ", "ケレヌンノ"}) {
+        const Match<DemonId> match = findDemon(typed);
+        EXPECT_FALSE(match.found) << typed;
+        EXPECT_TRUE(match.candidates.empty()) << typed << " suggests " << ::testing::PrintToString(labels(match.candidates));
+    }
+}
+
+TEST(DemonNames, RacesByNameReadingOrUniquePrefixAsDemonsAre) {
+    const nlohmann::json cases = typedNames()["races"];
+    ASSERT_GT(cases.size(), 10u);
+    for (const nlohmann::json& c : cases) {
+        const std::string typed = c[0];
+        const Match<RaceId> match = findRace(typed);
+        ASSERT_TRUE(match.found) << typed;
+        EXPECT_EQ(RaceNames[match.value], c[1].get<std::string>()) << typed;
     }
     EXPECT_FALSE(findRace("").found);
     const Match<RaceId> several = findRace("妖");  // 妖魔, 妖精, 妖鬼, ...
