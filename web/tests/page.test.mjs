@@ -364,3 +364,98 @@ test("opened from disk and from a local server alike, the page makes no request 
     server.close();
   }
 });
+
+test("every control's accessible name is its visible label", async ({ page }) => {
+  await open(page);
+  const controls = page.locator("select, input, textarea, button, [role=listbox]");
+  const count = await controls.count();
+  expect(count).toBeGreaterThan(15);
+  for (let k = 0; k < count; ++k) {
+    const control = controls.nth(k);
+    const visible = await control.evaluate((c) => {
+      if (c.tagName === "BUTTON") return c.textContent.trim();
+      const labelledBy = c.getAttribute("aria-labelledby");
+      if (labelledBy) return document.getElementById(labelledBy).textContent.trim();
+      const label = c.closest("label");
+      return label ? [...label.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.textContent).join("").trim() : null;
+    });
+    expect(visible, await control.evaluate((c) => c.outerHTML.slice(0, 80))).toBeTruthy();
+    await expect(control).toHaveAccessibleName(visible);
+  }
+});
+
+test("names typed every way find the demon ketrim-cli finds", async ({ page }) => {
+  await open(page);
+  const typedNames = JSON.parse(readFileSync(new URL("../../names/typed_names.json", import.meta.url), "utf8"));
+  for (const [typed, label] of typedNames.demons) {
+    await page.getByLabel("素材1").fill(typed);
+    await page.getByLabel("素材2").fill("ピクシー");
+    await page.getByRole("button", { name: "合体", exact: true }).click();
+    const [materials, outcome] = cliText(["fuse", label, "LV3ピクシー"]).trimEnd().split("\n");
+    await expect(page.locator("#fuse-result"), typed).toHaveText(`${materials} ${outcome.trim()}`);
+  }
+});
+
+test("every value of every choice and every number at its bounds reach the answer", async ({ page }) => {
+  await open(page);
+  await page.getByLabel("合体先の種族").selectOption({ label: "鬼神" });
+  await page.getByLabel("合体先の悪魔").selectOption({ label: "LV58トール" });
+  const kinds = { "2身合体と3身合体": ["2身合体", "3身合体"], "2身合体": ["2身合体"], "3身合体": ["3身合体"] };
+  for (const [choice, shown] of Object.entries(kinds)) {
+    await page.getByLabel("合体の種類").selectOption({ label: choice });
+    await page.getByRole("button", { name: "作り方を表示" }).click();
+    expect((await page.locator("#recipes h3").allTextContents()).map((line) => line.slice(0, 4)), choice).toEqual(shown);
+  }
+
+  const maxLevel = page.getByLabel("素材のレベル上限");
+  await page.getByLabel("合体の種類").selectOption({ label: "2身合体" });
+  for (const [level, accepted] of [[1, true], [99, true], [0, false], [100, false]]) {
+    await maxLevel.fill(String(level));
+    expect(await maxLevel.evaluate((input) => input.checkValidity()), `max level ${level}`).toBe(accepted);
+    if (!accepted) continue;
+    await page.getByRole("button", { name: "作り方を表示" }).click();
+    const kind = cliText(["recipes", "トール", "--two", "--max-level", String(level)]).split("\n").find((line) => line.startsWith("2身合体"));
+    await expect(page.locator("#recipes h3")).toHaveText([kind]);
+  }
+  await maxLevel.fill("");
+
+  const party = ["ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"];
+  await page.getByLabel("合体先", { exact: true }).fill("ユキジョロウ");
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
+  const level = page.getByLabel("プレイヤーのレベル");
+  for (let fusions = 1; fusions <= 6; ++fusions) {
+    for (const [value, accepted] of [[1, true], [99, true], [0, false], [100, false]]) {
+      await level.fill(String(value));
+      expect(await level.evaluate((input) => input.checkValidity()), `level ${value}`).toBe(accepted);
+      if (!accepted || (fusions > 2 && value === 1)) continue;
+      await page.getByLabel("合体の回数まで").selectOption(String(fusions));
+      await page.getByRole("button", { name: "計画" }).click();
+      const text = cliText(["plan", "ユキジョロウ", ...party, "--level", String(value), "--max-fusions", String(fusions)]).trimEnd();
+      const lines = text.split("\n");
+      await expect(page.locator("#plan-message"), `${fusions} fusions, level ${value}`).toHaveText(lines.length === 3 ? lines[2] : lines[0]);
+    }
+  }
+});
+
+test("the keyboard stops at the first and the last row of a list", async ({ page }) => {
+  await open(page);
+  await perform(page, "race 4");
+  await perform(page, "demon 2");
+  await perform(page, "two");
+  await raceList(page).focus();
+  const selected = () => raceList(page).locator("[aria-selected=true]").textContent();
+  await page.keyboard.press("End");
+  const last = windowStates(["race 4", "demon 2", "two"]).at(-1).raceCombos.rows.at(-1);
+  expect(await selected()).toBe(last);
+  for (const key of ["ArrowDown", "PageDown", "End"]) {
+    await page.keyboard.press(key);
+    expect(await selected(), key).toBe(last);
+  }
+  await expect(demonList(page).getByRole("option")).toHaveText(windowStates(["race 4", "demon 2", "two", "pick 13"]).at(-1).demonCombos.rows);
+  await page.keyboard.press("Home");
+  for (const key of ["ArrowUp", "PageUp", "Home"]) {
+    await page.keyboard.press(key);
+    expect(await selected(), key).toBe("魔神＆地霊");
+  }
+  await expect(demonList(page).getByRole("option")).toHaveText(["LV84ヴィシュヌ＆LV25ティング・カット", "LV65オーディン＆LV46トラルテクトリ"]);
+});
