@@ -62,14 +62,18 @@ struct Invocation {
     int maxFusions = optionNamed("--max-fusions")->byDefault;
     int plans = optionNamed("--plans")->byDefault;
     std::vector<std::string> partyFiles;
+    std::vector<std::string> haveFiles;
     std::vector<const OptionSpec*> commandOptions;  // given, each for one command only
 };
 
 // A whole number from `least` to `most`, in decimal digits only, with any
 // number of leading zeros.
-int numberArgument(const Words& words, std::string_view option, std::string_view text, int least, int most) {
+int numberArgument(const Words& words, std::string_view option, std::string_view typed, int least, int most) {
     const UsageError wrong{words("{0} takes a whole number from {1} to {2}, not {3}", "{0} には {1} から {2} までの整数を指定します ({3} ではなく)",
-                                 {option, std::to_string(least), std::to_string(most), echoed(text)})};
+                                 {option, std::to_string(least), std::to_string(most), echoed(typed)})};
+    // Full-width digits read as names' full-width letters do.
+    const std::string folded = utf8Of(compatibilityFolded(typed));
+    const std::string_view text = folded;
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) throw wrong;
     const std::size_t digits = text.find_first_not_of('0');
     const std::string_view significant = digits == std::string_view::npos ? "0" : text.substr(digits);
@@ -128,7 +132,8 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
         std::string value;
         if (takesValue) {
             if (equals != std::string::npos) value = arg.substr(equals + 1);
-            else if (at + 1 < args.size()) value = args[++at];
+            // An option is no value: --have --two lacks its names.
+            else if (at + 1 < args.size() && (!isOption(args[at + 1]) || args[at + 1] == "-")) value = args[++at];
             else throw UsageError{words("{0} needs a value", "{0} には値が必要です", {option})};
         }
         std::optional<int> number;
@@ -154,6 +159,7 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
         else if (option == "--max-fusions") invocation.maxFusions = *number;
         else if (option == "--plans") invocation.plans = *number;
         else if (option == "--party") invocation.partyFiles.push_back(value);
+        else if (option == "--have-file") invocation.haveFiles.push_back(value);
         if (!spec->command.empty()) invocation.commandOptions.push_back(spec);
     }
     return invocation;
@@ -184,6 +190,24 @@ struct Answering {
     bool colour;
 };
 
+// The names of a party file, one a line; a bad one is reported with its line.
+void readPartyFile(const Words& words, const std::string& path, std::istream& standardInput, std::vector<DemonId>& party) {
+    const bool fromInput = path == "-";
+    std::ifstream file;
+    const std::string shownPath = fromInput ? words("standard input", "標準入力") : echoed(path);
+    if (!fromInput) {
+        file.open(path, std::ios::binary);
+        if (!file) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
+    }
+    // Never more than a party can be: an endless input stops here.
+    std::istream& in = fromInput ? standardInput : file;
+    std::string text(kMostPartyBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
+    if (const std::optional<std::string> problem = readParty(words, text, shownPath, party)) throw BadInput{*problem};
+}
+
 void recipes(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
     expectOperands(words, invocation);
@@ -191,9 +215,11 @@ void recipes(const Answering& answering, const Invocation& invocation) {
     RecipeFilter filter{invocation.maxLevel, {}, {}, {}};
     for (const std::string& name : invocation.with) filter.with.push_back(demonNamed(words, name));
     for (const std::string& name : invocation.without) filter.without.push_back(demonNamed(words, name));
-    if (invocation.have) {
+    if (invocation.have || !invocation.haveFiles.empty()) {
         filter.have.emplace();
-        for (const std::string& name : *invocation.have) filter.have->push_back(demonNamed(words, name));
+        if (invocation.have)
+            for (const std::string& name : *invocation.have) filter.have->push_back(demonNamed(words, name));
+        for (const std::string& path : invocation.haveFiles) readPartyFile(words, path, answering.in, *filter.have);
     }
 
     const bool both = invocation.two == invocation.three;
@@ -232,29 +258,14 @@ void demons(const Answering& answering, const Invocation& invocation) {
     invocation.json ? writeDemonsJson(answering.json, races) : writeDemonsText(answering.out, answering.words, races, answering.colour);
 }
 
-// The names of a party file, one a line; a bad one is reported with its line.
-void readPartyFile(const Words& words, const std::string& path, std::istream& standardInput, std::vector<DemonId>& party) {
-    const bool fromInput = path == "-";
-    std::ifstream file;
-    const std::string shownPath = fromInput ? words("standard input", "標準入力") : echoed(path);
-    if (!fromInput) {
-        file.open(path, std::ios::binary);
-        if (!file) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
-    }
-    // Never more than a party can be: an endless input stops here.
-    std::istream& in = fromInput ? standardInput : file;
-    std::string text(kMostPartyBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
-    if (const std::optional<std::string> problem = readParty(words, text, shownPath, party)) throw BadInput{*problem};
-}
-
 void plan(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
     expectOperands(words, invocation);
     PlanRequest request;
     request.roster = kDefaultRoster;
+    if (invocation.words.size() == 2 && invocation.partyFiles.empty())
+        throw UsageError{words("plan: no party: name the demons you have after the target, or give --party FILE",
+                               "plan: パーティがありません。合体先のあとに手持ちの悪魔を並べるか、--party でファイルを指定してください")};
     request.target = demonNamed(words, invocation.words[1]);
     for (std::size_t k = 2; k < invocation.words.size(); ++k) request.party.push_back(demonNamed(words, invocation.words[k]));
     for (const std::string& path : invocation.partyFiles) readPartyFile(words, path, answering.in, request.party);

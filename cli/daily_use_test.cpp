@@ -32,6 +32,10 @@ TEST(Messages, TypedTextIsEchoedCutAndWithItsControlsEscaped) {
         {"\u0085", "'\\x85'"},                 // C1
         {"x\u202Ey", "'x\\u202ey'"},           // right-to-left override
         {"\u2066\u2069", "'\\u2066\\u2069'"},  // isolates
+        {"\u200E\u200F\u061C", "'\\u200e\\u200f\\u061c'"},  // bidi marks
+        {"a\u2028b\u2029", "'a\\u2028b\\u2029'"},             // line and paragraph separators
+        {"\u200B\uFEFF", "'\\u200b\\ufeff'"},                 // zero width, byte order mark
+        {"x\U000E0041", "'x\\U000e0041'"},                      // a tag character
         {std::string(64, 'a'), std::string("'").append(64, 'a').append("'")},
         {std::string(65, 'a'), std::string("'").append(64, 'a').append("…'")},
     };

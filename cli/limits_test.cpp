@@ -49,6 +49,9 @@ TEST(Limits, EveryNumberAtItsLeastAndGreatestAndOneBeyond) {
             }
         }
     }
+    // Full-width digits, as a Japanese keyboard types them.
+    EXPECT_EQ(jsonOf({"recipes", "トール", "--max-level", "５０", "--json"}), jsonOf({"recipes", "トール", "--max-level", "50", "--json"}));
+    EXPECT_EQ(runCli({"recipes", "トール", "--max-level", "１００"}).status, 2);
     // The greatest values limit nothing: the answer is the one without them.
     EXPECT_EQ(jsonOf({"recipes", "トール", "--max-level", "99", "--json"}), jsonOf({"recipes", "トール", "--json"}));
     EXPECT_EQ(jsonOf({"recipes", "コスモゾンビ", "--limit", "100000", "--json"}), jsonOf({"recipes", "コスモゾンビ", "--json"}));

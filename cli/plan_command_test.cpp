@@ -95,6 +95,29 @@ TEST(Plan, PartyFilesAddNamesAndSayWhichLineIsBad) {
     EXPECT_NE(notText.err.find("line 2"), std::string::npos) << notText.err;
 }
 
+TEST(Plan, PartyAndHaveFilesReadWhatNotepadWritesAndStopAtTheirLimits) {
+    // A byte order mark, CRLF, lines of spaces, names padded with spaces.
+    const PartyFile notepad("\xEF\xBB\xBFヴィシュヌ\r\n   \r\n  ティング・カット \r\n# done\r\n");
+    EXPECT_EQ(jsonOf({"plan", "トール", "--party", notepad.path(), "--json"})["plans"][0]["used"],
+              (json{"LV84ヴィシュヌ", "LV25ティング・カット"}));
+    EXPECT_EQ(jsonOf({"recipes", "トール", "--two", "--have-file", notepad.path(), "--json"}),
+              jsonOf({"recipes", "トール", "--two", "--have", "ヴィシュヌ", "ティング・カット", "--json"}));
+    // Both --have and --have-file: the demons of both.
+    const PartyFile one("ティング・カット\n");
+    EXPECT_EQ(jsonOf({"recipes", "トール", "--two", "--have", "ヴィシュヌ", "--have-file", one.path(), "--json"}),
+              jsonOf({"recipes", "トール", "--two", "--have", "ヴィシュヌ", "ティング・カット", "--json"}));
+
+    // An endless input or a line no name is that long stops with a message.
+    const CliRun endless = runCli({"plan", "トール", "--party", "-"}, false, std::string((1 << 20) + 1, 'a'));
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_NE(endless.err.find("longer than a party can be"), std::string::npos) << endless.err;
+    const CliRun longLine = runCli({"plan", "トール", "--party", "-"}, false, "ヴィシュヌ\n" + std::string(300, 'a') + "\n");
+    EXPECT_EQ(longLine.status, 1);
+    EXPECT_NE(longLine.err.find("line 2 is longer than a name can be"), std::string::npos) << longLine.err;
+    const CliRun atTheLimit = runCli({"plan", "トール", "ヴィシュヌ", "--party", "-"}, false, "ティング・カット\n" + std::string(256, ' ') + "\n");
+    EXPECT_EQ(atTheLimit.status, 0) << atTheLimit.err;
+}
+
 TEST(Plan, WrongUsageExitsTwo) {
     const Args cases[] = {
         {"plan"},
@@ -107,6 +130,11 @@ TEST(Plan, WrongUsageExitsTwo) {
         {"plan", "トール", "--max-level", "50"},
         {"recipes", "トール", "--level", "50"},
         {"fuse", "トール", "ロキ", "--party", "-"},
+        {"plan", "トール"},
+        {"plan", "トール", "--party", "--json"},
+        {"recipes", "トール", "--have", "--two"},
+        {"recipes", "トール", "--with", "--two"},
+        {"recipes", "トール", "--without", "--json"},
     };
     for (const Args& args : cases) {
         const CliRun run = runCli(args);

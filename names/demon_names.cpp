@@ -9,16 +9,18 @@
 namespace {
 
 // A looser form for suggestions: kana that players write either way made
-// one (ヴィ and ビ, ヂ and ジ), long vowel marks dropped.
+// one (ヴィ, ウィ, ヴイ and ビ; ヂ and ジ), long vowel marks dropped.
 std::u32string looseForm(const std::u32string& form) {
     std::u32string loose;
     for (std::size_t at = 0; at < form.size(); ++at) {
         const char32_t point = form[at];
         if (point == U'ー') continue;
-        if (point == U'ヴ') {
-            const char32_t next = at + 1 < form.size() ? form[at + 1] : 0;
-            const std::u32string_view small = U"ァィゥェォ", plain = U"バビブベボ";
-            const std::size_t vowel = small.find(next);
+        const std::u32string_view small = U"ァィゥェォ", big = U"アイウエオ", plain = U"バビブベボ";
+        const char32_t next = at + 1 < form.size() ? form[at + 1] : 0;
+        // ヴィ written ウィ or ヴイ, as ビ.
+        if (point == U'ヴ' || (point == U'ウ' && small.find(next) != std::u32string_view::npos)) {
+            std::size_t vowel = small.find(next);
+            if (vowel == std::u32string_view::npos && point == U'ヴ') vowel = big.find(next);
             loose += vowel == std::u32string_view::npos ? U'ブ' : plain[vowel];
             if (vowel != std::u32string_view::npos) ++at;
         } else if (point == U'ヂ') {
@@ -91,7 +93,22 @@ Match<Found> oneOf(std::vector<Found> fits) {
 
 }  // namespace
 
-Match<DemonId> findDemon(std::string_view typed) {
+namespace {
+
+// "LV84ヴィシュヌ (85)", as answers show a label whose counted level differs,
+// read as the label.
+std::string_view withoutCountedLevel(std::string_view typed) {
+    const std::size_t open = typed.rfind(" (");
+    if (open == std::string_view::npos || !typed.ends_with(')')) return typed;
+    const std::string_view digits = typed.substr(open + 2, typed.size() - open - 3);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return typed;
+    return typed.substr(0, open);
+}
+
+}  // namespace
+
+Match<DemonId> findDemon(std::string_view typedWhole) {
+    const std::string_view typed = withoutCountedLevel(typedWhole);
     // A name or label typed exactly needs no normalising of every other.
     std::vector<DemonId> exact;
     for (const DemonId demon : allDemons())

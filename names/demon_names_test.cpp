@@ -72,6 +72,10 @@ TEST(DemonNames, NearSpellingsComeAsCandidates) {
         {"ドッペレゲソガー", "LV55ドッペルゲンガー"},  // two slips: allowed from six characters
         {"ケレヌンノヌ", "LV63ケルヌンノス"},
         {"アリラウネ", "LV40アルラウネ"},            // one slip in five
+        {"ウィシュヌ", "LV84ヴィシュヌ"},           // ヴィ written ウィ, ヴイ, うぃ
+        {"ヴイシュヌ", "LV84ヴィシュヌ"},
+        {"うぃしゅぬ", "LV84ヴィシュヌ"},
+        {"LV57トール (58)", "LV58トール"},
     };
     for (const Case& c : cases) {
         const Match<DemonId> match = findDemon(c.typed);

@@ -17,8 +17,9 @@ std::string utf8Of(std::u32string_view points);
 std::u32string compatibilityFolded(std::string_view utf8);
 
 // The form typed names are compared in: compatibilityFolded, hiragana read
-// as katakana, without surrounding spaces ("ｌｖ５８とーる " compares equal
-// to "LV58トール").
+// as katakana, spacing sound marks as combining ones, without middle dots and
+// surrounding spaces ("ｌｖ５８とーる " compares equal to "LV58トール",
+// "てぃんぐかっと" to "ティング・カット").
 std::u32string matchingForm(std::string_view utf8);
 
 // Terminal columns the text takes: two for wide and full-width characters.

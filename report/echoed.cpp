@@ -8,14 +8,18 @@ namespace {
 
 constexpr std::size_t kMostShown = 64;
 
+// Controls, and the characters that reorder text or show nothing: bidi
+// marks, embeddings, overrides and isolates, zero-width characters, line and
+// paragraph separators, the byte order mark, tag characters.
 bool isControl(char32_t point) {
-    return point < 0x20 || (point >= 0x7F && point <= 0x9F) || (point >= 0x202A && point <= 0x202E) ||
-           (point >= 0x2066 && point <= 0x2069);
+    return point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x061C || point == 0x180E ||
+           (point >= 0x200B && point <= 0x200F) || (point >= 0x2028 && point <= 0x202E) || (point >= 0x2060 && point <= 0x2069) ||
+           point == 0xFEFF || (point >= 0xE0000 && point <= 0xE007F);
 }
 
 std::string escaped(char32_t point) {
     char text[12];
-    std::snprintf(text, sizeof text, point < 0x100 ? "\\x%02x" : "\\u%04x", static_cast<unsigned>(point));
+    std::snprintf(text, sizeof text, point < 0x100 ? "\\x%02x" : point < 0x10000 ? "\\u%04x" : "\\U%08x", static_cast<unsigned>(point));
     return text;
 }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // Typed text echoed back in a message: in quotes, cut after 64 characters
-// with "…", every control character shown escaped (C0, DEL, C1, and the
-// bidirectional overrides and isolates), so that no typed text can drive the
-// terminal or reorder the message.
+// with "…", every control character shown escaped (C0, DEL, C1, every bidi
+// mark and invisible character), so that no typed text can drive the
+// terminal, reorder the message or hide in it.
 std::string echoed(std::string_view typed);
