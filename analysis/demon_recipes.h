@@ -49,6 +49,7 @@ struct RaceCombination {
     std::vector<RaceId> races;             // in the row's order
     std::string_view shown;                // the window's text of the row
     std::vector<DemonCombination> demons;  // in the window's order
+    std::size_t cut = 0;                   // demon combinations that a limit on the answer left out
 };
 
 // Whether a kind of fusion makes the target at all, and if not, why: decided

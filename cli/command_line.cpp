@@ -225,9 +225,9 @@ void recipes(const Answering& answering, const Invocation& invocation) {
     const bool both = invocation.two == invocation.three;
     RecipeQuery query{target, both || invocation.two, both || invocation.three, std::move(filter), invocation.sortByLevel, {}};
     if (invocation.limit) query.limit = static_cast<std::size_t>(*invocation.limit);
-    const std::vector<KindReport> kinds = answerRecipes(query);
-    invocation.json ? writeRecipesJson(answering.json, target, kinds)
-                    : writeRecipesText(answering.out, words, target, kinds, answering.colour);
+    const RecipeAnswer answer = answerRecipes(query);
+    invocation.json ? writeRecipesJson(answering.json, target, answer)
+                    : writeRecipesText(answering.out, words, target, answer, answering.colour);
 }
 
 void fuse(const Answering& answering, const Invocation& invocation) {

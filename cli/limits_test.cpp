@@ -66,6 +66,23 @@ TEST(Limits, EveryNumberAtItsLeastAndGreatestAndOneBeyond) {
     EXPECT_EQ(jsonOf({"plan", "トール", "ヴィシュヌ", "ティング・カット", "トール", "--plans", "1", "--json"})["plans"].size(), 1u);
 }
 
+TEST(Limits, TheLimitSaysWhatItCutAndNothingElseIsBlamedOnIt) {
+    const json whole = jsonOf({"recipes", "トール", "--json"});
+    const json cut = jsonOf({"recipes", "トール", "--limit", "3", "--json"});
+    EXPECT_EQ(cut["total"], whole["total"]);
+    EXPECT_EQ(whole["shown"], whole["total"]);
+    EXPECT_EQ(cut["shown"], 3);
+    const int total = whole["total"];
+
+    const CliRun text = runCli({"recipes", "トール", "--limit", "3"});
+    EXPECT_NE(text.out.find(std::to_string(total - 3) + " more demon combinations not shown (--limit 3)\n"), std::string::npos) << text.out;
+    // 地母神＆妖鬼 keeps one of its three; the others of its kind have none at all.
+    EXPECT_NE(text.out.find("(7 more race combinations with no demon combination to show)"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("3身合体: level total 162 to 164, 115 race combinations, every demon combination beyond the limit"),
+              std::string::npos) << text.out;
+    EXPECT_EQ(runCli({"recipes", "トール", "--limit", "100000"}).out.find("not shown"), std::string::npos);
+}
+
 TEST(Limits, ThePlansHeaderSaysTheRequestsLimits) {
     struct Case {
         Args args;

@@ -97,20 +97,26 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
         out.write(rows.data(), static_cast<std::streamsize>(used));
         used = 0;
     }
-    if (const std::size_t without = kind.combinations.size() - withDemons; without > 0)
+    // Only those with none to show; those the limit emptied are counted apart.
+    std::size_t without = 0;
+    for (const RaceCombination& combination : kind.combinations) without += combination.demons.empty() && combination.cut == 0 ? 1 : 0;
+    if (without > 0)
         text += words("  ({0} more race combinations with no demon combination to show)\n", "  (ほかに悪魔の組み合わせのない種族組み合わせ {0})\n",
                       {std::to_string(without)});
 }
 
 }  // namespace
 
-void writeRecipesText(std::ostream& out, const Words& words, DemonId target, const std::vector<KindReport>& kinds, bool colour) {
+void writeRecipesText(std::ostream& out, const Words& words, DemonId target, const RecipeAnswer& answer, bool colour) {
     std::string text = demonLine(words, target, colour) + '\n';
     text.reserve(kPiece + 4 * kLabelBytes);
-    for (const KindReport& kind : kinds) {
+    for (const KindReport& kind : answer.kinds) {
         text += '\n';
         writeKind(out, text, words, kind, colour);
     }
+    if (answer.shown < answer.total)
+        text += '\n' + words("{0} more demon combinations not shown (--limit {1})", "ほかに悪魔の組み合わせが {0} 個あります (--limit {1})",
+                             {std::to_string(answer.total - answer.shown), std::to_string(*answer.limit)}) + '\n';
     writeOut(out, text);
 }
 

@@ -7,6 +7,7 @@
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_plan.h"
 #include "analysis/demon_recipes.h"
+#include "report/recipe_query.h"
 #include "report/words.h"
 
 // The human form: grouped under headings, columns aligned by display width,
@@ -14,7 +15,7 @@
 // A label whose level differs from the one fusion counts shows the counted
 // one beside it: "LV84ヴィシュヌ (85)".
 
-void writeRecipesText(std::ostream& out, const Words& words, DemonId target, const std::vector<KindReport>& kinds, bool colour);
+void writeRecipesText(std::ostream& out, const Words& words, DemonId target, const RecipeAnswer& answer, bool colour);
 void writeFuseText(std::ostream& out, const Words& words, const std::vector<DemonId>& materials, const FusionOutcome& outcome,
                    bool colour);
 // What one demon makes with each partner, grouped by result.

@@ -132,14 +132,15 @@ void writeKind(JsonText& out, const KindReport& kind) {
 
 }  // namespace
 
-void writeRecipesJson(TextSink& stream, DemonId target, const std::vector<KindReport>& kinds) {
+void writeRecipesJson(TextSink& stream, DemonId target, const RecipeAnswer& answer) {
     JsonText out(stream);
     out << "{\"target\": {\"race\": ";
     writeString(out, RaceNames[target.race]);
     out << ", \"label\": ";
     writeString(out, labelOf(target));
-    out << ", \"level\": " << levelOf(target) << '}';
-    for (const KindReport& kind : kinds) {
+    out << ", \"level\": " << levelOf(target) << "}, \"total\": " << static_cast<std::int32_t>(answer.total)
+        << ", \"shown\": " << static_cast<std::int32_t>(answer.shown);
+    for (const KindReport& kind : answer.kinds) {
         out << (kind.materials == 2 ? ", \"two\": " : ", \"three\": ");
         writeKind(out, kind);
     }

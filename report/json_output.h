@@ -13,7 +13,7 @@
 // One JSON object (or array) a command, UTF-8, on one line, handed to a sink
 // in pieces.
 
-void writeRecipesJson(TextSink& out, DemonId target, const std::vector<KindReport>& kinds);
+void writeRecipesJson(TextSink& out, DemonId target, const RecipeAnswer& answer);
 void writeFuseJson(TextSink& out, const std::vector<DemonId>& materials, const FusionOutcome& outcome);
 void writePartnersJson(TextSink& out, DemonId material, const std::vector<Partnership>& partners);
 void writeDemonsJson(TextSink& out, const std::vector<RaceId>& races);

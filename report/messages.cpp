@@ -63,10 +63,18 @@ std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
             break;
     }
     std::size_t withDemons = 0;
-    for (const RaceCombination& combination : kind.combinations) withDemons += combination.demons.empty() ? 0 : 1;
+    std::size_t cut = 0;
+    for (const RaceCombination& combination : kind.combinations) {
+        withDemons += combination.demons.empty() ? 0 : 1;
+        cut += combination.cut;
+    }
     const std::string range = words("level total {0} to {1}", "素材悪魔レベル合計 {0}〜{1}",
                                     {std::to_string(kind.sumMin), std::to_string(kind.sumMax)});
     const std::string combinations = std::to_string(kind.combinations.size());
+    if (withDemons == 0 && cut > 0)
+        return name + words(": {0}, {1} race combinations, every demon combination beyond the limit",
+                            ": {0}、種族組み合わせ {1}、悪魔の組み合わせはすべて表示の上限の外",
+                            {range, combinations});
     if (withDemons == 0)
         return name + words(": {0}, {1} race combinations, no demon combination to show", ": {0}、種族組み合わせ {1}、表示する悪魔の組み合わせなし",
                             {range, combinations});

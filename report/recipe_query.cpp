@@ -3,16 +3,30 @@
 #include <algorithm>
 #include <utility>
 
-std::vector<KindReport> answerRecipes(const RecipeQuery& query) {
-    std::vector<KindReport> kinds;
+namespace {
+
+std::size_t combinationsIn(const std::vector<KindReport>& kinds) {
+    std::size_t count = 0;
+    for (const KindReport& kind : kinds)
+        for (const RaceCombination& combination : kind.combinations) count += combination.demons.size();
+    return count;
+}
+
+}  // namespace
+
+RecipeAnswer answerRecipes(const RecipeQuery& query) {
+    RecipeAnswer answer;
+    answer.limit = query.limit;
     for (const int materials : {2, 3}) {
         if (!(materials == 2 ? query.two : query.three)) continue;
-        kinds.push_back(recipesOf(query.target, materials));
-        applyFilter(kinds.back(), query.filter);
-        if (query.sortByLevel) sortByLevel(kinds.back());
+        answer.kinds.push_back(recipesOf(query.target, materials));
+        applyFilter(answer.kinds.back(), query.filter);
+        if (query.sortByLevel) sortByLevel(answer.kinds.back());
     }
-    if (query.limit) limitCombinations(kinds, *query.limit, query.sortByLevel);
-    return kinds;
+    answer.total = combinationsIn(answer.kinds);
+    if (query.limit) limitCombinations(answer.kinds, *query.limit, query.sortByLevel);
+    answer.shown = combinationsIn(answer.kinds);
+    return answer;
 }
 
 bool RecipeFilter::keeps(std::span<const DemonId> materials) const {
@@ -79,5 +93,5 @@ void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool b
     std::size_t order = 0;
     for (KindReport& kind : kinds)
         for (RaceCombination& combination : kind.combinations)
-            std::erase_if(combination.demons, [&](const DemonCombination&) { return !kept[order++]; });
+            combination.cut += std::erase_if(combination.demons, [&](const DemonCombination&) { return !kept[order++]; });
 }

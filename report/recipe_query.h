@@ -30,8 +30,15 @@ struct RecipeQuery {
     std::optional<std::size_t> limit;  // demon combinations over all the kinds
 };
 
+struct RecipeAnswer {
+    std::vector<KindReport> kinds;  // those asked for, in the order two, three
+    std::size_t total = 0;          // demon combinations the filters keep
+    std::size_t shown = 0;          // of them, those within the limit
+    std::optional<std::size_t> limit;
+};
+
 // The kinds asked for, each filtered, sorted and cut as asked: a pure answer.
-std::vector<KindReport> answerRecipes(const RecipeQuery& query);
+RecipeAnswer answerRecipes(const RecipeQuery& query);
 
 // Keeps every race combination, with only the demon combinations the filter keeps.
 void applyFilter(KindReport& report, const RecipeFilter& filter);
@@ -41,7 +48,8 @@ void applyFilter(KindReport& report, const RecipeFilter& filter);
 void sortByLevel(KindReport& report);
 
 // At most `limit` demon combinations over all the kinds: the first in the
-// window's order, or the lowest by level where they were sorted so.
+// window's order, or the lowest by level where they were sorted so; each
+// race combination counts what it lost.
 void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool byLevel);
 
 // The level total of a demon combination, as fusion counts it.

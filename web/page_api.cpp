@@ -165,10 +165,9 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
     if (maxLevel > 0) query.filter.maxLevel = maxLevel;
     if (const std::optional<DemonId> with = demonAt(withRace, withSlot)) query.filter.with.push_back(*with);
     if (const std::optional<DemonId> without = demonAt(withoutRace, withoutSlot)) query.filter.without.push_back(*without);
-    const std::vector<KindReport> kinds = answerRecipes(query);
-    std::size_t rows = 0;
-    for (const KindReport& kind : kinds)
-        for (const RaceCombination& combination : kind.combinations) rows += combination.demons.size();
+    const RecipeAnswer answered = answerRecipes(query);
+    const std::vector<KindReport>& kinds = answered.kinds;
+    const std::size_t rows = answered.shown;
     StringSink json;
     json << "{\"target\": ";
     writeDemon(json, *target);
