@@ -1,6 +1,9 @@
 #include "cli/command_line.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <istream>
 #include <optional>
 #include <string_view>
@@ -190,21 +193,27 @@ struct Answering {
     bool colour;
 };
 
-// The names of a party file, one a line; a bad one is reported with its line.
+// The names of a party file, one a line; a bad one is reported with its line,
+// a file that cannot be read with the system's reason.
 void readPartyFile(const Words& words, const std::string& path, std::istream& standardInput, std::vector<DemonId>& party) {
     const bool fromInput = path == "-";
-    std::ifstream file;
     const std::string shownPath = fromInput ? words("standard input", "標準入力") : echoed(path);
-    if (!fromInput) {
-        file.open(path, std::ios::binary);
-        if (!file) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
-    }
+    auto unreadable = [&](int error) {
+        return BadInput{words("cannot read the party file {0}: {1}", "パーティのファイル {0} を読めません: {1}", {shownPath, std::strerror(error)})};
+    };
     // Never more than a party can be: an endless input stops here.
-    std::istream& in = fromInput ? standardInput : file;
     std::string text(kMostPartyBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw BadInput{words("cannot read the party file {0}", "パーティのファイル {0} を読めません", {shownPath})};
+    if (fromInput) {
+        standardInput.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(standardInput.gcount()));
+        if (standardInput.bad()) throw unreadable(EIO);
+    } else {
+        errno = 0;
+        const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        if (!file) throw unreadable(errno);
+        text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+        if (std::ferror(file.get())) throw unreadable(errno != 0 ? errno : EIO);
+    }
     if (const std::optional<std::string> problem = readParty(words, text, shownPath, party)) throw BadInput{*problem};
 }
 
@@ -292,6 +301,48 @@ std::optional<std::string_view> askedForHelpOrVersion(std::span<const std::strin
 }
 
 }  // namespace
+
+namespace {
+
+bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+// ja, ja_JP, ja_JP.UTF-8, ja@...; not jam_JM.
+bool isJapanese(std::string_view name) {
+    return name == "ja" || name.starts_with("ja_") || name.starts_with("ja.") || name.starts_with("ja@");
+}
+
+bool isEnglishOrC(std::string_view name) {
+    return name == "en" || name.starts_with("en_") || name.starts_with("en.") || name.starts_with("en@") || name == "C" ||
+           name.starts_with("C.") || name == "POSIX";
+}
+
+}  // namespace
+
+Language languageOfLocale(const LocaleSettings& settings) {
+    std::string_view locale;
+    for (const char* setting : {settings.lcAll, settings.lcMessages, settings.lang})
+        if (isSet(setting)) {
+            locale = setting;
+            break;
+        }
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return Language::English;
+    // Messages in another character set would be bytes the terminal misreads.
+    // Where the locale is not installed, its name tells: ja_JP.eucJP is not
+    // UTF-8, ja_JP.UTF-8 and a bare ja_JP are taken to be.
+    std::string_view codeset = isSet(settings.codeset) ? settings.codeset : "UTF-8";
+    if (!isSet(settings.codeset) && locale.find('.') != std::string_view::npos)
+        codeset = locale.substr(locale.find('.') + 1, locale.find('@') - std::min(locale.find('@'), locale.find('.') + 1));
+    if (codeset != "UTF-8" && codeset != "utf8" && codeset != "utf-8" && codeset != "UTF8") return Language::English;
+    if (isSet(settings.language))
+        for (std::string_view rest = settings.language; !rest.empty();) {
+            const std::size_t colon = rest.find(':');
+            const std::string_view entry = rest.substr(0, colon);
+            if (isJapanese(entry)) return Language::Japanese;
+            if (isEnglishOrC(entry)) return Language::English;
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    return isJapanese(locale) ? Language::Japanese : Language::English;
+}
 
 bool colourByDefault(bool terminal, const char* term, const char* noColor) {
     const bool dumb = term != nullptr && std::string_view(term) == "dumb";

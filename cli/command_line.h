@@ -13,6 +13,22 @@ struct Surroundings {
     Language language = Language::English;
 };
 
+// What the environment says of the language, as gettext reads it: LANGUAGE
+// (a list, first preference first) unless the locale is C or POSIX; the
+// locale from the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+// empty; and the locale's character set.
+struct LocaleSettings {
+    const char* language;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* codeset;  // as nl_langinfo(CODESET) gives it; null where the locale is not installed
+};
+
+// Japanese where the settings ask for ja (ja, ja_JP and their variants) and
+// the terminal takes UTF-8; English otherwise.
+Language languageOfLocale(const LocaleSettings& settings);
+
 // Whether --color=auto colours: for a person at a terminal that can show it,
 // never for a pipe or a file, never against a NO_COLOR that is set and not empty.
 bool colourByDefault(bool terminal, const char* term, const char* noColor);

@@ -51,17 +51,43 @@ TEST(Messages, TypedTextIsEchoedCutAndWithItsControlsEscaped) {
 
 TEST(Messages, JapaneseWhereTheLocaleIsJapanese) {
     struct Case {
-        const char* lcAll;
-        const char* lcMessages;
-        const char* lang;
+        LocaleSettings settings;
         Language language;
     };
+    const char* utf8 = "UTF-8";
     const Case cases[] = {
-        {nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese}, {nullptr, "ja_JP.UTF-8", "C", Language::Japanese},
-        {"en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::English}, {"", "", "ja", Language::Japanese},
-        {nullptr, nullptr, nullptr, Language::English}, {nullptr, nullptr, "C.UTF-8", Language::English},
+        {{nullptr, nullptr, nullptr, "ja_JP.UTF-8", utf8}, Language::Japanese},
+        {{nullptr, nullptr, "ja_JP.UTF-8", "C", utf8}, Language::Japanese},
+        {{nullptr, "en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", utf8}, Language::English},
+        {{nullptr, "", "", "ja", utf8}, Language::Japanese},
+        {{nullptr, nullptr, nullptr, "ja_JP@cjknarrow", utf8}, Language::Japanese},
+        {{nullptr, nullptr, nullptr, nullptr, utf8}, Language::English},
+        {{nullptr, nullptr, nullptr, "C.UTF-8", utf8}, Language::English},
+        {{nullptr, nullptr, nullptr, "jam_JM.UTF-8", utf8}, Language::English},   // Jamaican, not Japanese
+        {{nullptr, nullptr, nullptr, "japanese", utf8}, Language::English},
+        // LANGUAGE comes first, its first preference that is given...
+        {{"ja:en", nullptr, nullptr, "en_US.UTF-8", utf8}, Language::Japanese},
+        {{"en:ja", nullptr, nullptr, "ja_JP.UTF-8", utf8}, Language::English},
+        {{"fr:ja_JP", nullptr, nullptr, "fr_FR.UTF-8", utf8}, Language::Japanese},
+        {{"", nullptr, nullptr, "ja_JP.UTF-8", utf8}, Language::Japanese},
+        // ...unless the locale is C, where gettext does not read it.
+        {{"ja", nullptr, nullptr, "C", utf8}, Language::English},
+        {{"ja", nullptr, nullptr, nullptr, utf8}, Language::English},
+        // Japanese only where the terminal takes UTF-8.
+        {{nullptr, nullptr, nullptr, "ja_JP.eucJP", "EUC-JP"}, Language::English},
+        {{nullptr, nullptr, nullptr, "ja_JP.SJIS", "SHIFT_JIS"}, Language::English},
+        {{nullptr, nullptr, nullptr, "ja_JP.UTF-8", "ANSI_X3.4-1968"}, Language::English},
+        // A locale that is not installed says its character set by its name.
+        {{nullptr, nullptr, nullptr, "ja_JP.UTF-8", nullptr}, Language::Japanese},
+        {{nullptr, nullptr, nullptr, "ja_JP.utf8@cjknarrow", nullptr}, Language::Japanese},
+        {{nullptr, nullptr, nullptr, "ja_JP", nullptr}, Language::Japanese},
+        {{nullptr, nullptr, nullptr, "ja_JP.eucJP", nullptr}, Language::English},
     };
-    for (const Case& c : cases) EXPECT_EQ(languageOfLocale(c.lcAll, c.lcMessages, c.lang), c.language);
+    for (const Case& c : cases)
+        EXPECT_EQ(languageOfLocale(c.settings), c.language)
+            << (c.settings.language ? c.settings.language : "-") << ' ' << (c.settings.lcAll ? c.settings.lcAll : "-") << ' '
+            << (c.settings.lcMessages ? c.settings.lcMessages : "-") << ' ' << (c.settings.lang ? c.settings.lang : "-") << ' '
+            << (c.settings.codeset ? c.settings.codeset : "-");
 
     const CliRun help = runCli({"--help"}, false, "", Language::Japanese);
     EXPECT_EQ(help.out.rfind("使い方: ketrim-cli", 0), 0u);

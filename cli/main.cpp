@@ -1,6 +1,8 @@
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -11,9 +13,14 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // The character set, and the system's reasons in its language; numbers
+    // stay as C writes them.
+    const bool localeInstalled = std::setlocale(LC_CTYPE, "") != nullptr;
+    std::setlocale(LC_MESSAGES, "");
     const Surroundings surroundings{
         colourByDefault(::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"), std::getenv("NO_COLOR")),
-        languageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")),
+        languageOfLocale({std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"),
+                          localeInstalled ? ::nl_langinfo(CODESET) : nullptr}),
     };
     // The first failed write leaves its reason here; successful calls leave it be.
     errno = 0;

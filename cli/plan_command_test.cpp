@@ -88,7 +88,11 @@ TEST(Plan, PartyFilesAddNamesAndSayWhichLineIsBad) {
 
     const CliRun missing = runCli({"plan", "トール", "--party", file.path() + "-gone"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("cannot read the party file"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find(": No such file or directory"), std::string::npos) << missing.err;
+    const CliRun folder = runCli({"recipes", "トール", "--have-file", testing::TempDir()});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find(": Is a directory"), std::string::npos) << folder.err;
 
     const CliRun notText = runCli({"plan", "トール", "--party", "-"}, false, "ヴィシュヌ\n\xff\n");
     EXPECT_EQ(notText.status, 1);

@@ -96,8 +96,8 @@ std::string raceNameProblem(const Words& words, std::string_view typed, const Ma
 }
 
 std::string endMarkerProblem(const Words& words, std::string_view typed) {
-    return words("{0} is no race: it marks the races that fuse into nothing",
-                 "{0} は種族ではありません。合体で何も作れない組み合わせの印です", {echoed(typed)});
+    return words("{0} is no race: it marks the race combinations that fuse into nothing",
+                 "{0} は種族ではありません。合体で何も作れない種族の組み合わせを表す印です", {echoed(typed)});
 }
 
 std::string fuseMaterialsLine(const Words& words, std::span<const DemonId> materials) {

@@ -2,12 +2,6 @@
 
 #include <vector>
 
-Language languageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
-    for (const char* setting : {lcAll, lcMessages, lang})
-        if (setting != nullptr && *setting != '\0') return std::string_view(setting).starts_with("ja") ? Language::Japanese : Language::English;
-    return Language::English;
-}
-
 std::string Words::operator()(std::string_view english, std::string_view japanese,
                               std::initializer_list<std::string_view> arguments) const {
     const std::string_view pattern = m_language == Language::Japanese ? japanese : english;

@@ -4,15 +4,10 @@
 #include <string>
 #include <string_view>
 
-// The language ketrim-cli speaks, from the locale: Japanese where it is
-// Japanese, English otherwise.
+// The languages answers are given in.
 enum class Language { English, Japanese };
 
-// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty
-// decides, as for every POSIX program's messages.
-Language languageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
-
-// Every text ketrim-cli shows, given in both languages where it is used.
+// Every text an answer shows, given in both languages where it is used.
 class Words {
 public:
     explicit Words(Language language) : m_language(language) {}
