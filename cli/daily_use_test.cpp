@@ -290,6 +290,23 @@ TEST(Completion, OffersWhatFitsTheWordBeingTyped) {
     EXPECT_EQ(completions({"recipes", "トール", "--sort", ""}), std::vector<std::string>{"level"});
     EXPECT_TRUE(completions({"recipes", "トール", "--limit", ""}).empty());
     EXPECT_EQ(completions({"recipes", ""}).size(), allDemons().size());
+
+    // Readings, labels, options before the command, and options once every operand is given.
+    EXPECT_EQ(completions({"demons", "きし"}), std::vector<std::string>{"きしん"});
+    EXPECT_EQ(completions({"recipes", "LV58"}), (std::vector<std::string>{"LV58ラクシュミ", "LV58トール", "LV58テスカトリポカ", "LV58オベロン"}));
+    EXPECT_EQ(completions({"--js"}), std::vector<std::string>{"--json"});
+    EXPECT_EQ(completions({"--json", "rec"}), std::vector<std::string>{"recipes"});
+    EXPECT_EQ(completions({"--color", "never", "fu"}), std::vector<std::string>{"fuse"});
+    EXPECT_EQ(completions({"recipes", "トール", "--t"}), (std::vector<std::string>{"--two", "--three"}));
+    const std::vector<std::string> afterOperand = completions({"recipes", "トール", ""});
+    EXPECT_NE(std::find(afterOperand.begin(), afterOperand.end(), "--max-level"), afterOperand.end());
+    EXPECT_EQ(std::find(afterOperand.begin(), afterOperand.end(), "トール"), afterOperand.end());
+    EXPECT_EQ(completions({"fuse", "a", "b", "c", ""}).front(), "--json");
+    EXPECT_EQ(completions({"plan", "トール", "ピク"}), std::vector<std::string>{"ピクシー"}) << "a party has no end";
+    EXPECT_EQ(completions({"recipes", "トール", "--with", "ピク"}), std::vector<std::string>{"ピクシー"});
+    EXPECT_EQ(completions({"--col"}), std::vector<std::string>{"--color="});
+    EXPECT_EQ(completions({"--color=a"}), (std::vector<std::string>{"--color=auto", "--color=always"}));
+    EXPECT_TRUE(completions({"demons", "ようx"}).empty());
 }
 
 }  // namespace

@@ -25,12 +25,52 @@ for heading in NAME SYNOPSIS OPTIONS "EXIT STATUS"; do
 done
 grep -q 'ＬＶ５８トール' <<<"$rendered" || fail "the manual page lost its Japanese text"
 
-completed=$(PATH=$prefix/bin:$PATH bash -c '
-  source "$1"
-  COMP_WORDS=(ketrim-cli recipes とー); COMP_CWORD=2; _ketrim_cli; printf "%s\n" "${COMPREPLY[@]}"
-  COMP_WORDS=(ketrim-cli plan --max-f); COMP_CWORD=2; _ketrim_cli; printf "%s\n" "${COMPREPLY[@]}"
-' _ "$prefix/share/bash-completion/completions/ketrim-cli")
-[[ $completed == $'トール\n--max-fusions' ]] || fail "bash completion gave: $completed"
+# bash: the words as bash splits them (at '=' too), the replies for the last.
+bash_completes() {
+  PATH=$prefix/bin:$PATH bash -c '
+    shopt -s extglob
+    source "$1"; shift
+    COMP_WORDS=(ketrim-cli "$@"); COMP_CWORD=$#; _ketrim_cli; printf "%s\n" "${COMPREPLY[@]}"
+  ' _ "$prefix/share/bash-completion/completions/ketrim-cli" "$@"
+}
+bash_expect() {
+  local expected=$1; shift
+  local got; got=$(bash_completes "$@" || true)
+  [[ $got == "$expected" ]] || fail "bash completion of '$*' gave '$got', not '$expected'"
+}
+bash_expect 'トール' recipes とー
+bash_expect '--max-fusions' plan --max-f
+bash_expect '--color=' --col
+bash_expect $'auto\nalways\nnever' --color =
+bash_expect 'always' --color = al
+bash_expect $'きしん\nきじょ\nきょうちょう' demons き
+bash_expect '' recipes トール --limit 1
+bash_expect '--json' --js
+
+# zsh: the script run by zsh itself, with compadd and _files standing in for
+# the completion system, so that what it would add is seen.
+zsh_completes() {
+  PATH=$prefix/bin:$PATH zsh -f -c '
+    script=$1; shift
+    compadd() { local suffix=" "; local -a add; while (( $# )); do case $1 in -S) suffix=$2; shift 2;; -U) shift;; -a) add=("${(@P)2}"); shift 2;; *) shift;; esac; done
+                for a in "${add[@]}"; do print -r -- "[$a$suffix]"; done; }
+    _files() { print -r -- "[files]"; }
+    words=(ketrim-cli "$@"); CURRENT=$(( $# + 1 ))
+    source $script
+  ' _ "$prefix/share/zsh/site-functions/_ketrim-cli" "$@"
+}
+zsh_expect() {
+  local expected=$1; shift
+  local got; got=$(zsh_completes "$@" || true)
+  [[ $got == "$expected" ]] || fail "zsh completion of '$*' gave '$got', not '$expected'"
+}
+zsh_expect '[トール ]' recipes とー
+zsh_expect '' demons ようx
+zsh_expect '' recipes トール --limit 1
+zsh_expect '[--color=]' --col
+zsh_expect $'[--color=auto ]\n[--color=always ]\n[--color=never ]' --color=
+zsh_expect '[files]' plan トール --party ''
+zsh_expect $'[ようま ]\n[ようせい ]\n[ようき ]\n[ようちょう ]\n[ようじゅう ]\n[ようじゅ ]' demons よう
 
 # A write that fails says so, with the system's reason, and fails the run.
 if LC_ALL=C "$prefix/bin/ketrim-cli" demons >/dev/full 2>"$prefix/error"; then
