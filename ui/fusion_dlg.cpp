@@ -11,6 +11,7 @@
 #include "classlib/win_app.h"
 #include "data/races.h"
 #include "ui/about_dlg.h"
+#include "ui/icon_origin.h"
 #include "ui/label_fit.h"
 
 namespace {
@@ -94,9 +95,8 @@ void CFusionDlg::OnPaint() {
     const int cyIcon = ::GetSystemMetrics(SM_CYICON);
     RECT rect;
     GetClientRect(&rect);
-    const int x = (rect.right - rect.left - cxIcon + 1) / 2;
-    const int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
-    dc.DrawIcon(x, y, m_hIcon);
+    const IconOrigin origin = centredIconOrigin(rect.right - rect.left, rect.bottom - rect.top, cxIcon, cyIcon);
+    dc.DrawIcon(origin.x, origin.y, m_hIcon);
 }
 
 HCURSOR CFusionDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
