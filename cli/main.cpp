@@ -12,6 +12,10 @@
 #include "cli/command_line.h"
 
 int main(int argc, char** argv) {
+    // Answers are megabytes: written in large pieces, not stdio's 4 KiB.
+    std::ios::sync_with_stdio(false);
+    static char outputBuffer[1 << 16];
+    std::cout.rdbuf()->pubsetbuf(outputBuffer, sizeof outputBuffer);
     const std::vector<std::string> args(argv + 1, argv + argc);
     // The character set, and the system's reasons in its language; numbers
     // stay as C writes them.

@@ -66,10 +66,20 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
         std::memcpy(rows.data() + used, piece.data(), piece.size());
         used += piece.size();
     };
+    // Everything before goes first; then headings and rows share the buffer,
+    // written out only when it is full.
+    writeOut(out, text);
+    auto flushWhenFull = [&] {
+        if (used < kPiece) return;
+        out.write(rows.data(), static_cast<std::streamsize>(used));
+        used = 0;
+    };
     for (const RaceCombination& combination : kind.combinations) {
         if (combination.demons.empty()) continue;
-        text += "  " + heading(combination.shown, colour) + '\n';
-        writeOut(out, text);
+        put("  ");
+        put(heading(combination.shown, colour));
+        put("\n");
+        flushWhenFull();
         for (const DemonCombination& materials : combination.demons) {
             put("   ");
             int total = 0;
@@ -89,14 +99,10 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
             // Right-aligned in five columns.
             put(std::string_view(end - 5, 5));
             put("\n");
-            if (used >= kPiece) {
-                out.write(rows.data(), static_cast<std::streamsize>(used));
-                used = 0;
-            }
+            flushWhenFull();
         }
-        out.write(rows.data(), static_cast<std::streamsize>(used));
-        used = 0;
     }
+    out.write(rows.data(), static_cast<std::streamsize>(used));
     // Only those with none to show; those the limit emptied are counted apart.
     std::size_t without = 0;
     for (const RaceCombination& combination : kind.combinations) without += combination.demons.empty() && combination.cut == 0 ? 1 : 0;
