@@ -20,26 +20,28 @@ private:
 
 }  // namespace
 
+Verdict verdictOf(DemonId target, int materials) {
+    // Only races 0..34 have recipe lists; the window never offers the others.
+    if (target.race < 0 || target.race >= kTargetRaceCount) return Verdict::NotFused;
+    if (recipeCountOf(materials, target.race) == 0) return Verdict::NoRecipes;
+    const LevelBounds bounds = levelBoundsOf(materials, kDefaultRoster, target.race, target.slot);
+    return bounds.sumMax < lowestTotalOf(materials) ? Verdict::LevelTooLow : Verdict::Made;
+}
+
 KindReport recipesOf(DemonId target, int materials) {
     KindReport report;
     report.materials = materials;
-    // Only races 0..34 have recipe lists; the window never offers the others.
-    if (target.race < 0 || target.race >= kTargetRaceCount) return report;
-
-    const int count = recipeCountOf(materials, target.race);
-    if (count == 0) {
-        report.verdict = Verdict::NoRecipes;
+    report.verdict = verdictOf(target, materials);
+    if (report.verdict == Verdict::NotFused) return report;
+    if (report.verdict == Verdict::NoRecipes) {
         report.notice = noRecipeNotice(materials);
         return report;
     }
     const LevelBounds bounds = levelBoundsOf(materials, kDefaultRoster, target.race, target.slot);
     report.sumMax = bounds.sumMax;
     report.sumMin = bounds.sumMin;
-    if (bounds.sumMax < lowestTotalOf(materials)) {
-        report.verdict = Verdict::LevelTooLow;
-        return report;
-    }
-    report.verdict = Verdict::Made;
+    if (report.verdict == Verdict::LevelTooLow) return report;
+    const int count = recipeCountOf(materials, target.race);
     const RaceId* recipes = recipeListOf(materials, target.race);
     for (int row = 0; row < count; ++row) {
         const std::span<const RaceId> races(recipes + row * materials, static_cast<std::size_t>(materials));

@@ -71,3 +71,5 @@ struct KindReport {
 };
 
 KindReport recipesOf(DemonId target, int materials);
+// The verdict alone, without the expansion.
+Verdict verdictOf(DemonId target, int materials);

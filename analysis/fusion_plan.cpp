@@ -7,6 +7,7 @@
 #include <span>
 #include <tuple>
 
+#include "analysis/demon_recipes.h"
 #include "analysis/fusion_rules.h"
 #include "data/roster.h"
 
@@ -460,19 +461,35 @@ std::vector<FusionPlan> planFusions(const PlanRequest& request) {
 }
 
 NoPlanHint hintForNoPlan(const PlanRequest& request) {
+    NoPlanHint hint;
+    if (verdictOf(request.target, 2) != Verdict::Made && verdictOf(request.target, 3) != Verdict::Made) {
+        // Only a party that holds it has it.
+        hint.madeByNoFusion = true;
+        return hint;
+    }
     PlanRequest asked = request;
     asked.plans = 1;
-    NoPlanHint hint;
+    auto fewestFusions = [&](const PlanRequest& question) -> std::optional<int> {
+        const std::vector<FusionPlan> found = planFusions(question);
+        if (found.empty()) return std::nullopt;
+        return static_cast<int>(found.front().fusions.size());
+    };
     if (request.maxFusions < kMostPlanFusions) {
         asked.maxFusions = kMostPlanFusions;
-        const std::vector<FusionPlan> longer = planFusions(asked);
-        if (!longer.empty()) hint.fusionsThatWould = static_cast<int>(longer.front().fusions.size());
+        hint.fusionsThatWould = fewestFusions(asked);
         asked.maxFusions = request.maxFusions;
     }
-    if (request.level) {
+    // A level at or above every demon's limits nothing: no search to lift it.
+    if (request.level && *request.level < kMaxLevel) {
         hint.targetAboveLevel = levelAt(request.roster, request.target.race, request.target.slot) > *request.level;
         asked.level.reset();
-        hint.levelStandsInTheWay = !planFusions(asked).empty();
+        hint.levelStandsInTheWay = fewestFusions(asked).has_value();
+        // Only both limits lifted, the level and the fusions, make it.
+        if (!hint.levelStandsInTheWay && !hint.fusionsThatWould && request.maxFusions < kMostPlanFusions) {
+            asked.maxFusions = kMostPlanFusions;
+            hint.fusionsThatWould = fewestFusions(asked);
+            hint.onlyBoth = hint.fusionsThatWould.has_value();
+        }
     }
     return hint;
 }

@@ -37,14 +37,18 @@ struct FusionPlan {
 // order. Exact: empty only when no plan of at most `maxFusions` fusions exists.
 std::vector<FusionPlan> planFusions(const PlanRequest& request);
 
-// Why a request has no plan, where another search can tell: the fewest fusions
-// (up to kMostPlanFusions) that would do, and whether lifting the level would.
+// Why a request has no plan, where another search can tell: no fusion makes
+// the target at all; or the fewest fusions (up to kMostPlanFusions) that
+// would do, within the level or, where only lifting it too helps, without;
+// and whether lifting the level alone would.
 inline constexpr int kMostPlanFusions = 6;
 inline constexpr int kMostPlans = 20;  // plans a request may ask for
 struct NoPlanHint {
+    bool madeByNoFusion = false;  // then nothing else is searched
     std::optional<int> fusionsThatWould;
     bool levelStandsInTheWay = false;
     bool targetAboveLevel = false;  // then no plan at all is within the level
+    bool onlyBoth = false;          // neither lifted alone would do, both together do
 };
 NoPlanHint hintForNoPlan(const PlanRequest& request);
 

@@ -282,12 +282,13 @@ void plan(const Answering& answering, const Invocation& invocation) {
     request.maxFusions = invocation.maxFusions;
     request.plans = invocation.plans;
     const std::vector<FusionPlan> plans = planFusions(request);
-    if (invocation.json) {
-        writePlanJson(answering.json, request, plans);
-        return;
-    }
+    // The same hint for text and JSON.
     std::optional<NoPlanHint> hint;
     if (plans.empty()) hint = hintForNoPlan(request);
+    if (invocation.json) {
+        writePlanJson(answering.json, request, plans, hint);
+        return;
+    }
     writePlanText(answering.out, words, request, plans, hint, answering.colour);
 }
 

@@ -36,7 +36,53 @@ TEST(Plan, JsonHoldsExactlyTheAskedFields) {
     EXPECT_EQ(answer, json::parse(R"({"target": "LV35テング", "level": null, "max_fusions": 4, "plans": [
         {"fusions": [{"materials": ["LV32タナトス", "LV14キキーモラ"], "result": "LV48バロール", "total": 46},
                      {"materials": ["LV14キキーモラ", "LV48バロール"], "result": "LV35テング", "total": 62}],
-         "used": ["LV32タナトス", "LV14キキーモラ", "LV14キキーモラ"], "left": ["LV3ピクシー"]}]})"));
+         "used": ["LV32タナトス", "LV14キキーモラ", "LV14キキーモラ"], "left": ["LV3ピクシー"]}], "hint": null})"));
+}
+
+// The hint is the same in text and JSON, for each reason there is.
+TEST(Plan, NoPlanHintsAgreeInTextAndJson) {
+    struct Case {
+        Args args;
+        const char* hintJson;
+        const char* sentence;
+    };
+    const Args yuki = {"plan", "ユキジョロウ", "ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"};
+    auto with = [&](std::initializer_list<const char*> more) {
+        Args args = yuki;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const Case cases[] = {
+        {with({"--level", "48", "--max-fusions", "2"}),
+         R"({"fusions_that_would": 3, "without_level": true, "only_both": false, "target_above_level": false, "made_by_no_fusion": false})",
+         "No plan makes it within these limits; with at most 3 fusions there is one; without the level limit there is one."},
+        {with({"--level", "30"}),
+         R"({"fusions_that_would": null, "without_level": true, "only_both": false, "target_above_level": true, "made_by_no_fusion": false})",
+         "No plan makes it within these limits; LV34ユキジョロウ itself is above level 30; without the level limit there is one."},
+        {with({"--level", "30", "--max-fusions", "1"}),
+         R"({"fusions_that_would": 2, "without_level": false, "only_both": true, "target_above_level": true, "made_by_no_fusion": false})",
+         "No plan makes it within these limits; with at most 2 fusions and without the level limit there is one; LV34ユキジョロウ itself is "
+         "above level 30."},
+        {with({"--level", "48", "--max-fusions", "1"}),
+         R"({"fusions_that_would": 3, "without_level": false, "only_both": false, "target_above_level": false, "made_by_no_fusion": false})",
+         "No plan makes it within these limits; with at most 3 fusions there is one."},
+        {{"plan", "ゴースト", "ピクシー", "スライム"},
+         R"({"fusions_that_would": null, "without_level": false, "only_both": false, "target_above_level": false, "made_by_no_fusion": true})",
+         "No fusion makes LV1ゴースト: only a party that holds it has it."},
+        {{"plan", "サラマンダー", "ピクシー", "スライム", "--level", "10"},
+         R"({"fusions_that_would": null, "without_level": false, "only_both": false, "target_above_level": false, "made_by_no_fusion": true})",
+         "No fusion makes LV20サラマンダー: only a party that holds it has it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        Args asJson = c.args;
+        asJson.push_back("--json");
+        const json answer = jsonOf(asJson);
+        EXPECT_EQ(answer["plans"].size(), 0u);
+        EXPECT_EQ(answer["hint"], json::parse(c.hintJson));
+        const CliRun text = runCli(c.args);
+        EXPECT_NE(text.out.find(std::string("\n") + c.sentence + "\n"), std::string::npos) << text.out;
+    }
 }
 
 TEST(Plan, TheLevelAndTheLimitReachTheSearch) {

@@ -193,7 +193,7 @@ void writeDemonsJson(TextSink& stream, const std::vector<RaceId>& races) {
     out << '\n';
 }
 
-void writePlanJson(TextSink& stream, const PlanRequest& request, const std::vector<FusionPlan>& plans) {
+void writePlanJson(TextSink& stream, const PlanRequest& request, const std::vector<FusionPlan>& plans, const std::optional<NoPlanHint>& hint) {
     JsonText out(stream);
     out << "{\"target\": ";
     writeString(out, labelOf(request.target));
@@ -216,6 +216,18 @@ void writePlanJson(TextSink& stream, const PlanRequest& request, const std::vect
         writeLabels(out, plan.left);
         out << '}';
     });
+    out << ", \"hint\": ";
+    if (hint) {
+        auto truth = [](bool value) { return value ? "true" : "false"; };
+        out << "{\"fusions_that_would\": ";
+        if (hint->fusionsThatWould) out << *hint->fusionsThatWould;
+        else out << "null";
+        out << ", \"without_level\": " << truth(hint->levelStandsInTheWay) << ", \"only_both\": " << truth(hint->onlyBoth)
+            << ", \"target_above_level\": " << truth(hint->targetAboveLevel) << ", \"made_by_no_fusion\": " << truth(hint->madeByNoFusion)
+            << '}';
+    } else {
+        out << "null";
+    }
     out << "}\n";
 }
 

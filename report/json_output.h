@@ -17,7 +17,8 @@ void writeRecipesJson(TextSink& out, DemonId target, const RecipeAnswer& answer)
 void writeFuseJson(TextSink& out, const std::vector<DemonId>& materials, const FusionOutcome& outcome);
 void writePartnersJson(TextSink& out, DemonId material, const std::vector<Partnership>& partners);
 void writeDemonsJson(TextSink& out, const std::vector<RaceId>& races);
-void writePlanJson(TextSink& out, const PlanRequest& request, const std::vector<FusionPlan>& plans);
+// With the hint where there is no plan.
+void writePlanJson(TextSink& out, const PlanRequest& request, const std::vector<FusionPlan>& plans, const std::optional<NoPlanHint>& hint);
 
 // A text as a JSON string, for the page's own answers.
 void writeJsonString(TextSink& out, std::string_view text);

@@ -158,8 +158,14 @@ std::string planLeavesLine(const Words& words, const FusionPlan& plan) {
 }
 
 std::string noPlanLine(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint) {
+    if (hint && hint->madeByNoFusion)
+        return words("No fusion makes {0}: only a party that holds it has it.", "{0} はどの合体でも作れません。パーティにいるときだけ使えます。",
+                     {shownLabel(request.target).text});
     std::string line = words("No plan makes it within these limits", "この条件で作る方法はありません");
-    if (hint && hint->fusionsThatWould)
+    if (hint && hint->onlyBoth)
+        line += words("; with at most {0} fusions and without the level limit there is one", "。合体 {0} 回まで、レベルの制限なしならあります",
+                      {std::to_string(*hint->fusionsThatWould)});
+    else if (hint && hint->fusionsThatWould)
         line += words("; with at most {0} fusions there is one", "。合体 {0} 回までならあります", {std::to_string(*hint->fusionsThatWould)});
     if (hint && hint->targetAboveLevel)
         line += words("; {0} itself is above level {1}", "。{0} 自体がレベル {1} を超えています",
