@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "names/utf8.h"
 
 namespace {
 
@@ -119,6 +121,20 @@ TEST(Plan, TextNumbersTheFusionsWithTheirTotalsAndRanges) {
     EXPECT_NE(held.out.find("no fusion"), std::string::npos) << held.out;
     const CliRun tooHigh = runCli({"plan", "トール", "ピクシー", "ゴースト", "--level", "40"});
     EXPECT_NE(tooHigh.out.find("LV58トール itself is above level 40"), std::string::npos) << tooHigh.out;
+}
+
+TEST(Plan, TextLinesFitEightyColumnsInBothLanguages) {
+    const Args party = {"ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ", "ピクシー", "ジャックランタン", "ジャックフロスト",
+                        "エルフ", "ドモヴォーイ", "ローレライ", "ヴィヴィアン", "トロール", "ドッペルゲンガー", "タンガタ・マヌ"};
+    for (const char* target : {"トール", "ユキジョロウ", "ヘイムダル", "サンダルフォン"})
+        for (const Language language : {Language::English, Language::Japanese}) {
+            Args args = {"plan", target};
+            args.insert(args.end(), party.begin(), party.end());
+            const CliRun run = runCli(args, false, "", language);
+            ASSERT_EQ(run.status, 0) << run.err;
+            std::istringstream lines(run.out);
+            for (std::string line; std::getline(lines, line);) EXPECT_LE(displayWidth(line), 80) << line;
+        }
 }
 
 TEST(Plan, PartyFilesAddNamesAndSayWhichLineIsBad) {

@@ -30,6 +30,31 @@ int widthOf(std::size_t demonIndex) {
 
 int widthOf(DemonId demon) { return widthOf(static_cast<std::size_t>(demonIndexOf(demon))); }
 
+// Lines of a terminal's usual width.
+constexpr int kColumns = 80;
+
+// `lead`, then the items with `separator` between them, wrapped within
+// kColumns under the first item.
+void writeWrapped(std::ostream& out, const std::string& lead, const std::vector<std::string>& items, std::string_view separator) {
+    const int indent = displayWidth(lead);
+    std::string line = lead;
+    int width = indent;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const std::string item = items[k] + (k + 1 < items.size() ? std::string(separator) : std::string());
+        const int itemWidth = displayWidth(item);
+        if (width > indent && width + itemWidth > kColumns) {
+            // A separator's trailing space does not end a line.
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            out << line << '\n';
+            line = std::string(static_cast<std::size_t>(indent), ' ');
+            width = indent;
+        }
+        line += item;
+        width += itemWidth;
+    }
+    out << line << '\n';
+}
+
 void pad(std::string& line, int columns) { line.append(static_cast<std::size_t>(std::max(0, columns)), ' '); }
 
 // Written out in pieces of about this size: the largest answers are megabytes.
@@ -173,9 +198,22 @@ void writePlanText(std::ostream& out, const Words& words, const PlanRequest& req
     for (std::size_t number = 0; number < plans.size(); ++number) {
         const FusionPlan& plan = plans[number];
         out << '\n' << planTitleLine(words, request, plan, number + 1, colour) << '\n';
-        for (std::size_t step = 0; step < plan.fusions.size(); ++step)
-            out << "  " << step + 1 << ". " << planStepLine(words, request.roster, plan.fusions[step], colour) << '\n';
-        out << "  " << planUsesLine(words, plan) << '\n';
-        out << "  " << planLeavesLine(words, plan) << '\n';
+        for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
+            const std::string lead = "  " + std::to_string(step + 1) + ". ";
+            const PlannedFusion& fusion = plan.fusions[step];
+            const std::string totals = planStepTotals(words, request.roster, fusion);
+            const std::string under(lead.size(), ' ');
+            // The totals beside the fusion where the line holds both, below it
+            // otherwise; the result below the materials where even they do not fit.
+            const int fusionWidth = displayWidth(lead + planStepFusion(fusion, false));
+            if (fusionWidth > kColumns)
+                out << lead << planStepMaterials(fusion) << '\n' << under << planStepResult(fusion, colour);
+            else
+                out << lead << planStepFusion(fusion, colour);
+            if (fusionWidth <= kColumns && fusionWidth + 2 + displayWidth(totals) <= kColumns) out << "  " << totals << '\n';
+            else out << '\n' << under << totals << '\n';
+        }
+        writeWrapped(out, "  " + planUsesLead(words), planDemonList(words, plan.used), planListSeparator(words));
+        writeWrapped(out, "  " + planLeavesLead(words), planDemonList(words, plan.left), planListSeparator(words));
     }
 }

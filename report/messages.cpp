@@ -133,29 +133,33 @@ std::string planTitleLine(const Words& words, const PlanRequest& request, const 
                  {std::to_string(plan.used.size()), std::to_string(highestLevelMade(request.roster, plan))});
 }
 
-std::string planStepLine(const Words& words, int roster, const PlannedFusion& fusion, bool colour) {
+std::string planStepMaterials(const PlannedFusion& fusion) { return joinedLabels(fusion.materials, " + "); }
+
+std::string planStepResult(const PlannedFusion& fusion, bool colour) { return "→ " + heading(shownLabel(fusion.result).text, colour); }
+
+std::string planStepFusion(const PlannedFusion& fusion, bool colour) {
+    return planStepMaterials(fusion) + " " + planStepResult(fusion, colour);
+}
+
+std::string planStepTotals(const Words& words, int roster, const PlannedFusion& fusion) {
     const LevelBounds bounds =
         levelBoundsOf(static_cast<int>(fusion.materials.size()), roster, fusion.result.race, fusion.result.slot);
-    return joinedLabels(fusion.materials, " + ") + " → " + heading(shownLabel(fusion.result).text, colour) +
-           words("  (level total {0}; {1} to {2} make it)", "  (レベル合計 {0}。{1}〜{2} でこの悪魔)",
+    return words("(level total {0}; {1} to {2} make it)", "(レベル合計 {0}。{1}〜{2} でこの悪魔)",
                  {std::to_string(fusion.total), std::to_string(bounds.sumMin), std::to_string(bounds.sumMax)});
 }
 
-namespace {
+std::string planUsesLead(const Words& words) { return words("uses:   ", "使う:   "); }
 
-std::string labelList(const Words& words, const std::vector<DemonId>& demons) {
-    return demons.empty() ? words("nothing", "なし") : joinedLabels(demons, words(", ", "、"));
+std::string planLeavesLead(const Words& words) { return words("leaves: ", "残る:   "); }
+
+std::vector<std::string> planDemonList(const Words& words, const std::vector<DemonId>& demons) {
+    if (demons.empty()) return {words("nothing", "なし")};
+    std::vector<std::string> shown;
+    for (const DemonId demon : demons) shown.push_back(shownLabel(demon).text);
+    return shown;
 }
 
-}  // namespace
-
-std::string planUsesLine(const Words& words, const FusionPlan& plan) {
-    return words("uses:   {0}", "使う:   {0}", {labelList(words, plan.used)});
-}
-
-std::string planLeavesLine(const Words& words, const FusionPlan& plan) {
-    return words("leaves: {0}", "残る:   {0}", {labelList(words, plan.left)});
-}
+std::string_view planListSeparator(const Words& words) { return words.language() == Language::Japanese ? "、" : ", "; }
 
 std::string noPlanLine(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint) {
     if (hint && hint->madeByNoFusion)

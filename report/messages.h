@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/demon_recipes.h"
 #include "analysis/fusion_plan.h"
@@ -40,7 +41,15 @@ std::string fuseOutcomeLine(const Words& words, std::span<const DemonId> materia
 // and the reason where there is no plan.
 std::string planRequestLine(const Words& words, const PlanRequest& request, bool colour);
 std::string planTitleLine(const Words& words, const PlanRequest& request, const FusionPlan& plan, std::size_t number, bool colour);
-std::string planStepLine(const Words& words, int roster, const PlannedFusion& fusion, bool colour);
-std::string planUsesLine(const Words& words, const FusionPlan& plan);
-std::string planLeavesLine(const Words& words, const FusionPlan& plan);
+// A step as its fusion ("A + B → C") and its totals ("(level total 14; 0 to
+// 15 make it)"), shown side by side where they fit.
+std::string planStepFusion(const PlannedFusion& fusion, bool colour);
+std::string planStepMaterials(const PlannedFusion& fusion);    // "A + B"
+std::string planStepResult(const PlannedFusion& fusion, bool colour);  // "→ C"
+std::string planStepTotals(const Words& words, int roster, const PlannedFusion& fusion);
+// "uses:   " and "leaves: ", and the shown labels of each list.
+std::string planUsesLead(const Words& words);
+std::string planLeavesLead(const Words& words);
+std::vector<std::string> planDemonList(const Words& words, const std::vector<DemonId>& demons);
+std::string_view planListSeparator(const Words& words);
 std::string noPlanLine(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint);

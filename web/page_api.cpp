@@ -225,11 +225,16 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* par
         quoted(json, planTitleLine(theWords, request, plan, number + 1, false)) << ", \"steps\": [";
         for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
             if (step > 0) json << ", ";
-            quoted(json, planStepLine(theWords, request.roster, plan.fusions[step], false));
+            quoted(json, planStepFusion(plan.fusions[step], false) + "  " + planStepTotals(theWords, request.roster, plan.fusions[step]));
         }
+        auto listed = [&](const std::vector<DemonId>& demons) {
+            std::string list;
+            for (const std::string& demon : planDemonList(theWords, demons)) list += (list.empty() ? "" : std::string(planListSeparator(theWords))) + demon;
+            return list;
+        };
         json << "], \"uses\": ";
-        quoted(json, planUsesLine(theWords, plan)) << ", \"leaves\": ";
-        quoted(json, planLeavesLine(theWords, plan)) << "}";
+        quoted(json, planUsesLead(theWords) + listed(plan.used)) << ", \"leaves\": ";
+        quoted(json, planLeavesLead(theWords) + listed(plan.left)) << "}";
     }
     json << "]}";
     return answer(json);

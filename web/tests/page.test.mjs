@@ -252,7 +252,14 @@ test("a plan from the party is the analysis' plan, and the party is kept only wh
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
   await page.getByLabel("プレイヤーのレベル").fill("48");
   await page.getByRole("button", { name: "計画" }).click();
-  const steps = (text) => text.split("\n").filter((line) => /^  \d+\. /.test(line)).map((line) => line.replace(/^  \d+\. /, ""));
+  // A step's totals stand below it where its line would be too long.
+  const steps = (text) =>
+    text
+      .replace(/\n {5}→/g, " →")
+      .replace(/\n {5}\(/g, "  (")
+      .split("\n")
+      .filter((line) => /^  \d+\. /.test(line))
+      .map((line) => line.replace(/^  \d+\. /, ""));
   const planText = cliText(["plan", "ユキジョロウ", ...party, "--level", "48"]);
   const firstPlan = planText.split("\n\n")[1];
   expect(await page.locator(".plan").first().locator("li").allTextContents()).toEqual(steps(firstPlan));
