@@ -19,6 +19,8 @@ done
 page=$prefix/share/man/man1/ketrim-cli.1
 warnings=$(preconv "$page" | groff -man -Tutf8 -ww -z 2>&1)
 [[ -z $warnings ]] || fail "the manual page has warnings: $warnings"
+lint=$(mandoc -Tlint -W warning "$page" 2>&1) || fail "mandoc finds fault with the manual page: $lint"
+[[ -z $lint ]] || fail "mandoc finds fault with the manual page: $lint"
 rendered=$(preconv "$page" | groff -man -Tutf8 -P-cbou 2>/dev/null)
 for heading in NAME SYNOPSIS OPTIONS "EXIT STATUS"; do
   grep -q "$heading" <<<"$rendered" || fail "the manual page has no $heading"
