@@ -40,6 +40,9 @@ TEST(Messages, TypedTextIsEchoedCutAndWithItsControlsEscaped) {
         {std::string(65, 'a'), std::string("'").append(64, 'a').append("…'")},
     };
     for (const Case& c : cases) EXPECT_EQ(echoed(c.typed), c.shown) << c.typed;
+    // Japanese text quotes in 「」, with no space before the particle that follows.
+    EXPECT_EQ(echoed("a\x1b", Language::Japanese), "「a\\x1b」");
+    EXPECT_EQ(runCli({"recipes", "だれ"}, false, "", Language::Japanese).err, "ketrim-cli: 「だれ」という悪魔はいません\n");
 
     std::string longName;
     for (int k = 0; k < 70; ++k) longName += "ト";

@@ -158,7 +158,7 @@ void writeFuseText(std::ostream& out, const Words& words, const std::vector<Demo
 
 void writePartnersText(std::ostream& out, const Words& words, DemonId material, const std::vector<Partnership>& partners,
                        bool colour) {
-    out << words("{0} makes by two-body fusion:\n", "{0} の2身合体でできる悪魔:\n", {shownLabel(material).text});
+    out << words("{0} makes by two-body fusion:\n", "{0}の2身合体でできる悪魔:\n", {shownLabel(material).text});
     if (partners.empty()) {
         out << words("  nothing\n", "  なし\n");
         return;

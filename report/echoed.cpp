@@ -25,18 +25,21 @@ std::string escaped(char32_t point) {
 
 }  // namespace
 
-std::string echoed(std::string_view typed) {
-    std::string shown = "'";
+std::string echoed(std::string_view typed, Language language) {
+    const bool japanese = language == Language::Japanese;
+    const std::string open = japanese ? "「" : "'";
+    const std::string close = japanese ? "」" : "'";
+    std::string shown = open;
     if (!isUtf8(typed)) {
         // Bytes that are no text are shown as bytes.
         for (std::size_t at = 0; at < typed.size() && at < kMostShown; ++at) {
             const auto byte = static_cast<unsigned char>(typed[at]);
             shown += byte < 0x20 || byte >= 0x7F ? escaped(byte) : std::string(1, typed[at]);
         }
-        return shown + (typed.size() > kMostShown ? "…'" : "'");
+        return shown + (typed.size() > kMostShown ? "…" : "") + close;
     }
     const std::u32string points = codePointsOf(typed);
     for (std::size_t at = 0; at < points.size() && at < kMostShown; ++at)
         shown += isControl(points[at]) ? escaped(points[at]) : utf8Of(std::u32string_view(&points[at], 1));
-    return shown + (points.size() > kMostShown ? "…'" : "'");
+    return shown + (points.size() > kMostShown ? "…" : "") + close;
 }

@@ -3,8 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "report/words.h"
+
 // Typed text echoed back in a message: in quotes, cut after 64 characters
 // with "…", every control character shown escaped (C0, DEL, C1, every bidi
 // mark and invisible character), so that no typed text can drive the
 // terminal, reorder the message or hide in it.
-std::string echoed(std::string_view typed);
+// In Japanese text the quotes are 「」.
+std::string echoed(std::string_view typed, Language language = Language::English);

@@ -22,15 +22,15 @@ std::string candidateList(const Words& words, const std::vector<Found>& candidat
 
 template <class Found, class Describe>
 std::string nameProblem(const Words& words, std::string_view typed, const Match<Found>& match, Describe describe, bool demons) {
-    const std::string shown = echoed(typed);
+    const std::string shown = echoed(typed, words.language());
     const std::string list = candidateList(words, match.candidates, describe);
     if (match.ambiguous)
-        return demons ? words("{0} fits {1} demons: {2}", "{0} に当てはまる悪魔が {1} 体います: {2}",
+        return demons ? words("{0} fits {1} demons: {2}", "{0}に当てはまる悪魔が {1} 体います: {2}",
                               {shown, std::to_string(match.candidates.size()), list})
-                      : words("{0} fits {1} races: {2}", "{0} に当てはまる種族が {1} つあります: {2}",
+                      : words("{0} fits {1} races: {2}", "{0}に当てはまる種族が {1} つあります: {2}",
                               {shown, std::to_string(match.candidates.size()), list});
-    std::string message = demons ? words("no demon is named {0}", "{0} という悪魔はいません", {shown})
-                                 : words("no race is named {0}", "{0} という種族はありません", {shown});
+    std::string message = demons ? words("no demon is named {0}", "{0}という悪魔はいません", {shown})
+                                 : words("no race is named {0}", "{0}という種族はありません", {shown});
     if (!match.candidates.empty()) message += words("; did you mean {0}?", "。もしかして: {0}", {list});
     return message;
 }
@@ -97,7 +97,7 @@ std::string raceNameProblem(const Words& words, std::string_view typed, const Ma
 
 std::string endMarkerProblem(const Words& words, std::string_view typed) {
     return words("{0} is no race: it marks the race combinations that fuse into nothing",
-                 "{0} は種族ではありません。合体で何も作れない種族の組み合わせを表す印です", {echoed(typed)});
+                 "{0}は種族ではありません。合体で何も作れない種族の組み合わせを表す印です", {echoed(typed, words.language())});
 }
 
 std::string fuseMaterialsLine(const Words& words, std::span<const DemonId> materials) {
@@ -109,7 +109,7 @@ std::string fuseOutcomeLine(const Words& words, std::span<const DemonId> materia
     if (!outcome.race) {
         std::string races;
         for (const DemonId material : materials) races += (races.empty() ? "" : std::string(kRowSeparator)) + RaceNames[material.race];
-        return words("no race: {0} fuse into nothing", "種族なし: {0} は合体できません", {races});
+        return words("no race: {0} fuse into nothing", "種族なし: {0}は合体できません", {races});
     }
     if (!outcome.slot)
         return words("{0}, but no demon of {0} has that level total in range", "{0}。ただしこのレベル合計になる{0}の悪魔はいません",
@@ -127,7 +127,7 @@ std::string planRequestLine(const Words& words, const PlanRequest& request, bool
 std::string planTitleLine(const Words& words, const PlanRequest& request, const FusionPlan& plan, std::size_t number, bool colour) {
     std::string title = heading(words("Plan {0}", "方法 {0}", {std::to_string(number)}), colour) + ": ";
     if (plan.fusions.empty())
-        return title + words("no fusion, {0} is in the party", "合体なし。{0} はパーティにいます", {shownLabel(request.target).text});
+        return title + words("no fusion, {0} is in the party", "合体なし。{0}はパーティにいます", {shownLabel(request.target).text});
     return title + countOf(words, plan.fusions.size(), "{0} fusion", "{0} fusions", "合体 {0} 回") +
            words(", {0} party demons, highest level made {1}", "、パーティから {0} 体、作る最高レベル {1}",
                  {std::to_string(plan.used.size()), std::to_string(highestLevelMade(request.roster, plan))});
@@ -163,7 +163,7 @@ std::string_view planListSeparator(const Words& words) { return words.language()
 
 std::string noPlanLine(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint) {
     if (hint && hint->madeByNoFusion)
-        return words("No fusion makes {0}: only a party that holds it has it.", "{0} はどの合体でも作れません。パーティにいるときだけ使えます。",
+        return words("No fusion makes {0}: only a party that holds it has it.", "{0}はどの合体でも作れません。パーティにいるときだけ使えます。",
                      {shownLabel(request.target).text});
     std::string line = words("No plan makes it within these limits", "この条件で作る方法はありません");
     if (hint && hint->onlyBoth)
@@ -172,7 +172,7 @@ std::string noPlanLine(const Words& words, const PlanRequest& request, const std
     else if (hint && hint->fusionsThatWould)
         line += words("; with at most {0} fusions there is one", "。合体 {0} 回までならあります", {std::to_string(*hint->fusionsThatWould)});
     if (hint && hint->targetAboveLevel)
-        line += words("; {0} itself is above level {1}", "。{0} 自体がレベル {1} を超えています",
+        line += words("; {0} itself is above level {1}", "。{0}自体がレベル {1} を超えています",
                       {shownLabel(request.target).text, std::to_string(*request.level)});
     if (hint && hint->levelStandsInTheWay) line += words("; without the level limit there is one", "。レベルの制限がなければあります");
     return line + words(".", "。");

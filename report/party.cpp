@@ -6,7 +6,7 @@
 
 std::optional<std::string> readParty(const Words& words, std::string_view text, std::string_view where, std::vector<DemonId>& party) {
     if (text.size() > kMostPartyBytes)
-        return words("{0} is longer than a party can be ({1} bytes at most)", "{0} がパーティとして長すぎます ({1} バイトまで)",
+        return words("{0} is longer than a party can be ({1} bytes at most)", "{0}がパーティとして長すぎます ({1} バイトまで)",
                      {where, std::to_string(kMostPartyBytes)});
     std::string_view rest(text);
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
@@ -15,14 +15,14 @@ std::optional<std::string> readParty(const Words& words, std::string_view text, 
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        const std::string at = words("{0} line {1}", "{0} の {1} 行目", {where, std::to_string(number)});
+        const std::string at = words("{0} line {1}", "{0}の{1}行目", {where, std::to_string(number)});
         if (line.size() > kMostPartyLineBytes)
-            return words("{0} is longer than a name can be ({1} bytes at most)", "{0} が名前として長すぎます ({1} バイトまで)",
+            return words("{0} is longer than a name can be ({1} bytes at most)", "{0}が名前として長すぎます ({1} バイトまで)",
                          {at, std::to_string(kMostPartyLineBytes)});
         const std::size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line[first] == '#') continue;
         line = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
-        if (!isUtf8(line)) return words("{0} is not valid UTF-8 text", "{0} は UTF-8 の文字列ではありません", {at});
+        if (!isUtf8(line)) return words("{0} is not valid UTF-8 text", "{0}は UTF-8 の文字列ではありません", {at});
         const Match<DemonId> match = findDemon(line);
         if (!match.found) return at + ": " + demonNameProblem(words, line, match);
         party.push_back(match.value);

@@ -242,7 +242,7 @@ test("forward fusion of demons named as typed is ketrim-cli's", async ({ page })
   }
   await page.getByLabel("素材1").fill("だれ");
   await page.getByRole("button", { name: "合体", exact: true }).click();
-  await expect(page.locator("#fuse-result")).toHaveText("'だれ' という悪魔はいません");
+  await expect(page.locator("#fuse-result")).toHaveText("「だれ」という悪魔はいません");
 });
 
 test("a plan from the party is the analysis' plan, and the party is kept only when asked", async ({ page }) => {
@@ -275,7 +275,7 @@ test("a plan from the party is the analysis' plan, and the party is kept only wh
   // A party line that names no demon is said with its line; comments are skipped.
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(["# 手持ち", ...party, "だれ"].join("\n"));
   await page.getByRole("button", { name: "計画" }).click();
-  await expect(page.locator("#plan-message")).toHaveText("手持ちの悪魔 の 8 行目: 'だれ' という悪魔はいません");
+  await expect(page.locator("#plan-message")).toHaveText("手持ちの悪魔の8行目: 「だれ」という悪魔はいません");
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
 
   expect(await page.evaluate(() => localStorage.length)).toBe(0);
