@@ -35,11 +35,13 @@ bash_completes() {
     COMP_WORDS=(ketrim-cli "$@"); COMP_CWORD=$#; _ketrim_cli; printf "%s\n" "${COMPREPLY[@]}"
   ' _ "$prefix/share/bash-completion/completions/ketrim-cli" "$@"
 }
-bash_expect() {
-  local expected=$1; shift
-  local got; got=$(bash_completes "$@" || true)
-  [[ $got == "$expected" ]] || fail "bash completion of '$*' gave '$got', not '$expected'"
+# What SHELL's completion offers for the words, against what it should.
+expect_completion() {
+  local shell=$1 expected=$2; shift 2
+  local got; got=$("${shell}_completes" "$@" || true)
+  [[ $got == "$expected" ]] || fail "$shell completion of '$*' gave '$got', not '$expected'"
 }
+bash_expect() { expect_completion bash "$@"; }
 bash_expect 'トール' recipes とー
 bash_expect '--max-fusions' plan --max-f
 bash_expect '--color=' --col
@@ -61,11 +63,7 @@ zsh_completes() {
     source $script
   ' _ "$prefix/share/zsh/site-functions/_ketrim-cli" "$@"
 }
-zsh_expect() {
-  local expected=$1; shift
-  local got; got=$(zsh_completes "$@" || true)
-  [[ $got == "$expected" ]] || fail "zsh completion of '$*' gave '$got', not '$expected'"
-}
+zsh_expect() { expect_completion zsh "$@"; }
 zsh_expect '[トール ]' recipes とー
 zsh_expect '' demons ようx
 zsh_expect '' recipes トール --limit 1
