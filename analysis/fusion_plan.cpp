@@ -119,10 +119,13 @@ class Planner {
 public:
     explicit Planner(const PlanRequest& request) : m_request(request), m_level(levelsById(request.roster)) {
         for (const DemonId demon : request.party) ++m_partyCount[idOf(demon)];
+        // Kept demons are in the party but never at hand for a fusion.
+        for (const DemonId demon : request.keep)
+            if (m_partyCount[idOf(demon)] > 0) --m_partyCount[idOf(demon)];
         m_partyLeft = m_partyCount;
         m_roundNeed.fill(kUnreachable);
         for (const DemonId demon : m_request.party)
-            if (m_roundNeed[idOf(demon)] != 0) reach(idOf(demon), 0);
+            if (m_partyCount[idOf(demon)] > 0 && m_roundNeed[idOf(demon)] != 0) reach(idOf(demon), 0);
         m_groups.reserve(static_cast<std::size_t>(std::max(request.maxFusions, 0)) + 1);
         m_groups.emplace_back(std::span(m_reached.data(), m_reachedCount));
         m_met.reserve(kDemonIds);

@@ -13,6 +13,7 @@ struct PlanRequest {
     int roster = 0;
     DemonId target{};
     std::vector<DemonId> party;        // a demon given twice is two demons
+    std::vector<DemonId> keep;         // party demons no plan may use up, each once as given
     std::optional<std::int32_t> level;  // no fusion may make a demon above it
     int maxFusions = 4;
     int plans = 3;

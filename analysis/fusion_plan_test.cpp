@@ -178,6 +178,44 @@ TEST(FusionPlan, AgreesWithAPlainSearchOnRandomParties) {
     EXPECT_GT(withoutPlan, 50);
 }
 
+// Keeping party demons plans as a party without them would, and leaves them.
+TEST(FusionPlan, KeptDemonsAreNeverUsedAndStayInWhatIsLeft) {
+    std::mt19937 random(20261221);
+    const std::vector<DemonId> demons = everyDemon();
+    auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    int withPlan = 0;
+    for (int question = 0; question < 200; ++question) {
+        PlanRequest request;
+        const std::size_t size = 3 + pick(5);
+        for (std::size_t k = 0; k < size; ++k) request.party.push_back(demons[pick(demons.size())]);
+        request.maxFusions = 1 + static_cast<int>(pick(3));
+        const FusionOutcome outcome = fuse(0, std::vector<DemonId>{request.party[0], request.party[1]});
+        request.target = outcome.slot ? DemonId{*outcome.race, *outcome.slot} : demons[pick(demons.size())];
+        PlanRequest without = request;
+        for (std::size_t kept = 1 + pick(2); kept > 0; --kept) {
+            const std::size_t at = pick(without.party.size());
+            request.keep.push_back(without.party[at]);
+            without.party.erase(without.party.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        SCOPED_TRACE("question " + std::to_string(question) + ": " + describe(request));
+        const std::vector<FusionPlan> kept = planFusions(request);
+        const std::vector<FusionPlan> plain = planFusions(without);
+        ASSERT_EQ(kept.size(), plain.size());
+        withPlan += kept.empty() ? 0 : 1;
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            EXPECT_EQ(madeBy(kept[k]), madeBy(plain[k]));
+            EXPECT_EQ(kept[k].used, plain[k].used);
+            std::vector<DemonId> left = plain[k].left;
+            left.insert(left.end(), request.keep.begin(), request.keep.end());
+            std::vector<DemonId> keptLeft = kept[k].left;
+            std::sort(left.begin(), left.end());
+            std::sort(keptLeft.begin(), keptLeft.end());
+            EXPECT_EQ(keptLeft, left);
+        }
+    }
+    EXPECT_GT(withPlan, 20);
+}
+
 struct NamedCase {
     const char* what;
     PlanRequest request;

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "report/messages.h"
 #include "report/party.h"
 #include "report/recipe_query.h"
+#include "report/shown_labels.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ struct Invocation {
     std::vector<std::string> with;
     std::vector<std::string> without;
     std::optional<std::vector<std::string>> have;
+    std::vector<std::string> keep;
     bool sortByLevel = false;
     std::optional<int> limit;
     std::optional<int> level;
@@ -156,6 +159,9 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
             invocation.have->push_back(value);
             // --have NAME... takes the names that follow, up to the next option.
             while (equals == std::string::npos && at + 1 < args.size() && !isOption(args[at + 1])) invocation.have->push_back(args[++at]);
+        } else if (option == "--keep") {
+            invocation.keep.push_back(value);
+            while (equals == std::string::npos && at + 1 < args.size() && !isOption(args[at + 1])) invocation.keep.push_back(args[++at]);
         } else if (option == "--sort") invocation.sortByLevel = true;
         else if (option == "--limit") invocation.limit = number;
         else if (option == "--level") invocation.level = number;
@@ -278,6 +284,16 @@ void plan(const Answering& answering, const Invocation& invocation) {
     request.target = demonNamed(words, invocation.words[1]);
     for (std::size_t k = 2; k < invocation.words.size(); ++k) request.party.push_back(demonNamed(words, invocation.words[k]));
     for (const std::string& path : invocation.partyFiles) readPartyFile(words, path, answering.in, request.party);
+    // Each kept demon is one of the party's, as often as the party has it.
+    std::vector<DemonId> notKept = request.party;
+    for (const std::string& name : invocation.keep) {
+        const DemonId kept = demonNamed(words, name);
+        const auto found = std::find(notKept.begin(), notKept.end(), kept);
+        if (found == notKept.end())
+            throw BadInput{words("{0} is not in the party to keep", "{0}はパーティにいないので残せません", {shownLabel(kept).text})};
+        notKept.erase(found);
+        request.keep.push_back(kept);
+    }
     request.level = invocation.level;
     request.maxFusions = invocation.maxFusions;
     request.plans = invocation.plans;

@@ -93,6 +93,8 @@ inline constexpr OptionSpec kOptions[] = {
     {"--party", "plan", OptionValue::File, "FILE", "ファイル", true, 0, 0, 0, "",
      "more of the party, one name a line; - reads\nstandard input; empty lines and lines starting\nwith # are skipped",
      "パーティの続き。1行に1体で、- は標準入力を\n読み、空行と # で始まる行は読み飛ばす"},
+    {"--keep", "plan", OptionValue::Names, "NAME...", "名前...", false, 0, 0, 0, "",
+     "party demons that no plan may use up", "どの方法でも素材にしないパーティの悪魔"},
     {"--json", "", OptionValue::None, "", "", false, 0, 0, 0, "", "one JSON value on standard output instead of text",
      "テキストの代わりに JSON の値を1つ標準出力へ"},
     {"--color", "", OptionValue::Choice, "WHEN", "WHEN", false, 0, 0, 0, "auto always never",

@@ -187,6 +187,20 @@ TEST(Plan, PartyAndHaveFilesReadWhatNotepadWritesAndStopAtTheirLimits) {
     EXPECT_EQ(atTheLimit.status, 0) << atTheLimit.err;
 }
 
+TEST(Plan, KeepLeavesTheNamedPartyDemonsAlone) {
+    const json kept = jsonOf({"plan", "トール", "ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ", "--keep", "ヴィシュヌ", "--json"});
+    EXPECT_EQ(kept["plans"][0]["used"], (json{"LV65オーディン", "LV46トラルテクトリ"}));
+    EXPECT_EQ(kept["plans"][0]["left"], (json{"LV84ヴィシュヌ", "LV25ティング・カット"}));
+    const json none = jsonOf({"plan", "トール", "ヴィシュヌ", "ティング・カット", "--keep", "ヴィシュヌ", "--json"});
+    EXPECT_TRUE(none["plans"].empty());
+    // Kept as often as named, and only what the party has.
+    EXPECT_EQ(jsonOf({"plan", "トール", "ヴィシュヌ", "ヴィシュヌ", "ティング・カット", "--keep", "ヴィシュヌ", "--json"})["plans"].size(), 1u);
+    const CliRun twice = runCli({"plan", "トール", "ヴィシュヌ", "ティング・カット", "--keep", "ヴィシュヌ", "ヴィシュヌ"});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_NE(twice.err.find("LV84ヴィシュヌ (85) is not in the party to keep"), std::string::npos) << twice.err;
+    EXPECT_EQ(runCli({"plan", "トール", "ヴィシュヌ", "--keep"}).status, 2);
+}
+
 TEST(Plan, WrongUsageExitsTwo) {
     const Args cases[] = {
         {"plan"},
