@@ -13,6 +13,7 @@
 
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_plan.h"
+#include "analysis/party_makes.h"
 #include "cli/completion.h"
 #include "cli/help_text.h"
 #include "cli/options.h"
@@ -62,6 +63,7 @@ struct Invocation {
     std::vector<std::string> without;
     std::optional<std::vector<std::string>> have;
     std::vector<std::string> keep;
+    bool all = false;
     bool sortByLevel = false;
     std::optional<int> limit;
     std::optional<int> level;
@@ -150,6 +152,7 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
         if (option == "--json") invocation.json = true;
         else if (option == "--color") invocation.colour = value;
         else if (option == "--two") invocation.two = true;
+        else if (option == "--all") invocation.all = true;
         else if (option == "--three") invocation.three = true;
         else if (option == "--max-level") invocation.maxLevel = number;
         else if (option == "--with") invocation.with.push_back(value);
@@ -275,14 +278,17 @@ void demons(const Answering& answering, const Invocation& invocation) {
 
 void plan(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
-    expectOperands(words, invocation);
-    PlanRequest request;
-    request.roster = kDefaultRoster;
-    if (invocation.words.size() == 2 && invocation.partyFiles.empty())
+    // With --all every operand is of the party; otherwise the first is the target.
+    const std::size_t firstOfParty = invocation.all ? 1 : 2;
+    if (invocation.all ? invocation.words.size() < 2 && invocation.partyFiles.empty() : invocation.words.size() < 2)
+        throw UsageError{words("{0}: missing argument", "{0}: 引数が足りません", {invocation.words[0]})};
+    if (invocation.words.size() <= firstOfParty && invocation.partyFiles.empty())
         throw UsageError{words("plan: no party: name the demons you have after the target, or give --party FILE",
                                "plan: パーティがありません。合体先のあとに手持ちの悪魔を並べるか、--party でファイルを指定してください")};
-    request.target = demonNamed(words, invocation.words[1]);
-    for (std::size_t k = 2; k < invocation.words.size(); ++k) request.party.push_back(demonNamed(words, invocation.words[k]));
+    PlanRequest request;
+    request.roster = kDefaultRoster;
+    if (!invocation.all) request.target = demonNamed(words, invocation.words[1]);
+    for (std::size_t k = firstOfParty; k < invocation.words.size(); ++k) request.party.push_back(demonNamed(words, invocation.words[k]));
     for (const std::string& path : invocation.partyFiles) readPartyFile(words, path, answering.in, request.party);
     // Each kept demon is one of the party's, as often as the party has it.
     std::vector<DemonId> notKept = request.party;
@@ -297,6 +303,12 @@ void plan(const Answering& answering, const Invocation& invocation) {
     request.level = invocation.level;
     request.maxFusions = invocation.maxFusions;
     request.plans = invocation.plans;
+    if (invocation.all) {
+        const PartyMakes makes = everyDemonMade(request);
+        invocation.json ? writePartyMakesJson(answering.json, request, makes)
+                        : writePartyMakesText(answering.out, words, request, makes, answering.colour);
+        return;
+    }
     const std::vector<FusionPlan> plans = planFusions(request);
     // The same hint for text and JSON.
     std::optional<NoPlanHint> hint;

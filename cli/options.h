@@ -60,7 +60,7 @@ inline constexpr CommandSpec kCommands[] = {
      "ほかの各悪魔と何ができるかを表示します"},
     {"demons", "[RACE]", "[種族]", 0, 1, "the roster: every race, or the race RACE",
      "悪魔の一覧を、全種族または指定した種族について表示します"},
-    {"plan", "TARGET NAME...", "合体先 名前...", 1, kAnyNumber,
+    {"plan", "[TARGET] NAME...", "[合体先] 名前...", 0, kAnyNumber,
      "the fewest fusions from the party NAME... to TARGET, each demon\nused once",
      "パーティの悪魔 (名前...) から合体先を作る最少の合体を表示します。\n"
      "各悪魔は1回だけ使います"},
@@ -85,6 +85,9 @@ inline constexpr OptionSpec kOptions[] = {
      "the lowest highest-level material first, then\nby total", "最も高い素材のレベルが低い順、次に合計の順"},
     {"--limit", "recipes", OptionValue::Number, "N", "N", false, 1, 100000, 0, "",
      "at most N demon combinations in all, after\nsorting", "並べたあと、悪魔の組み合わせを\n全部で N 個まで"},
+    {"--all", "plan", OptionValue::None, "", "", false, 0, 0, 0, "",
+     "no TARGET: every demon the party NAME... can\nmake, the strongest first, each with its first\nplan",
+     "合体先なしで、パーティ (名前...) で作れる悪魔を\nすべて強い順に、それぞれ最初の方法とともに"},
     {"--level", "plan", OptionValue::Number, "N", "N", false, 1, kMaxLevel, 0, "", "no fusion makes a demon above level N",
      "レベル N を超える悪魔を作らない"},
     {"--max-fusions", "plan", OptionValue::Number, "K", "K", false, 1, kMostPlanFusions, 4, "", "at most K fusions",

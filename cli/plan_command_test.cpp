@@ -201,6 +201,33 @@ TEST(Plan, KeepLeavesTheNamedPartyDemonsAlone) {
     EXPECT_EQ(runCli({"plan", "トール", "ヴィシュヌ", "--keep"}).status, 2);
 }
 
+TEST(Plan, AllIsEveryDemonsFirstPlanTheStrongestFirst) {
+    const Args party = {"ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"};
+    Args args = {"plan", "--all"};
+    args.insert(args.end(), party.begin(), party.end());
+    args.insert(args.end(), {"--level", "48", "--max-fusions", "2", "--json"});
+    const json all = jsonOf(args);
+    EXPECT_EQ(all["level"], 48);
+    EXPECT_EQ(all["max_fusions"], 2);
+    ASSERT_GT(all["makes"].size(), 5u);
+    EXPECT_EQ(static_cast<int>(all["makes"].size()) + all["beyond_reach"].get<int>(), 199 - 6);
+    for (const json& row : all["makes"]) {
+        Args one = {"plan", row["demon"].get<std::string>()};
+        one.insert(one.end(), party.begin(), party.end());
+        one.insert(one.end(), {"--level", "48", "--max-fusions", "2", "--plans", "1", "--json"});
+        const json first = jsonOf(one)["plans"][0];
+        EXPECT_EQ(row["plan"], first) << row["demon"];
+        EXPECT_EQ(row["fusions"], first["fusions"].size());
+        EXPECT_EQ(row["used"], first["used"].size());
+    }
+    const CliRun text = runCli({"plan", "--all", "ルーグ", "ナハトコボルト"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("What a party of 2 makes, at most 4 fusions\n", 0), 0u) << text.out;
+    EXPECT_NE(text.out.find("LV35テング  妖魔, level 35\n  1 fusion, 2 party demons, highest level made 35\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\n196 more demons beyond reach\n"), std::string::npos) << text.out;
+    EXPECT_EQ(runCli({"plan", "--all"}).status, 2);
+}
+
 TEST(Plan, WrongUsageExitsTwo) {
     const Args cases[] = {
         {"plan"},

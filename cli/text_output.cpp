@@ -55,6 +55,25 @@ void writeWrapped(std::ostream& out, const std::string& lead, const std::vector<
     out << line << '\n';
 }
 
+// Each fusion of a plan, numbered, within kColumns: the totals beside the
+// fusion where the line holds both, below it otherwise; the result below the
+// materials where even they do not fit.
+void writePlanSteps(std::ostream& out, const Words& words, int roster, const FusionPlan& plan, bool colour) {
+    for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
+        const std::string lead = "  " + std::to_string(step + 1) + ". ";
+        const PlannedFusion& fusion = plan.fusions[step];
+        const std::string totals = planStepTotals(words, roster, fusion);
+        const std::string under(lead.size(), ' ');
+        const int fusionWidth = displayWidth(lead + planStepFusion(fusion, false));
+        if (fusionWidth > kColumns)
+            out << lead << planStepMaterials(fusion) << '\n' << under << planStepResult(fusion, colour);
+        else
+            out << lead << planStepFusion(fusion, colour);
+        if (fusionWidth <= kColumns && fusionWidth + 2 + displayWidth(totals) <= kColumns) out << "  " << totals << '\n';
+        else out << '\n' << under << totals << '\n';
+    }
+}
+
 void pad(std::string& line, int columns) { line.append(static_cast<std::size_t>(std::max(0, columns)), ' '); }
 
 // Written out in pieces of about this size: the largest answers are megabytes.
@@ -198,22 +217,19 @@ void writePlanText(std::ostream& out, const Words& words, const PlanRequest& req
     for (std::size_t number = 0; number < plans.size(); ++number) {
         const FusionPlan& plan = plans[number];
         out << '\n' << planTitleLine(words, request, plan, number + 1, colour) << '\n';
-        for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
-            const std::string lead = "  " + std::to_string(step + 1) + ". ";
-            const PlannedFusion& fusion = plan.fusions[step];
-            const std::string totals = planStepTotals(words, request.roster, fusion);
-            const std::string under(lead.size(), ' ');
-            // The totals beside the fusion where the line holds both, below it
-            // otherwise; the result below the materials where even they do not fit.
-            const int fusionWidth = displayWidth(lead + planStepFusion(fusion, false));
-            if (fusionWidth > kColumns)
-                out << lead << planStepMaterials(fusion) << '\n' << under << planStepResult(fusion, colour);
-            else
-                out << lead << planStepFusion(fusion, colour);
-            if (fusionWidth <= kColumns && fusionWidth + 2 + displayWidth(totals) <= kColumns) out << "  " << totals << '\n';
-            else out << '\n' << under << totals << '\n';
-        }
+        writePlanSteps(out, words, request.roster, plan, colour);
         writeWrapped(out, "  " + planUsesLead(words), planDemonList(words, plan.used), planListSeparator(words));
         writeWrapped(out, "  " + planLeavesLead(words), planDemonList(words, plan.left), planListSeparator(words));
     }
+}
+
+void writePartyMakesText(std::ostream& out, const Words& words, const PlanRequest& request, const PartyMakes& makes, bool colour) {
+    out << partyMakesLine(words, request) << '\n';
+    for (const MadeByParty& made : makes.makes) {
+        out << '\n' << demonLine(words, made.demon, colour) << '\n';
+        out << "  " << planSummary(words, request, made.plan) << '\n';
+        writePlanSteps(out, words, request.roster, made.plan, colour);
+        writeWrapped(out, "  " + planUsesLead(words), planDemonList(words, made.plan.used), planListSeparator(words));
+    }
+    out << '\n' << beyondReachLine(words, makes.beyondReach) << '\n';
 }

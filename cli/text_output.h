@@ -6,6 +6,7 @@
 
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_plan.h"
+#include "analysis/party_makes.h"
 #include "analysis/demon_recipes.h"
 #include "report/recipe_query.h"
 #include "report/words.h"
@@ -26,3 +27,6 @@ void writeDemonsText(std::ostream& out, const Words& words, const std::vector<Ra
 // what the hint knows of the reason.
 void writePlanText(std::ostream& out, const Words& words, const PlanRequest& request, const std::vector<FusionPlan>& plans,
                    const std::optional<NoPlanHint>& hint, bool colour);
+// Every demon the party makes, the strongest first, each with its first
+// plan; then how many it does not.
+void writePartyMakesText(std::ostream& out, const Words& words, const PlanRequest& request, const PartyMakes& makes, bool colour);

@@ -130,6 +130,27 @@ void writeKind(JsonText& out, const KindReport& kind) {
     out << '}';
 }
 
+void writePlanBody(JsonText& out, const FusionPlan& plan) {
+    out << "{\"fusions\": ";
+    writeArray(out, plan.fusions, [&](const PlannedFusion& fusion) {
+        out << "{\"materials\": ";
+        writeLabels(out, fusion.materials);
+        out << ", \"result\": ";
+        writeString(out, labelOf(fusion.result));
+        out << ", \"total\": " << fusion.total << '}';
+    });
+    out << ", \"used\": ";
+    writeLabels(out, plan.used);
+    out << ", \"left\": ";
+    writeLabels(out, plan.left);
+    out << '}';
+}
+
+void writeLevel(JsonText& out, const PlanRequest& request) {
+    if (request.level) out << *request.level;
+    else out << "null";
+}
+
 }  // namespace
 
 void writeRecipesJson(TextSink& stream, DemonId target, const RecipeAnswer& answer) {
@@ -198,24 +219,9 @@ void writePlanJson(TextSink& stream, const PlanRequest& request, const std::vect
     out << "{\"target\": ";
     writeString(out, labelOf(request.target));
     out << ", \"level\": ";
-    if (request.level) out << *request.level;
-    else out << "null";
+    writeLevel(out, request);
     out << ", \"max_fusions\": " << request.maxFusions << ", \"plans\": ";
-    writeArray(out, plans, [&](const FusionPlan& plan) {
-        out << "{\"fusions\": ";
-        writeArray(out, plan.fusions, [&](const PlannedFusion& fusion) {
-            out << "{\"materials\": ";
-            writeLabels(out, fusion.materials);
-            out << ", \"result\": ";
-            writeString(out, labelOf(fusion.result));
-            out << ", \"total\": " << fusion.total << '}';
-        });
-        out << ", \"used\": ";
-        writeLabels(out, plan.used);
-        out << ", \"left\": ";
-        writeLabels(out, plan.left);
-        out << '}';
-    });
+    writeArray(out, plans, [&](const FusionPlan& plan) { writePlanBody(out, plan); });
     out << ", \"hint\": ";
     if (hint) {
         auto truth = [](bool value) { return value ? "true" : "false"; };
@@ -234,4 +240,21 @@ void writePlanJson(TextSink& stream, const PlanRequest& request, const std::vect
 void writeJsonString(TextSink& stream, std::string_view text) {
     JsonText out(stream);
     writeString(out, text);
+}
+
+void writePartyMakesJson(TextSink& stream, const PlanRequest& request, const PartyMakes& makes) {
+    JsonText out(stream);
+    out << "{\"level\": ";
+    writeLevel(out, request);
+    out << ", \"max_fusions\": " << request.maxFusions << ", \"makes\": ";
+    writeArray(out, makes.makes, [&](const MadeByParty& made) {
+        out << "{\"demon\": ";
+        writeString(out, labelOf(made.demon));
+        out << ", \"fusions\": " << static_cast<std::int32_t>(made.plan.fusions.size())
+            << ", \"used\": " << static_cast<std::int32_t>(made.plan.used.size()) << ", \"highest_level\": " << made.highestLevel
+            << ", \"plan\": ";
+        writePlanBody(out, made.plan);
+        out << '}';
+    });
+    out << ", \"beyond_reach\": " << makes.beyondReach << "}\n";
 }

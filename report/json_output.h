@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/fusion_plan.h"
+#include "analysis/party_makes.h"
 #include "names/demon_names.h"
 #include "report/recipe_query.h"
 #include "report/text_sink.h"
@@ -19,6 +20,8 @@ void writePartnersJson(TextSink& out, DemonId material, const std::vector<Partne
 void writeDemonsJson(TextSink& out, const std::vector<RaceId>& races);
 // With the hint where there is no plan.
 void writePlanJson(TextSink& out, const PlanRequest& request, const std::vector<FusionPlan>& plans, const std::optional<NoPlanHint>& hint);
+
+void writePartyMakesJson(TextSink& out, const PlanRequest& request, const PartyMakes& makes);
 
 // A text as a JSON string, for the page's own answers.
 void writeJsonString(TextSink& out, std::string_view text);

@@ -117,20 +117,41 @@ std::string fuseOutcomeLine(const Words& words, std::span<const DemonId> materia
     return demonLine(words, DemonId{*outcome.race, *outcome.slot}, colour);
 }
 
-std::string planRequestLine(const Words& words, const PlanRequest& request, bool colour) {
+namespace {
+
+std::string planLimits(const Words& words, const PlanRequest& request) {
     std::string limits = countOf(words, static_cast<std::size_t>(request.maxFusions), "at most {0} fusion", "at most {0} fusions", "合体 {0} 回まで");
     if (request.level) limits += words(", none above level {0}", "、レベル {0} まで", {std::to_string(*request.level)});
+    return limits;
+}
+
+}  // namespace
+
+std::string planRequestLine(const Words& words, const PlanRequest& request, bool colour) {
     return words("{0} from a party of {1}, {2}", "{0}: パーティ {1} 体から、{2}",
-                 {heading(shownLabel(request.target).text, colour), std::to_string(request.party.size()), limits});
+                 {heading(shownLabel(request.target).text, colour), std::to_string(request.party.size()), planLimits(words, request)});
+}
+
+std::string partyMakesLine(const Words& words, const PlanRequest& request) {
+    return words("What a party of {0} makes, {1}", "パーティ {0} 体で作れる悪魔、{1}",
+                 {std::to_string(request.party.size()), planLimits(words, request)});
+}
+
+std::string beyondReachLine(const Words& words, int count) {
+    return words("{0} more demons beyond reach", "ほかに作れない悪魔 {0} 体", {std::to_string(count)});
+}
+
+std::string planSummary(const Words& words, const PlanRequest& request, const FusionPlan& plan) {
+    return countOf(words, plan.fusions.size(), "{0} fusion", "{0} fusions", "合体 {0} 回") +
+           words(", {0} party demons, highest level made {1}", "、パーティから {0} 体、作る最高レベル {1}",
+                 {std::to_string(plan.used.size()), std::to_string(highestLevelMade(request.roster, plan))});
 }
 
 std::string planTitleLine(const Words& words, const PlanRequest& request, const FusionPlan& plan, std::size_t number, bool colour) {
     std::string title = heading(words("Plan {0}", "方法 {0}", {std::to_string(number)}), colour) + ": ";
     if (plan.fusions.empty())
         return title + words("no fusion, {0} is in the party", "合体なし。{0}はパーティにいます", {shownLabel(request.target).text});
-    return title + countOf(words, plan.fusions.size(), "{0} fusion", "{0} fusions", "合体 {0} 回") +
-           words(", {0} party demons, highest level made {1}", "、パーティから {0} 体、作る最高レベル {1}",
-                 {std::to_string(plan.used.size()), std::to_string(highestLevelMade(request.roster, plan))});
+    return title + planSummary(words, request, plan);
 }
 
 std::string planStepMaterials(const PlannedFusion& fusion) { return joinedLabels(fusion.materials, " + "); }

@@ -40,6 +40,11 @@ std::string fuseOutcomeLine(const Words& words, std::span<const DemonId> materia
 // A plan answer: the request, each plan's title, steps, demons used and left,
 // and the reason where there is no plan.
 std::string planRequestLine(const Words& words, const PlanRequest& request, bool colour);
+// A plan's fusions, party demons and highest level made.
+std::string planSummary(const Words& words, const PlanRequest& request, const FusionPlan& plan);
+// What a party can make: the request, and how many demons no plan makes.
+std::string partyMakesLine(const Words& words, const PlanRequest& request);
+std::string beyondReachLine(const Words& words, int count);
 std::string planTitleLine(const Words& words, const PlanRequest& request, const FusionPlan& plan, std::size_t number, bool colour);
 // A step as its fusion ("A + B → C") and its totals ("(level total 14; 0 to
 // 15 make it)"), shown side by side where they fit.
