@@ -205,14 +205,22 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
 
   // A plan from the party, kept between visits only when the player asks.
   const party = byId("plan-party");
-  byId("party-save").addEventListener("click", () => {
-    localStorage.setItem(kPartyKey, party.value);
-    byId("plan-message").textContent = "手持ちの悪魔を保存しました";
-  });
-  byId("party-forget").addEventListener("click", () => {
-    localStorage.removeItem(kPartyKey);
-    byId("plan-message").textContent = "保存した手持ちの悪魔を消去しました";
-  });
+  // The browser may refuse storage (full, blocked, a sandboxed frame): the
+  // page says so and goes on.
+  function withStorage(use, done) {
+    try {
+      use(localStorage);
+      byId("plan-message").textContent = done;
+    } catch {
+      byId("plan-message").textContent = "このブラウザーでは手持ちの悪魔を保存できません";
+    }
+  }
+  byId("party-save").addEventListener("click", () =>
+    withStorage((storage) => storage.setItem(kPartyKey, party.value), "手持ちの悪魔を保存しました"),
+  );
+  byId("party-forget").addEventListener("click", () =>
+    withStorage((storage) => storage.removeItem(kPartyKey), "保存した手持ちの悪魔を消去しました"),
+  );
 
   byId("plan-form").addEventListener("submit", (event) => {
     event.preventDefault();
@@ -231,9 +239,39 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     showPlans(answer);
   });
 
+  // Everything the party makes, the strongest first, each row opening its plan.
+  byId("party-makes").addEventListener("click", () => {
+    const message = byId("plan-message");
+    const answer = call(
+      "ketrim_party_makes",
+      ["string", "number", "number"],
+      party.value, Number(byId("plan-level").value) || 0, Number(byId("plan-max-fusions").value),
+    );
+    const shown = byId("party-makes-list");
+    byId("plans").replaceChildren();
+    if (answer.problem) {
+      message.textContent = answer.problem;
+      shown.replaceChildren();
+      return;
+    }
+    message.textContent = answer.request;
+    shown.replaceChildren(
+      ...answer.makes.map((made) => {
+        const row = element("details", undefined, "plan");
+        row.append(element("summary", `${made.line} — ${made.summary}`));
+        const steps = element("ol");
+        steps.append(...made.steps.map((step) => element("li", step)));
+        row.append(steps);
+        return row;
+      }),
+      element("p", answer.beyond),
+    );
+  });
+
   function showPlans(answer) {
     const message = byId("plan-message");
     const shown = byId("plans");
+    byId("party-makes-list").replaceChildren();
     if (answer.problem) {
       message.textContent = answer.problem;
       shown.replaceChildren();
@@ -263,6 +301,10 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
   // stand: the first read of the browser's storage alone takes milliseconds.
   setTimeout(() => {
     byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
-    if (party.value === "") party.value = localStorage.getItem(kPartyKey) ?? "";
+    try {
+      if (party.value === "") party.value = localStorage.getItem(kPartyKey) ?? "";
+    } catch {
+      // Nothing kept to read where the browser refuses storage.
+    }
   });
 });

@@ -15,6 +15,7 @@
 #include "analysis/fusion_analysis.h"
 #include "analysis/fusion_plan.h"
 #include "analysis/fusion_view.h"
+#include "analysis/party_makes.h"
 #include "analysis/recording_view.h"
 #include "names/demon_names.h"
 #include "report/json_output.h"
@@ -235,6 +236,39 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* par
         json << "], \"uses\": ";
         quoted(json, planUsesLead(theWords) + listed(plan.used)) << ", \"leaves\": ";
         quoted(json, planLeavesLead(theWords) + listed(plan.left)) << "}";
+    }
+    json << "]}";
+    return answer(json);
+}
+
+// Every demon the party makes, each with its first plan; level 0 for none.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyText, int level, int maxFusions) {
+    PlanRequest request;
+    request.roster = kDefaultRoster;
+    StringSink json;
+    if (const std::optional<std::string> problem = readParty(theWords, partyText, "手持ちの悪魔", request.party)) {
+        json << "{\"problem\": ";
+        quoted(json, *problem) << "}";
+        return answer(json);
+    }
+    if (level > 0) request.level = level;
+    request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
+    const PartyMakes makes = everyDemonMade(request);
+    json << "{\"problem\": null, \"request\": ";
+    quoted(json, partyMakesLine(theWords, request)) << ", \"beyond\": ";
+    quoted(json, beyondReachLine(theWords, makes.beyondReach)) << ", \"makes\": [";
+    for (std::size_t k = 0; k < makes.makes.size(); ++k) {
+        const MadeByParty& made = makes.makes[k];
+        json << (k > 0 ? ", " : "") << "{\"demon\": ";
+        writeDemon(json, made.demon);
+        json << ", \"line\": ";
+        quoted(json, demonLine(theWords, made.demon, false)) << ", \"summary\": ";
+        quoted(json, planSummary(theWords, request, made.plan)) << ", \"steps\": [";
+        for (std::size_t step = 0; step < made.plan.fusions.size(); ++step) {
+            if (step > 0) json << ", ";
+            quoted(json, planStepFusion(made.plan.fusions[step], false) + "  " + planStepTotals(theWords, request.roster, made.plan.fusions[step]));
+        }
+        json << "]}";
     }
     json << "]}";
     return answer(json);

@@ -466,3 +466,44 @@ test("the keyboard stops at the first and the last row of a list", async ({ page
   }
   await expect(demonList(page).getByRole("option")).toHaveText(["LV84ヴィシュヌ＆LV25ティング・カット", "LV65オーディン＆LV46トラルテクトリ"]);
 });
+
+test("what the party makes is ketrim-cli plan --all, row for row", async ({ page }) => {
+  await open(page);
+  const party = ["ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"];
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
+  await page.getByLabel("プレイヤーのレベル").fill("48");
+  await page.getByLabel("合体の回数まで").selectOption("2");
+  await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
+  const blocks = cliText(["plan", "--all", ...party, "--level", "48", "--max-fusions", "2"]).trimEnd().split("\n\n");
+  const rows = blocks.slice(1, -1).map((block) => {
+    const [line, summary] = block.split("\n");
+    return `${line} — ${summary.trim()}`;
+  });
+  await expect(page.locator("#party-makes-list summary")).toHaveText(rows);
+  await expect(page.locator("#plan-message")).toHaveText(blocks[0]);
+  await expect(page.locator("#party-makes-list > p")).toHaveText(blocks.at(-1));
+  // A row opens its plan.
+  await page.locator("#party-makes-list summary").first().click();
+  await expect(page.locator("#party-makes-list details[open] li").first()).toBeVisible();
+});
+
+test("where the browser refuses storage, the page says so and goes on", async ({ page }) => {
+  await page.addInitScript(() => {
+    const refuse = () => {
+      throw new DOMException("refused", "SecurityError");
+    };
+    Object.defineProperty(window, "localStorage", { get: refuse });
+  });
+  const { seen } = await open(page);
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("トール");
+  await page.getByRole("button", { name: "手持ちを保存" }).click();
+  await expect(page.locator("#plan-message")).toHaveText("このブラウザーでは手持ちの悪魔を保存できません");
+  await page.getByRole("button", { name: "保存を消去" }).click();
+  await expect(page.locator("#plan-message")).toHaveText("このブラウザーでは手持ちの悪魔を保存できません");
+  await perform(page, "race 4");
+  await perform(page, "demon 2");
+  await perform(page, "two");
+  await perform(page, "pick 0");
+  await expect(demonList(page).getByRole("option")).toHaveCount(2);
+  expect(seen.errors).toEqual([]);
+});
