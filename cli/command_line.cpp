@@ -133,9 +133,9 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
         }
         const std::size_t equals = arg.find('=');
         const std::string option = arg.substr(0, equals);
-        const OptionSpec* spec = optionNamed(option);
-        if (spec == nullptr) throw UsageError{words("unknown option {0}", "{0}というオプションはありません", {echoed(option, words.language())})};
-        const bool takesValue = spec->value != OptionValue::None;
+        const OptionSpec* known = optionNamed(option);
+        if (known == nullptr) throw UsageError{words("unknown option {0}", "{0}というオプションはありません", {echoed(option, words.language())})};
+        const bool takesValue = known->value != OptionValue::None;
         if (equals != std::string::npos && !takesValue) throw UsageError{words("{0} takes no value", "{0} は値を取りません", {option})};
         std::string value;
         if (takesValue) {
@@ -145,10 +145,10 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
             else throw UsageError{words("{0} needs a value", "{0} には値が必要です", {option})};
         }
         std::optional<int> number;
-        if (spec->value == OptionValue::Number) number = numberArgument(words, option, value, spec->least, spec->most);
-        if (spec->value == OptionValue::Choice && !isChoiceOf(*spec, value))
+        if (known->value == OptionValue::Number) number = numberArgument(words, option, value, known->least, known->most);
+        if (known->value == OptionValue::Choice && !isChoiceOf(*known, value))
             throw UsageError{words("{0} takes {1}, not {2}", "{0} に指定できるのは {1} です ({2}ではなく)",
-                                   {option, choiceList(words, *spec), echoed(value, words.language())})};
+                                   {option, choiceList(words, *known), echoed(value, words.language())})};
         if (option == "--json") invocation.json = true;
         else if (option == "--color") invocation.colour = value;
         else if (option == "--two") invocation.two = true;
@@ -172,7 +172,7 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
         else if (option == "--plans") invocation.plans = *number;
         else if (option == "--party") invocation.partyFiles.push_back(value);
         else if (option == "--have-file") invocation.haveFiles.push_back(value);
-        if (!spec->command.empty()) invocation.commandOptions.push_back(spec);
+        if (!known->command.empty()) invocation.commandOptions.push_back(known);
     }
     return invocation;
 }
@@ -398,9 +398,9 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
         const Invocation invocation = parse(words, args);
         if (invocation.words.empty()) throw UsageError{words("a command is needed", "コマンドを指定してください")};
         const std::string& command = invocation.words[0];
-        for (const OptionSpec* spec : invocation.commandOptions)
-            if (spec->command != command)
-                throw UsageError{words("{0} goes with {1} only", "{0} は {1} でしか使えません", {spec->name, spec->command})};
+        for (const OptionSpec* given : invocation.commandOptions)
+            if (given->command != command)
+                throw UsageError{words("{0} goes with {1} only", "{0} は {1} でしか使えません", {given->name, given->command})};
         const bool colour = invocation.colour == "always" || (invocation.colour == "auto" && surroundings.colourByDefault);
         StreamSink json(out);
         const Answering answering{words, in, out, json, colour};

@@ -241,57 +241,47 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
 
   // Everything the party makes, the strongest first, each row opening its plan.
   byId("party-makes").addEventListener("click", () => {
-    const message = byId("plan-message");
     const answer = call(
       "ketrim_party_makes",
       ["string", "number", "number"],
       party.value, Number(byId("plan-level").value) || 0, Number(byId("plan-max-fusions").value),
     );
-    const shown = byId("party-makes-list");
-    byId("plans").replaceChildren();
-    if (answer.problem) {
-      message.textContent = answer.problem;
-      shown.replaceChildren();
-      return;
-    }
-    message.textContent = answer.request;
-    shown.replaceChildren(
+    showPartyAnswer(answer, byId("party-makes-list"), byId("plans"), answer.request, () => [
       ...answer.makes.map((made) => {
         const row = element("details", undefined, "plan");
-        row.append(element("summary", `${made.line} — ${made.summary}`));
-        const steps = element("ol");
-        steps.append(...made.steps.map((step) => element("li", step)));
-        row.append(steps);
+        row.append(element("summary", `${made.line} — ${made.summary}`), stepList(made.steps));
         return row;
       }),
       element("p", answer.beyond),
-    );
+    ]);
   });
 
+  const stepList = (steps) => {
+    const list = element("ol");
+    list.append(...steps.map((step) => element("li", step)));
+    return list;
+  };
+
+  // A plan form's answer: what is wrong with the party, or its message and
+  // rows; the form's other list emptied.
+  function showPartyAnswer(answer, shown, other, message, rows) {
+    other.replaceChildren();
+    byId("plan-message").textContent = answer.problem ?? message;
+    shown.replaceChildren(...(answer.problem ? [] : rows()));
+  }
+
   function showPlans(answer) {
-    const message = byId("plan-message");
-    const shown = byId("plans");
-    byId("party-makes-list").replaceChildren();
-    if (answer.problem) {
-      message.textContent = answer.problem;
-      shown.replaceChildren();
-      return;
-    }
-    message.textContent = answer.none ?? answer.request;
-    shown.replaceChildren(
-      ...answer.plans.map((plan) => {
+    showPartyAnswer(answer, byId("plans"), byId("party-makes-list"), answer.none ?? answer.request, () =>
+      answer.plans.map((plan) => {
         const box = element("div", undefined, "plan");
         box.append(element("h3", plan.title));
-        if (plan.steps.length > 0) {
-          const steps = element("ol");
-          steps.append(...plan.steps.map((step) => element("li", step)));
-          box.append(steps);
-        }
+        if (plan.steps.length > 0) box.append(stepList(plan.steps));
         box.append(element("p", plan.uses), element("p", plan.leaves));
         return box;
       }),
     );
   }
+
 
   byId("loading").textContent = "";
   document.body.dataset.ready = "true";

@@ -94,6 +94,28 @@ void writeKind(StringSink& out, const KindReport& kind) {
     out << "]}";
 }
 
+// A plan's steps, each its fusion and totals side by side.
+void writeSteps(StringSink& json, const PlanRequest& request, const FusionPlan& plan) {
+    for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
+        if (step > 0) json << ", ";
+        quoted(json, planStepFusion(plan.fusions[step], false) + "  " + planStepTotals(theWords, request.roster, plan.fusions[step]));
+    }
+}
+
+// The party as typed and the limits read into the request; where a line of
+// the party names no demon, the answer that says so.
+const char* readPartyInto(PlanRequest& request, const char* partyText, int level, int maxFusions) {
+    if (const std::optional<std::string> problem = readParty(theWords, partyText, "手持ちの悪魔", request.party)) {
+        StringSink json;
+        json << "{\"problem\": ";
+        quoted(json, *problem) << "}";
+        return answer(json);
+    }
+    if (level > 0) request.level = level;
+    request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
+    return nullptr;
+}
+
 }  // namespace
 
 extern "C" {
@@ -205,15 +227,9 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* par
     PlanRequest request;
     request.roster = kDefaultRoster;
     request.target = *target;
-    StringSink json;
-    if (const std::optional<std::string> problem = readParty(theWords, partyText, "手持ちの悪魔", request.party)) {
-        json << "{\"problem\": ";
-        quoted(json, *problem) << "}";
-        return answer(json);
-    }
-    if (level > 0) request.level = level;
-    request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
+    if (const char* problem = readPartyInto(request, partyText, level, maxFusions)) return problem;
     request.plans = std::clamp(plans, 1, kMostPlans);
+    StringSink json;
     const std::vector<FusionPlan> found = planFusions(request);
     json << "{\"problem\": null, \"request\": ";
     quoted(json, planRequestLine(theWords, request, false)) << ", \"none\": ";
@@ -224,10 +240,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* par
         const FusionPlan& plan = found[number];
         json << (number > 0 ? ", " : "") << "{\"title\": ";
         quoted(json, planTitleLine(theWords, request, plan, number + 1, false)) << ", \"steps\": [";
-        for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
-            if (step > 0) json << ", ";
-            quoted(json, planStepFusion(plan.fusions[step], false) + "  " + planStepTotals(theWords, request.roster, plan.fusions[step]));
-        }
+        writeSteps(json, request, plan);
         auto listed = [&](const std::vector<DemonId>& demons) {
             std::string list;
             for (const std::string& demon : planDemonList(theWords, demons)) list += (list.empty() ? "" : std::string(planListSeparator(theWords))) + demon;
@@ -245,14 +258,8 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* par
 EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyText, int level, int maxFusions) {
     PlanRequest request;
     request.roster = kDefaultRoster;
+    if (const char* problem = readPartyInto(request, partyText, level, maxFusions)) return problem;
     StringSink json;
-    if (const std::optional<std::string> problem = readParty(theWords, partyText, "手持ちの悪魔", request.party)) {
-        json << "{\"problem\": ";
-        quoted(json, *problem) << "}";
-        return answer(json);
-    }
-    if (level > 0) request.level = level;
-    request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
     const PartyMakes makes = everyDemonMade(request);
     json << "{\"problem\": null, \"request\": ";
     quoted(json, partyMakesLine(theWords, request)) << ", \"beyond\": ";
@@ -264,10 +271,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyText, int l
         json << ", \"line\": ";
         quoted(json, demonLine(theWords, made.demon, false)) << ", \"summary\": ";
         quoted(json, planSummary(theWords, request, made.plan)) << ", \"steps\": [";
-        for (std::size_t step = 0; step < made.plan.fusions.size(); ++step) {
-            if (step > 0) json << ", ";
-            quoted(json, planStepFusion(made.plan.fusions[step], false) + "  " + planStepTotals(theWords, request.roster, made.plan.fusions[step]));
-        }
+        writeSteps(json, request, made.plan);
         json << "]}";
     }
     json << "]}";
