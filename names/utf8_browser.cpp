@@ -21,7 +21,8 @@ EM_JS(int, isWellFormedUtf8, (const char* text, int length), {
 // Writes the code points of the text, folded when asked, into `points`
 // (room for `room`); returns how many there are.
 EM_JS(int, codePointsInto, (const char* text, int length, int folded, std::uint32_t* points, int room), {
-    let shown = UTF8ToString(text, length);
+    // Every byte, NULs too: UTF8ToString would stop at the first.
+    let shown = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
     if (folded) shown = shown.normalize("NFKC").toLowerCase();
     let count = 0;
     for (const character of shown) {

@@ -128,7 +128,22 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
 
   // Names as the command line matches them: name, label, unique prefix,
   // hiragana; what is wrong with one is said by the analysis' own words.
-  const demonNamed = (typed) => call("ketrim_find_demon", ["string"], typed);
+  // Typed text crosses whole, as bytes and their count: a NUL in it is part
+  // of what was typed, for the analysis to refuse, not the end of it.
+  // The bytes are put in the module's heap, not on its small stack: a party
+  // pasted whole may be large.
+  const encoder = new TextEncoder();
+  const callWithText = (name, types, text, ...rest) => {
+    const bytes = encoder.encode(text);
+    const at = ketrim._malloc(Math.max(bytes.length, 1));
+    try {
+      ketrim.HEAPU8.set(bytes, at);
+      return call(name, ["number", "number", ...types], at, bytes.length, ...rest);
+    } finally {
+      ketrim._free(at);
+    }
+  };
+  const demonNamed = (typed) => callWithText("ketrim_find_demon", [], typed);
   const none = [-1, -1];
   const identity = (demon) => (demon ? [demon.race, demon.slot] : none);
 
@@ -230,10 +245,10 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
       message.textContent = target.problem;
       return;
     }
-    const answer = call(
+    const answer = callWithText(
       "ketrim_plan",
-      ["number", "number", "string", "number", "number", "number"],
-      target.demon.race, target.demon.slot, party.value, Number(byId("plan-level").value) || 0,
+      ["number", "number", "number", "number", "number"],
+      party.value, target.demon.race, target.demon.slot, Number(byId("plan-level").value) || 0,
       Number(byId("plan-max-fusions").value), 3,
     );
     showPlans(answer);
@@ -241,9 +256,9 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
 
   // Everything the party makes, the strongest first, each row opening its plan.
   byId("party-makes").addEventListener("click", () => {
-    const answer = call(
+    const answer = callWithText(
       "ketrim_party_makes",
-      ["string", "number", "number"],
+      ["number", "number"],
       party.value, Number(byId("plan-level").value) || 0, Number(byId("plan-max-fusions").value),
     );
     showPartyAnswer(answer, byId("party-makes-list"), byId("plans"), answer.request, () => [

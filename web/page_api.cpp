@@ -104,7 +104,7 @@ void writeSteps(StringSink& json, const PlanRequest& request, const FusionPlan& 
 
 // The party as typed and the limits read into the request; where a line of
 // the party names no demon, the answer that says so.
-const char* readPartyInto(PlanRequest& request, const char* partyText, int level, int maxFusions) {
+const char* readPartyInto(PlanRequest& request, std::string_view partyText, int level, int maxFusions) {
     if (const std::optional<std::string> problem = readParty(theWords, partyText, "手持ちの悪魔", request.party)) {
         StringSink json;
         json << "{\"problem\": ";
@@ -165,7 +165,9 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_roster() {
     return answer(json);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* ketrim_find_demon(const char* typed) {
+// Typed text as its bytes and their count, NULs and all.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_find_demon(const char* bytes, int length) {
+    const std::string_view typed(bytes, static_cast<std::size_t>(std::max(length, 0)));
     const Match<DemonId> match = findDemon(typed);
     StringSink json;
     json << "{\"demon\": ";
@@ -220,8 +222,11 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_fuse(int race1, int slot1, int race2, in
     return answer(json);
 }
 
-// The party as the player typed it, one name a line; level 0 for none.
-EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* partyText, int level, int maxFusions, int plans) {
+// The party as the player typed it, one name a line, as bytes and their
+// count; level 0 for none.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(const char* partyBytes, int partyLength, int race, int slot, int level, int maxFusions,
+                                            int plans) {
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
     const std::optional<DemonId> target = demonAt(race, slot);
     if (!target) return answer("null");
     PlanRequest request;
@@ -255,7 +260,8 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(int race, int slot, const char* par
 }
 
 // Every demon the party makes, each with its first plan; level 0 for none.
-EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyText, int level, int maxFusions) {
+EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyBytes, int partyLength, int level, int maxFusions) {
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
     PlanRequest request;
     request.roster = kDefaultRoster;
     if (const char* problem = readPartyInto(request, partyText, level, maxFusions)) return problem;

@@ -507,3 +507,25 @@ test("where the browser refuses storage, the page says so and goes on", async ({
   await expect(demonList(page).getByRole("option")).toHaveCount(2);
   expect(seen.errors).toEqual([]);
 });
+
+test("typed text is refused with its control characters shown, not cut or dropped", async ({ page }) => {
+  const { seen } = await open(page);
+  await page.getByLabel("素材1").fill("トール\u0000x");
+  await page.getByLabel("素材2").fill("ピクシー");
+  await page.getByRole("button", { name: "合体", exact: true }).click();
+  await expect(page.locator("#fuse-result")).toHaveText(/^「トール\\x00x」という悪魔はいません/);
+  await page.getByLabel("素材1").fill("\u202Eトール");
+  await page.getByRole("button", { name: "合体", exact: true }).click();
+  await expect(page.locator("#fuse-result")).toHaveText(/^「\\u202eトール」という悪魔はいません/);
+
+  // A party far larger than any stops with a message, and the page goes on.
+  await page.getByLabel("合体先", { exact: true }).fill("トール");
+  // Pasted whole: 70,000 lines of 16 bytes.
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).evaluate((box) => (box.value = "ヴィシュヌ\n".repeat(70000)));
+  await page.getByRole("button", { name: "計画" }).click();
+  await expect(page.locator("#plan-message")).toHaveText("手持ちの悪魔がパーティとして長すぎます (1048576 バイトまで)");
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("ヴィシュヌ\nティング・カット");
+  await page.getByRole("button", { name: "計画" }).click();
+  await expect(page.locator("#plan-message")).toHaveText("LV58トール: パーティ 2 体から、合体 4 回まで");
+  expect(seen.errors).toEqual([]);
+});
