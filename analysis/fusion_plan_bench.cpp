@@ -9,6 +9,7 @@
 
 #include "analysis/bench_timing.h"
 #include "analysis/fusion_plan.h"
+#include "analysis/party_makes.h"
 #include "analysis/plain_plan_search.h"
 #include "data/roster.h"
 
@@ -58,5 +59,29 @@ int main() {
     for (const PlanRequest& request : questions(2, 200, 12, 5, true))
         slowest = std::max(slowest, milliseconds([&] { sink += planFusions(request).size(); }));
     std::printf("plan, slowest of 200 questions of 12 demons and up to 5 fusions: %.1f ms\n", slowest);
+
+    // What a party makes against a plan request for every demon, one by one.
+    const std::vector<PlanRequest> parties = questions(3, 100, 12, 4, true);
+    std::vector<double> table;
+    std::vector<double> oneByOne;
+    for (int run = 0; run < 3; ++run) {
+        table.push_back(milliseconds([&] {
+            for (const PlanRequest& request : parties) sink += everyDemonMade(request).makes.size();
+        }));
+        oneByOne.push_back(milliseconds([&] {
+            for (PlanRequest request : parties) {
+                request.plans = 1;
+                for (const DemonId demon : allDemons()) {
+                    request.target = demon;
+                    sink += planFusions(request).size();
+                }
+            }
+        }));
+    }
+    const double tableMs = median(table);
+    const double oneByOneMs = median(oneByOne);
+    std::printf("plan all: %.1f ms against %.1f ms, ratio %.3f\n", tableMs, oneByOneMs, tableMs / oneByOneMs);
+    std::printf("  %zu parties of 12 demons, up to 4 fusions, against 199 separate plan requests each; medians of 3 runs\n",
+                parties.size());
     return sink == 0;
 }
