@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <map>
+#include <memory>
 #include <span>
 #include <tuple>
 
@@ -98,6 +99,19 @@ void sortThree(std::array<DemonIndex, 3>& ids) {
     if (ids[0] > ids[1]) std::swap(ids[0], ids[1]);
 }
 
+// Every demon that can be a material within a budget of fusions, by race
+// and within a race by slot, the highest level first, as the bounds' test
+// walks them.
+struct Materials {
+    std::array<DemonIndex, kDemonIds> ids;
+    std::array<int, kRaceCount + 1> start{};
+    RaceSet races = 0;
+    std::array<std::int32_t, kRaceCount> mostLevel{};  // of its materials, where it has any
+    std::array<std::int32_t, kRaceCount> leastLevel{};
+
+    std::span<const DemonIndex> ofRace(RaceId race) const { return {ids.data() + start[race], ids.data() + start[race + 1]}; }
+};
+
 // One fusion as the plan's order compares it: its result, then its materials.
 using FusionKey = std::array<DemonIndex, 4>;
 
@@ -115,16 +129,21 @@ struct PlanOrder {
     }
 };
 
-class Planner {
+}  // namespace
+
+// What a party reaches, whatever the target: the rounds of fewest fusions
+// and the fusions they meet, run as far as some search has needed them.
+// Shared by every target of one party and level.
+class PartyReach {
 public:
-    explicit Planner(const PlanRequest& request) : m_request(request), m_level(levelsById(request.roster)) {
+    explicit PartyReach(const PlanRequest& request)
+        : m_roster(request.roster), m_levelCap(request.level), m_level(levelsById(request.roster)) {
         for (const DemonId demon : request.party) ++m_partyCount[idOf(demon)];
         // Kept demons are in the party but never at hand for a fusion.
         for (const DemonId demon : request.keep)
             if (m_partyCount[idOf(demon)] > 0) --m_partyCount[idOf(demon)];
-        m_partyLeft = m_partyCount;
         m_roundNeed.fill(kUnreachable);
-        for (const DemonId demon : m_request.party)
+        for (const DemonId demon : request.party)
             if (m_partyCount[idOf(demon)] > 0 && m_roundNeed[idOf(demon)] != 0) reach(idOf(demon), 0);
         m_groups.reserve(static_cast<std::size_t>(std::max(request.maxFusions, 0)) + 1);
         m_groups.emplace_back(std::span(m_reached.data(), m_reachedCount));
@@ -132,50 +151,60 @@ public:
         m_firstMet.fill(kNoRecipe);
         m_lastMet.fill(kNoRecipe);
     }
+    PartyReach(const PartyReach&) = delete;
+    PartyReach& operator=(const PartyReach&) = delete;
 
-    std::vector<FusionPlan> bestPlans() {
-        std::vector<FusionPlan> plans;
-        const int wanted = std::max(m_request.plans, 0);
-        const DemonIndex target = idOf(m_request.target);
-        // By rising fusion count, each count searched to its end: every plan
-        // found at one count is better than any at a higher count.
-        for (int fusions = 0; fusions <= m_request.maxFusions && static_cast<int>(plans.size()) < wanted; ++fusions) {
-            prepareFor(fusions);
-            if (m_need[target] > fusions) continue;
-            m_found.clear();
-            m_pending = {target};
-            descend(fusions, m_need[target], 0);
-            for (auto& [order, plan] : m_found) {
-                if (static_cast<int>(plans.size()) == wanted) break;
-                plans.push_back(std::move(plan));
-            }
-        }
-        return plans;
+    // Runs the rounds up to the fewest fusions `need`.
+    void reachUpTo(int need) {
+        while (static_cast<int>(m_groups.size()) <= need) runRound(static_cast<int>(m_groups.size()) - 1);
+    }
+
+    // Those of need up to `budget`; made once a budget.
+    const Materials& materialsWithin(int budget) {
+        reachUpTo(budget);
+        if (m_materialsWithin.size() <= static_cast<std::size_t>(budget)) m_materialsWithin.resize(budget + 1);
+        std::unique_ptr<Materials>& found = m_materialsWithin[budget];
+        if (!found) found = findMaterials(budget);
+        return *found;
+    }
+
+    const std::array<int, kDemonIds>& partyCount() const { return m_partyCount; }
+    const std::array<int, kDemonIds>& roundNeed() const { return m_roundNeed; }
+    const NeedGroup& group(int need) const { return m_groups[need]; }
+
+    bool mayMake(DemonIndex id) const { return !m_levelCap || m_level[id] <= *m_levelCap; }
+
+    // Each fusion met that makes the demon, fewest fusions first, until `visit` says stop.
+    template <typename Visit>
+    void forEachMet(DemonIndex id, Visit visit) const {
+        for (int at = m_firstMet[id]; at != kNoRecipe; at = m_met[at].next)
+            if (!visit(m_met[at].recipe)) return;
     }
 
 private:
-    std::int32_t levelOf(DemonIndex id) const { return m_level[id]; }
-
-    bool mayMake(DemonIndex id) const { return !m_request.level || m_level[id] <= *m_request.level; }
-
     void reach(DemonIndex id, int need) {
         m_roundNeed[id] = need;
         m_reached[m_reachedCount++] = id;
     }
 
-    // What a search of `fusions` fusions reads: the needs and recipes of
-    // every demon its target's materials may be, and the target's recipes.
-    // Found only as far as the search goes, since most questions are answered
-    // before the limit.
-    void prepareFor(int fusions) {
-        const int budget = fusions - 1;  // what the target's materials may take between them
-        while (static_cast<int>(m_groups.size()) <= budget) runRound(static_cast<int>(m_groups.size()) - 1);
-        m_need = m_roundNeed;
-        if (budget < 0) return;
-        findMaterials(budget);
-        findTargetRecipes(budget);
-        const DemonIndex target = idOf(m_request.target);
-        if (!m_targetRecipes.empty()) m_need[target] = std::min(m_need[target], 1 + m_targetRecipes.front().leastFusions);
+    std::unique_ptr<Materials> findMaterials(int budget) const {
+        auto materials = std::make_unique<Materials>();
+        std::array<std::uint16_t, kRaceCount> slots{};  // a bit a slot
+        static_assert(kRosterSlots <= 16);
+        for (int need = 0; need <= budget; ++need)
+            for (const DemonIndex id : m_groups[need].ids) slots[raceOf(id)] |= std::uint16_t(1u << (id % kIdSlots));
+        int count = 0;
+        for (RaceId race = 0; race < kRaceCount; ++race) {
+            materials->start[race] = count;
+            if (slots[race] == 0) continue;
+            for (unsigned left = slots[race]; left != 0; left &= left - 1)
+                materials->ids[count++] = idOf({race, std::countr_zero(left)});
+            materials->races |= setOf(race);
+            materials->mostLevel[race] = m_level[materials->ids[materials->start[race]]];
+            materials->leastLevel[race] = m_level[materials->ids[count - 1]];
+        }
+        materials->start[kRaceCount] = count;
+        return materials;
     }
 
     // One round of the fewest fusions to each demon with every party demon
@@ -193,7 +222,7 @@ private:
         const FusionSteps& steps = fusionSteps();
         const std::size_t reachedBefore = m_reachedCount;
         auto reachFrom = [&](RaceId race, std::int32_t total, Recipe recipe) {
-            const int slot = fusedSlot(m_request.roster, recipe.count, race, total);
+            const int slot = fusedSlot(m_roster, recipe.count, race, total);
             if (slot == kNoSlot) return;
             const DemonIndex result = idOf({race, slot});
             if (!mayMake(result)) return;
@@ -237,29 +266,72 @@ private:
         m_groups.emplace_back(std::span(m_reached.data() + reachedBefore, m_reachedCount - reachedBefore));
     }
 
-    // Every demon that can be a material of the target, by race and within a
-    // race by slot, the highest level first, as the bounds' test walks them.
-    void findMaterials(int budget) {
-        std::array<std::uint16_t, kRaceCount> slots{};  // a bit a slot
-        static_assert(kRosterSlots <= 16);
-        for (int need = 0; need <= budget; ++need)
-            for (const DemonIndex id : m_groups[need].ids) slots[raceOf(id)] |= std::uint16_t(1u << (id % kIdSlots));
-        m_racesWithMaterials = 0;
-        int count = 0;
-        for (RaceId race = 0; race < kRaceCount; ++race) {
-            m_materialsStart[race] = count;
-            if (slots[race] == 0) continue;
-            for (unsigned left = slots[race]; left != 0; left &= left - 1)
-                m_materials[count++] = idOf({race, std::countr_zero(left)});
-            m_racesWithMaterials |= setOf(race);
-            m_mostLevel[race] = m_level[m_materials[m_materialsStart[race]]];
-            m_leastLevel[race] = m_level[m_materials[count - 1]];
+    int m_roster;
+    std::optional<std::int32_t> m_levelCap;
+    const std::array<std::int32_t, kDemonIds>& m_level;
+    std::array<int, kDemonIds> m_partyCount{};
+    std::array<int, kDemonIds> m_roundNeed{};       // as the rounds found it
+    std::array<DemonIndex, kDemonIds> m_reached;  // in the order reached, so by need
+    std::size_t m_reachedCount = 0;
+    std::vector<NeedGroup> m_groups;  // by need, as far as the rounds went
+    struct Met {
+        Recipe recipe;
+        int next;  // the next of the same result
+    };
+    static constexpr int kNoRecipe = -1;
+    std::vector<Met> m_met;  // every fusion the rounds met
+    std::array<int, kDemonIds> m_firstMet;
+    std::array<int, kDemonIds> m_lastMet;
+    std::vector<std::unique_ptr<Materials>> m_materialsWithin;  // by budget, where made
+};
+
+namespace {
+
+class Planner {
+public:
+    Planner(const PlanRequest& request, PartyReach& reach)
+        : m_request(request), m_reach(reach), m_level(levelsById(request.roster)), m_partyLeft(reach.partyCount()) {}
+
+    std::vector<FusionPlan> bestPlans(int fewestFusions) {
+        std::vector<FusionPlan> plans;
+        const int wanted = std::max(m_request.plans, 0);
+        const DemonIndex target = idOf(m_request.target);
+        // By rising fusion count, each count searched to its end: every plan
+        // found at one count is better than any at a higher count.
+        for (int fusions = fewestFusions; fusions <= m_request.maxFusions && static_cast<int>(plans.size()) < wanted; ++fusions) {
+            prepareFor(fusions);
+            if (m_targetNeed > fusions) continue;
+            m_found.clear();
+            m_pending = {target};
+            descend(fusions, m_targetNeed, 0);
+            for (auto& [order, plan] : m_found) {
+                if (static_cast<int>(plans.size()) == wanted) break;
+                plans.push_back(std::move(plan));
+            }
         }
-        m_materialsStart[kRaceCount] = count;
+        return plans;
     }
 
-    std::span<const DemonIndex> materialsOf(RaceId race) const {
-        return {m_materials.data() + m_materialsStart[race], m_materials.data() + m_materialsStart[race + 1]};
+private:
+    std::int32_t levelOf(DemonIndex id) const { return m_level[id]; }
+
+    bool mayMake(DemonIndex id) const { return m_reach.mayMake(id); }
+
+    // The fewest fusions that can make the demon, a lower bound.
+    int needOf(DemonIndex id) const { return id == idOf(m_request.target) ? m_targetNeed : m_reach.roundNeed()[id]; }
+
+    // What a search of `fusions` fusions reads: the needs and recipes of
+    // every demon its target's materials may be, and the target's recipes.
+    // Found only as far as the search goes, since most questions are answered
+    // before the limit.
+    void prepareFor(int fusions) {
+        const int budget = fusions - 1;  // what the target's materials may take between them
+        m_reach.reachUpTo(budget);
+        m_targetNeed = m_reach.roundNeed()[idOf(m_request.target)];
+        if (budget < 0) return;
+        m_materials = &m_reach.materialsWithin(budget);
+        findTargetRecipes(budget);
+        if (!m_targetRecipes.empty()) m_targetNeed = std::min(m_targetNeed, 1 + m_targetRecipes.front().leastFusions);
     }
 
     // Every fusion that makes the target from materials that can be had
@@ -277,14 +349,14 @@ private:
             const RaceId* races = recipeListOf(count, demon.race);
             const std::vector<RaceSet>& raceSets = recipeRaceSets(count, demon.race);
             for (std::size_t entry = 0; entry < raceSets.size(); ++entry) {
-                if (raceSets[entry] & ~m_racesWithMaterials) continue;
+                if (raceSets[entry] & ~m_materials->races) continue;
                 const RaceId* combination = races + entry * count;
                 // The highest and lowest level total the materials from `at` on can bring.
                 std::array<std::int32_t, 4> mostAfter{};
                 std::array<std::int32_t, 4> leastAfter{};
                 for (int at = count - 1; at >= 0; --at) {
-                    mostAfter[at] = mostAfter[at + 1] + m_mostLevel[combination[at]];
-                    leastAfter[at] = leastAfter[at + 1] + m_leastLevel[combination[at]];
+                    mostAfter[at] = mostAfter[at + 1] + m_materials->mostLevel[combination[at]];
+                    leastAfter[at] = leastAfter[at + 1] + m_materials->leastLevel[combination[at]];
                 }
                 if (mostAfter[0] < bounds.sumMin || leastAfter[0] > bounds.sumMax) continue;
                 std::array<DemonIndex, 3> picked{};
@@ -304,15 +376,15 @@ private:
                     // from the highest level down.
                     const std::int32_t highest = bounds.sumMax - total - leastAfter[at + 1];
                     const std::int32_t lowest = bounds.sumMin - total - mostAfter[at + 1];
-                    const std::span<const DemonIndex> materials = materialsOf(combination[at]);
+                    const std::span<const DemonIndex> materials = m_materials->ofRace(combination[at]);
                     const auto first = std::partition_point(materials.begin(), materials.end(),
                                                             [&](DemonIndex m) { return m_level[m] > highest; });
                     for (auto it = first; it != materials.end() && m_level[*it] >= lowest; ++it) {
                         const DemonIndex material = *it;
                         const std::int32_t level = m_level[material];
-                        if (need + m_need[material] > budget) continue;
+                        if (need + m_reach.roundNeed()[material] > budget) continue;
                         picked[at] = material;
-                        self(self, at + 1, need + m_need[material], total + level);
+                        self(self, at + 1, need + m_reach.roundNeed()[material], total + level);
                     }
                 };
                 pickFrom(pickFrom, 0, 0, 0);
@@ -332,8 +404,7 @@ private:
                 if (!visit(recipe)) return;
             return;
         }
-        for (int at = m_firstMet[id]; at != kNoRecipe; at = m_met[at].next)
-            if (!visit(m_met[at].recipe)) return;
+        m_reach.forEachMet(id, visit);
     }
 
     // A plan of exactly `fusionsLeft` more fusions that provides every pending
@@ -348,7 +419,7 @@ private:
         }
         const DemonIndex demon = m_pending.back();
         m_pending.pop_back();
-        const int othersNeed = pendingNeed - m_need[demon];
+        const int othersNeed = pendingNeed - needOf(demon);
         if (m_partyLeft[demon] > 0) {
             --m_partyLeft[demon];
             ++m_partyUsed;
@@ -412,7 +483,8 @@ private:
             plan.fusions.push_back(std::move(fusion));
         }
         std::array<int, kDemonIds> taken;  // read only where set, at party demons
-        for (const DemonId demon : m_request.party) taken[idOf(demon)] = m_partyCount[idOf(demon)] - m_partyLeft[idOf(demon)];
+        for (const DemonId demon : m_request.party)
+            taken[idOf(demon)] = m_reach.partyCount()[idOf(demon)] - m_partyLeft[idOf(demon)];
         for (const DemonId demon : m_request.party) {
             int& stillTaken = taken[idOf(demon)];
             (stillTaken > 0 ? plan.used : plan.left).push_back(demon);
@@ -427,29 +499,13 @@ private:
     };
 
     const PlanRequest& m_request;
+    PartyReach& m_reach;
     const std::array<std::int32_t, kDemonIds>& m_level;
-    std::array<int, kDemonIds> m_partyCount{};
-    std::array<int, kDemonIds> m_roundNeed{};  // as the rounds found it
-    std::array<DemonIndex, kDemonIds> m_reached;    // in the order reached, so by need
-    std::size_t m_reachedCount = 0;
-    std::vector<NeedGroup> m_groups;             // by need, as far as the rounds went
-    struct Met {
-        Recipe recipe;
-        int next;  // the next of the same result
-    };
-    static constexpr int kNoRecipe = -1;
-    std::vector<Met> m_met;  // every fusion the rounds met
-    std::array<int, kDemonIds> m_firstMet;
-    std::array<int, kDemonIds> m_lastMet;
-    std::array<int, kDemonIds> m_need{};         // the rounds' and the target's by its recipes
-    std::array<DemonIndex, kDemonIds> m_materials;  // those of need within the budget, by race
-    std::array<int, kRaceCount + 1> m_materialsStart{};
-    RaceSet m_racesWithMaterials = 0;
-    std::array<std::int32_t, kRaceCount> m_mostLevel{};  // of its materials, where it has any
-    std::array<std::int32_t, kRaceCount> m_leastLevel{};
+    int m_targetNeed = 0;  // by its recipes as well as the rounds
+    const Materials* m_materials = nullptr;  // those within the search's budget
     std::vector<Recipe> m_targetRecipes;
 
-    std::array<int, kDemonIds> m_partyLeft{};
+    std::array<int, kDemonIds> m_partyLeft;
     int m_partyUsed = 0;
     std::vector<DemonIndex> m_pending;
     std::vector<Step> m_steps;
@@ -458,43 +514,59 @@ private:
 
 }  // namespace
 
-std::vector<FusionPlan> planFusions(const PlanRequest& request) {
-    if (request.plans <= 0 || request.maxFusions < 0) return {};
-    return Planner(request).bestPlans();
+
+PartyPlanner::PartyPlanner(const PlanRequest& request) : m_request(request), m_reach(std::make_unique<PartyReach>(request)) {}
+
+PartyPlanner::~PartyPlanner() = default;
+
+std::vector<FusionPlan> PartyPlanner::plansFor(DemonId target, int plans, int fewestFusions, int mostFusions) {
+    if (plans <= 0 || mostFusions < 0) return {};
+    m_request.target = target;
+    m_request.plans = plans;
+    m_request.maxFusions = mostFusions;
+    return Planner(m_request, *m_reach).bestPlans(std::max(fewestFusions, 0));
 }
 
-NoPlanHint hintForNoPlan(const PlanRequest& request) {
-    NoPlanHint hint;
+std::vector<FusionPlan> planFusions(const PlanRequest& request) {
+    return PartyPlanner(request).plansFor(request.target, request.plans, 0, request.maxFusions);
+}
+
+PlanAnswer answerPlan(const PlanRequest& request) {
+    PlanAnswer answer;
+    PlanRequest widened = request;
+    widened.maxFusions = std::max(request.maxFusions, kMostPlanFusions);
+    PartyPlanner withinLevel(widened);
+    answer.plans = withinLevel.plansFor(request.target, request.plans, 0, request.maxFusions);
+    if (!answer.plans.empty()) return answer;
+
+    NoPlanHint& hint = answer.hint;
     if (verdictOf(request.target, 2) != Verdict::Made && verdictOf(request.target, 3) != Verdict::Made) {
         // Only a party that holds it has it.
         hint.madeByNoFusion = true;
-        return hint;
+        return answer;
     }
-    PlanRequest asked = request;
-    asked.plans = 1;
-    auto fewestFusions = [&](const PlanRequest& question) -> std::optional<int> {
-        const std::vector<FusionPlan> found = planFusions(question);
+    // Each search goes on from where the one before ended: no count of
+    // fusions is searched twice at one level.
+    auto fewestFusions = [&](PartyPlanner& planner, int fewest, int most) -> std::optional<int> {
+        const std::vector<FusionPlan> found = planner.plansFor(request.target, 1, fewest, most);
         if (found.empty()) return std::nullopt;
         return static_cast<int>(found.front().fusions.size());
     };
-    if (request.maxFusions < kMostPlanFusions) {
-        asked.maxFusions = kMostPlanFusions;
-        hint.fusionsThatWould = fewestFusions(asked);
-        asked.maxFusions = request.maxFusions;
-    }
+    if (request.maxFusions < kMostPlanFusions)
+        hint.fusionsThatWould = fewestFusions(withinLevel, request.maxFusions + 1, kMostPlanFusions);
     // A level at or above every demon's limits nothing: no search to lift it.
     if (request.level && *request.level < kMaxLevel) {
         hint.targetAboveLevel = levelAt(request.roster, request.target.race, request.target.slot) > *request.level;
-        asked.level.reset();
-        hint.levelStandsInTheWay = fewestFusions(asked).has_value();
+        widened.level.reset();
+        PartyPlanner withoutLevel(widened);
+        hint.levelStandsInTheWay = fewestFusions(withoutLevel, 0, request.maxFusions).has_value();
         // Only both limits lifted, the level and the fusions, make it.
         if (!hint.levelStandsInTheWay && !hint.fusionsThatWould && request.maxFusions < kMostPlanFusions) {
-            asked.maxFusions = kMostPlanFusions;
-            hint.fusionsThatWould = fewestFusions(asked);
+            hint.fusionsThatWould = fewestFusions(withoutLevel, request.maxFusions + 1, kMostPlanFusions);
             hint.onlyBoth = hint.fusionsThatWould.has_value();
         }
     }
-    return hint;
+    return answer;
 }
 
 std::int32_t highestLevelMade(int roster, const FusionPlan& plan) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,10 +39,10 @@ struct FusionPlan {
 // order. Exact: empty only when no plan of at most `maxFusions` fusions exists.
 std::vector<FusionPlan> planFusions(const PlanRequest& request);
 
-// Why a request has no plan, where another search can tell: no fusion makes
-// the target at all; or the fewest fusions (up to kMostPlanFusions) that
-// would do, within the level or, where only lifting it too helps, without;
-// and whether lifting the level alone would.
+// Why a request has no plan, where a search on from its limits can tell:
+// no fusion makes the target at all; or the fewest fusions (up to
+// kMostPlanFusions) that would do, within the level or, where only lifting
+// it too helps, without; and whether lifting the level alone would.
 inline constexpr int kMostPlanFusions = 6;
 inline constexpr int kMostPlans = 20;  // plans a request may ask for
 struct NoPlanHint {
@@ -51,7 +52,33 @@ struct NoPlanHint {
     bool targetAboveLevel = false;  // then no plan at all is within the level
     bool onlyBoth = false;          // neither lifted alone would do, both together do
 };
-NoPlanHint hintForNoPlan(const PlanRequest& request);
+
+// The request's plans, as planFusions gives them, and where there are none
+// the hint, from the same search carried on.
+struct PlanAnswer {
+    std::vector<FusionPlan> plans;
+    NoPlanHint hint;  // read only where there are no plans
+};
+PlanAnswer answerPlan(const PlanRequest& request);
 
 // The highest level a plan makes; 0 for a plan without fusions.
 std::int32_t highestLevelMade(int roster, const FusionPlan& plan);
+
+// Plans for one party toward many targets: what the party reaches within its
+// level is found once, as far as any target's search needs it.
+class PartyReach;
+class PartyPlanner {
+public:
+    explicit PartyPlanner(const PlanRequest& request);  // its target, plan count and fusions are not read
+    ~PartyPlanner();
+    PartyPlanner(const PartyPlanner&) = delete;
+    PartyPlanner& operator=(const PartyPlanner&) = delete;
+
+    // As planFusions for this target, plan count and fusions, of which
+    // fewer than `fewestFusions` are not tried.
+    std::vector<FusionPlan> plansFor(DemonId target, int plans, int fewestFusions, int mostFusions);
+
+private:
+    PlanRequest m_request;
+    std::unique_ptr<PartyReach> m_reach;
+};

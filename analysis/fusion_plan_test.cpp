@@ -292,7 +292,7 @@ TEST(FusionPlan, NoPlanSaysWhatWouldHelpWhenASearchShowsIt) {
     request.level = 48;
     request.maxFusions = 2;
     ASSERT_TRUE(planFusions(request).empty());
-    const NoPlanHint hint = hintForNoPlan(request);
+    const NoPlanHint hint = answerPlan(request).hint;
     EXPECT_EQ(hint.fusionsThatWould, 3);
     EXPECT_TRUE(hint.levelStandsInTheWay);
 
@@ -303,13 +303,13 @@ TEST(FusionPlan, NoPlanSaysWhatWouldHelpWhenASearchShowsIt) {
         request.level = level;
         request.maxFusions = 1;
         ASSERT_TRUE(planFusions(request).empty());
-        EXPECT_EQ(hintForNoPlan(request).targetAboveLevel, level < 34) << "level " << level;
+        EXPECT_EQ(answerPlan(request).hint.targetAboveLevel, level < 34) << "level " << level;
     }
     request.level = 48;
     request.maxFusions = 2;
 
     request.party = party({"LV71マリシテン", "LV66ビシャモンテン"});
-    const NoPlanHint none = hintForNoPlan(request);
+    const NoPlanHint none = answerPlan(request).hint;
     EXPECT_FALSE(none.fusionsThatWould.has_value());
     EXPECT_FALSE(none.levelStandsInTheWay);
 }

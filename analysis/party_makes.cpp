@@ -7,8 +7,7 @@
 
 PartyMakes everyDemonMade(const PlanRequest& request) {
     PartyMakes answer;
-    PlanRequest asked = request;
-    asked.plans = 1;
+    PartyPlanner planner(request);
     for (const DemonId demon : allDemons()) {
         if (std::find(request.party.begin(), request.party.end(), demon) != request.party.end()) continue;
         // No plan makes what no fusion makes: no search for it.
@@ -16,8 +15,7 @@ PartyMakes everyDemonMade(const PlanRequest& request) {
             ++answer.beyondReach;
             continue;
         }
-        asked.target = demon;
-        std::vector<FusionPlan> plans = planFusions(asked);
+        std::vector<FusionPlan> plans = planner.plansFor(demon, 1, 0, request.maxFusions);
         if (plans.empty()) {
             ++answer.beyondReach;
             continue;

@@ -16,6 +16,16 @@
 
 namespace {
 
+// A plan as its fusions, materials and results, to compare whole.
+std::vector<std::vector<DemonId>> fusionsOf(const FusionPlan& plan) {
+    std::vector<std::vector<DemonId>> fusions;
+    for (const PlannedFusion& fusion : plan.fusions) {
+        fusions.push_back(fusion.materials);
+        fusions.back().push_back(fusion.result);
+    }
+    return fusions;
+}
+
 TEST(PartyMakes, EveryDemonThatAPlanMakesAndNoOtherInOrderOfStrength) {
     std::mt19937 random(20261222);
     const std::vector<DemonId>& demons = allDemons();
@@ -65,6 +75,44 @@ TEST(PartyMakes, EveryDemonThatAPlanMakesAndNoOtherInOrderOfStrength) {
         }
     }
     EXPECT_GT(rows, 30u) << "the sample makes demons";
+}
+
+// The table shares one search of what the party reaches among its targets;
+// each target's plan must be the one a request of its own gets, at every
+// fusion count the sharing grows through.
+TEST(PartyMakes, EachRowIsThePlanOfARequestOfItsOwn) {
+    std::mt19937 random(20261220);
+    const std::vector<DemonId>& demons = allDemons();
+    auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    for (int question = 0; question < 6; ++question) {
+        PlanRequest request;
+        for (std::size_t k = 0, size = 6 + pick(5); k < size; ++k) request.party.push_back(demons[pick(demons.size())]);
+        request.maxFusions = 3 + static_cast<int>(pick(2));
+        if (pick(2) == 0) request.level = 40 + static_cast<std::int32_t>(pick(50));
+        SCOPED_TRACE("question " + std::to_string(question));
+        const PartyMakes answer = everyDemonMade(request);
+        std::size_t row = 0;
+        int beyond = 0;
+        for (const DemonId demon : demons) {
+            if (std::find(request.party.begin(), request.party.end(), demon) != request.party.end()) continue;
+            PlanRequest one = request;
+            one.target = demon;
+            one.plans = 1;
+            const std::vector<FusionPlan> own = planFusions(one);
+            if (own.empty()) {
+                ++beyond;
+                continue;
+            }
+            const auto listed = std::find_if(answer.makes.begin(), answer.makes.end(),
+                                             [&](const MadeByParty& made) { return made.demon == demon; });
+            ASSERT_NE(listed, answer.makes.end()) << labelOf(demon);
+            EXPECT_EQ(fusionsOf(listed->plan), fusionsOf(own.front())) << labelOf(demon);
+            EXPECT_EQ(listed->plan.used, own.front().used) << labelOf(demon);
+            ++row;
+        }
+        EXPECT_EQ(row, answer.makes.size());
+        EXPECT_EQ(answer.beyondReach, beyond);
+    }
 }
 
 }  // namespace

@@ -309,10 +309,11 @@ void plan(const Answering& answering, const Invocation& invocation) {
                         : writePartyMakesText(answering.out, words, request, makes, answering.colour);
         return;
     }
-    const std::vector<FusionPlan> plans = planFusions(request);
+    const PlanAnswer answer = answerPlan(request);
+    const std::vector<FusionPlan>& plans = answer.plans;
     // The same hint for text and JSON.
     std::optional<NoPlanHint> hint;
-    if (plans.empty()) hint = hintForNoPlan(request);
+    if (plans.empty()) hint = answer.hint;
     if (invocation.json) {
         writePlanJson(answering.json, request, plans, hint);
         return;

@@ -235,10 +235,11 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(const char* partyBytes, int partyLe
     if (const char* problem = readPartyInto(request, partyText, level, maxFusions)) return problem;
     request.plans = std::clamp(plans, 1, kMostPlans);
     StringSink json;
-    const std::vector<FusionPlan> found = planFusions(request);
+    const PlanAnswer answered = answerPlan(request);
+    const std::vector<FusionPlan>& found = answered.plans;
     json << "{\"problem\": null, \"request\": ";
     quoted(json, planRequestLine(theWords, request, false)) << ", \"none\": ";
-    if (found.empty()) quoted(json, noPlanLine(theWords, request, hintForNoPlan(request)));
+    if (found.empty()) quoted(json, noPlanLine(theWords, request, answered.hint));
     else json << "null";
     json << ", \"plans\": [";
     for (std::size_t number = 0; number < found.size(); ++number) {
