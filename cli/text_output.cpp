@@ -177,9 +177,9 @@ void writeFuseText(std::ostream& out, const Words& words, const std::vector<Demo
 
 void writePartnersText(std::ostream& out, const Words& words, DemonId material, const std::vector<Partnership>& partners,
                        bool colour) {
-    out << words("{0} makes by two-body fusion:\n", "{0}の2身合体でできる悪魔:\n", {shownLabel(material).text});
+    out << partnersLine(words, material) << '\n';
     if (partners.empty()) {
-        out << words("  nothing\n", "  なし\n");
+        out << "  " << nothingLine(words) << '\n';
         return;
     }
     // Grouped by result, results and partners in roster order.

@@ -87,6 +87,12 @@ std::string demonLine(const Words& words, DemonId demon, bool colour) {
            words("{0}, level {1}", "{0}、レベル {1}", {RaceNames[demon.race], std::to_string(levelOf(demon))});
 }
 
+std::string partnersLine(const Words& words, DemonId material) {
+    return words("{0} makes by two-body fusion:", "{0}の2身合体でできる悪魔:", {shownLabel(material).text});
+}
+
+std::string nothingLine(const Words& words) { return words("nothing", "なし"); }
+
 std::string demonNameProblem(const Words& words, std::string_view typed, const Match<DemonId>& match) {
     return nameProblem(words, typed, match, [](DemonId demon) { return std::string(labelOf(demon)); }, true);
 }

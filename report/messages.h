@@ -26,6 +26,9 @@ std::string kindLine(const Words& words, const KindReport& kind, bool colour);
 
 // "LV58トール  鬼神, level 58".
 std::string demonLine(const Words& words, DemonId demon, bool colour);
+// The lead of what a demon makes with every other by two-body fusion.
+std::string partnersLine(const Words& words, DemonId material);
+std::string nothingLine(const Words& words);
 
 // Why a typed name found no demon, or no race: none fits (with near ones to
 // suggest) or several do; at most a few candidates are named.

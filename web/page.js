@@ -16,6 +16,36 @@ function element(tag, text, className) {
   return made;
 }
 
+// The page's address, in its fragment so that the single file works from
+// disk too: the window's analysis (target, kind, row) and a demon's own view
+// (demon, sort, max, have), side by side. Each view changes only its own part.
+const address = {
+  windowKeys: ["target", "kind", "row"],
+  viewKeys: ["demon", "sort", "max", "have"],
+  // The part of the address that these keys hold.
+  part(keys) {
+    const whole = new URLSearchParams(location.hash.slice(1));
+    const part = new URLSearchParams();
+    for (const key of keys) if (whole.has(key)) part.set(key, whole.get(key));
+    return part;
+  },
+  // The whole address with these keys' part replaced, its keys always in
+  // one order, so that the same views have the same address.
+  with(values, keys) {
+    const whole = new URLSearchParams(location.hash.slice(1));
+    const made = new URLSearchParams();
+    for (const key of [...address.windowKeys, ...address.viewKeys]) {
+      const value = keys.includes(key) ? values[key] : whole.get(key) ?? undefined;
+      if (value !== undefined && value !== "") made.set(key, String(value));
+    }
+    return `#${made}`;
+  },
+  // A new step in the history, or the same step changed.
+  go(values, keys, replace) {
+    history[replace ? "replaceState" : "pushState"](null, "", address.with(values, keys));
+  },
+};
+
 // The module's code stands in the page as base64: handed over as bytes, the
 // loader fetches nothing, and compiles them at once (see CMakeLists.txt).
 function wasmBinary() {
@@ -108,6 +138,10 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     const state = call("ketrim_pick_race_combination", ["number"], row);
     fillListbox(demonCombos, state.demonCombos, pickDemonCombo);
     markSelected(raceCombos, row);
+    const analysed = address.part(address.windowKeys);
+    if (!analysed.has("target")) return;
+    address.go({ ...Object.fromEntries(analysed), row }, address.windowKeys, true);
+    shownParts.window = String(address.part(address.windowKeys));
   }
 
   function pickDemonCombo(row) {
@@ -120,10 +154,16 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
   fillSelect(targetRace, roster.races.slice(0, roster.targetRaces).map((race) => race.race), 0);
   targetRace.addEventListener("change", () => show(call("ketrim_pick_target_race", ["number"], targetRace.selectedIndex)));
   targetDemon.addEventListener("change", () => call("ketrim_pick_target_demon", ["number"], targetDemon.selectedIndex));
+  function analyse(materials) {
+    show(call("ketrim_analyse", ["number", "number", "number"], materials, targetRace.selectedIndex, targetDemon.selectedIndex));
+  }
   for (const [id, materials] of [["analyse-two", 2], ["analyse-three", 3]])
-    byId(id).addEventListener("click", () =>
-      show(call("ketrim_analyse", ["number", "number", "number"], materials, targetRace.selectedIndex, targetDemon.selectedIndex)),
-    );
+    byId(id).addEventListener("click", () => {
+      analyse(materials);
+      const label = roster.races[targetRace.selectedIndex].demons[targetDemon.selectedIndex].label;
+      address.go({ target: label, kind: materials }, address.windowKeys, false);
+      shownParts.window = String(address.part(address.windowKeys));
+    });
   show(call("ketrim_pick_target_race", ["number"], 0));
 
   // Names as the command line matches them: name, label, unique prefix,
@@ -285,18 +325,222 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     shown.replaceChildren(...(answer.problem ? [] : rows()));
   }
 
+  const planBoxes = (answer, headingTag) =>
+    answer.plans.map((plan) => {
+      const box = element("div", undefined, "plan");
+      box.append(element(headingTag, plan.title));
+      if (plan.steps.length > 0) box.append(stepList(plan.steps));
+      box.append(element("p", plan.uses), element("p", plan.leaves));
+      return box;
+    });
+
   function showPlans(answer) {
     showPartyAnswer(answer, byId("plans"), byId("party-makes-list"), answer.none ?? answer.request, () =>
-      answer.plans.map((plan) => {
-        const box = element("div", undefined, "plan");
-        box.append(element("h3", plan.title));
-        if (plan.steps.length > 0) box.append(stepList(plan.steps));
-        box.append(element("p", plan.uses), element("p", plan.leaves));
-        return box;
-      }),
+      planBoxes(answer, "h3"),
     );
   }
 
+  // A demon's own view, at an address of its own: the demon by its label,
+  // the order and the filters beside it, so that a link, Back and Forward and
+  // a reload all show the same view.
+  const demonView = byId("demon-view");
+  const viewSort = byId("demon-sort");
+  const viewMaxLevel = byId("demon-max-level");
+  const viewOnlyHave = byId("demon-only-have");
+
+  const viewValues = (label, options = {}) => ({
+    demon: label,
+    sort: options.sort === "level" ? "level" : undefined,
+    max: options.maxLevel || undefined,
+    have: options.onlyHave ? 1 : undefined,
+  });
+
+  // A level typed or addressed, or 0 for none.
+  const levelCap = (text) => {
+    const level = Number(text);
+    return Number.isInteger(level) && level >= 1 && level <= 99 ? level : 0;
+  };
+
+  // A link to a demon's view, the window's part of the address kept; its
+  // address as it stands when followed, for the window may have moved on.
+  function demonLink(demon) {
+    const link = element("a", demon.label, "demon");
+    link.href = address.with(viewValues(demon.label), address.viewKeys);
+    link.addEventListener("click", (event) => {
+      if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
+      event.preventDefault();
+      openDemon(demon.label);
+    });
+    return link;
+  }
+
+  function openDemon(label) {
+    address.go(viewValues(label), address.viewKeys, false);
+    showAddressed();
+    byId("demon-view-heading").focus();
+  }
+
+  function recipeTable(combination) {
+    const table = element("table", undefined, "recipes");
+    const head = table.createTHead().insertRow();
+    const materials = combination.rows[0].materials.length;
+    for (let k = 1; k <= materials; ++k) head.append(element("th", `素材${k}`));
+    head.append(element("th", "レベル合計"));
+    for (const cell of head.cells) cell.scope = "col";
+    const body = table.createTBody();
+    for (const row of combination.rows) {
+      const line = body.insertRow();
+      for (const material of row.materials) line.insertCell().append(demonLink(material));
+      const total = line.insertCell();
+      total.textContent = String(row.total);
+      total.className = "number";
+    }
+    return table;
+  }
+
+  function showDemonView(found, options) {
+    const answer = callWithText(
+      "ketrim_demon_view",
+      ["number", "number", "number", "number", "number"],
+      party.value, found.race, found.slot, options.maxLevel || 0, options.sort === "level" ? 1 : 0, options.onlyHave ? 1 : 0,
+    );
+    byId("demon-message").textContent = answer.problem ?? "";
+    demonView.hidden = false;
+    byId("demon-view-heading").textContent = answer.demon?.label ? answer.heading : found.label;
+    viewSort.value = options.sort === "level" ? "level" : "window";
+    viewMaxLevel.value = options.maxLevel ? String(options.maxLevel) : "";
+    viewOnlyHave.checked = Boolean(options.onlyHave);
+    if (answer.problem) return;
+    const parts = [];
+    for (const kind of answer.kinds) {
+      parts.push(element("h5", kind.line));
+      for (const combination of kind.combinations) {
+        const group = element("details");
+        group.append(element("summary", `${combination.shown} (${combination.rows.length})`));
+        group.addEventListener("toggle", () => {
+          if (group.open && !group.querySelector("table")) group.append(recipeTable(combination));
+        });
+        parts.push(group);
+      }
+    }
+    byId("demon-rows").textContent = `${answer.demon.label}: 悪魔の組み合わせ ${answer.rows}`;
+    byId("demon-recipes").replaceChildren(...parts);
+    byId("demon-partners-heading").textContent = answer.partnersLine;
+    const partners = element("table", undefined, "partners");
+    const head = partners.createTHead().insertRow();
+    head.append(element("th", "相手"), element("th", "できる悪魔"));
+    for (const cell of head.cells) cell.scope = "col";
+    const body = partners.createTBody();
+    for (const partnership of answer.partners) {
+      const line = body.insertRow();
+      line.insertCell().append(demonLink(partnership.partner));
+      line.insertCell().append(demonLink(partnership.result));
+    }
+    byId("demon-partners").replaceChildren(answer.partners.length > 0 ? partners : element("p", answer.nothing));
+    showDemonPlan(found);
+  }
+
+  function showDemonPlan(found) {
+    const message = byId("demon-plan-message");
+    if (party.value.trim() === "") {
+      message.textContent = "「手持ちの悪魔から作る」に手持ちの悪魔を入れると、ここに計画が出ます";
+      byId("demon-plans").replaceChildren();
+      return;
+    }
+    const answer = callWithText(
+      "ketrim_plan",
+      ["number", "number", "number", "number", "number"],
+      party.value, found.race, found.slot, Number(byId("plan-level").value) || 0, Number(byId("plan-max-fusions").value), 1,
+    );
+    message.textContent = answer.problem ?? answer.none ?? answer.request;
+    byId("demon-plans").replaceChildren(...(answer.problem ? [] : planBoxes(answer, "h5")));
+  }
+
+  // The demon's view the address names; an address naming no demon says why.
+  function showAddressedDemon() {
+    const view = address.part(address.viewKeys);
+    const label = view.get("demon");
+    if (label === null) {
+      demonView.hidden = true;
+      return;
+    }
+    const found = demonNamed(label);
+    if (found.problem) {
+      demonView.hidden = true;
+      byId("demon-message").textContent = found.problem;
+      return;
+    }
+    byId("demon-search-name").value = found.demon.label;
+    showDemonView(found.demon, { sort: view.get("sort"), maxLevel: levelCap(view.get("max")), onlyHave: view.get("have") === "1" });
+  }
+
+  // The window's analysis the address names, made by the window's own
+  // actions; an address naming no target leaves the window as it is.
+  function showAddressedWindow() {
+    const analysed = address.part(address.windowKeys);
+    const found = analysed.has("target") ? demonNamed(analysed.get("target")) : { problem: true };
+    const materials = Number(analysed.get("kind"));
+    if (found.problem || found.demon.race >= roster.targetRaces || (materials !== 2 && materials !== 3)) return;
+    targetRace.selectedIndex = found.demon.race;
+    show(call("ketrim_pick_target_race", ["number"], found.demon.race));
+    targetDemon.selectedIndex = found.demon.slot;
+    call("ketrim_pick_target_demon", ["number"], found.demon.slot);
+    analyse(materials);
+    const row = Number(analysed.get("row"));
+    if (analysed.has("row") && Number.isInteger(row) && row >= 0 && row < raceCombos.children.length) pickRaceCombo(row);
+  }
+
+  // What each part of the address showed last, so that Back and Forward
+  // redo only the part that changed.
+  const shownParts = { window: null, view: null };
+  function showAddressed() {
+    const windowPart = String(address.part(address.windowKeys));
+    if (windowPart !== shownParts.window) {
+      shownParts.window = windowPart;
+      showAddressedWindow();
+    }
+    const viewPart = String(address.part(address.viewKeys));
+    if (viewPart !== shownParts.view) {
+      shownParts.view = viewPart;
+      showAddressedDemon();
+    }
+  }
+
+  byId("demon-search").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const found = demonNamed(byId("demon-search-name").value.trim());
+    if (found.problem) {
+      byId("demon-message").textContent = found.problem;
+      return;
+    }
+    openDemon(found.demon.label);
+  });
+
+  // A changed order or filter is the same view: the address follows it
+  // without a step of its own in the history.
+  byId("demon-filters").addEventListener("change", () => {
+    const label = address.part(address.viewKeys).get("demon");
+    if (label === null) return;
+    const options = { sort: viewSort.value, maxLevel: levelCap(viewMaxLevel.value), onlyHave: viewOnlyHave.checked };
+    address.go(viewValues(label, options), address.viewKeys, true);
+    showAddressed();
+  });
+  byId("demon-filters").addEventListener("submit", (event) => event.preventDefault());
+
+  // Back, Forward and an address typed or followed.
+  window.addEventListener("popstate", showAddressed);
+
+  // The kept party, where the browser lets the page read it.
+  const restoreKeptParty = () => {
+    try {
+      if (party.value === "") party.value = localStorage.getItem(kPartyKey) ?? "";
+    } catch {
+      // Nothing kept to read where the browser refuses storage.
+    }
+  };
+  // A demon's view reads the party: read it first where the address names one.
+  if (address.part(address.viewKeys).has("demon")) restoreKeptParty();
+  showAddressed();
 
   byId("loading").textContent = "";
   document.body.dataset.ready = "true";
@@ -306,10 +550,6 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
   // stand: the first read of the browser's storage alone takes milliseconds.
   setTimeout(() => {
     byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
-    try {
-      if (party.value === "") party.value = localStorage.getItem(kPartyKey) ?? "";
-    } catch {
-      // Nothing kept to read where the browser refuses storage.
-    }
+    restoreKeptParty();
   });
 });

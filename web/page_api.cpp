@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,10 @@ void writeDemon(StringSink& out, DemonId demon) {
     quoted(out, labelOf(demon)) << ", \"level\": " << levelOf(demon) << "}";
 }
 
-void writeKind(StringSink& out, const KindReport& kind) {
+// A kind's line and its race combinations that have rows, each row as
+// `writeRow` writes its fields.
+template <typename WriteRow>
+void writeKind(StringSink& out, const KindReport& kind, WriteRow writeRow) {
     out << "{\"line\": ";
     quoted(out, kindLine(theWords, kind, false)) << ", \"made\": " << (kind.verdict == Verdict::Made ? "true" : "false")
                                                  << ", \"combinations\": [";
@@ -86,12 +90,33 @@ void writeKind(StringSink& out, const KindReport& kind) {
         quoted(out, combination.shown) << ", \"rows\": [";
         for (std::size_t k = 0; k < combination.demons.size(); ++k) {
             const DemonCombination::Demons demons = combination.demons[k].demons();
-            out << (k > 0 ? ", " : "") << "{\"text\": ";
-            quoted(out, demonComboText(kDefaultRoster, demons)) << ", \"total\": " << levelTotal(demons) << "}";
+            out << (k > 0 ? ", {" : "{");
+            writeRow(demons);
+            out << ", \"total\": " << levelTotal(demons) << "}";
         }
         out << "]}";
     }
     out << "]}";
+}
+
+// A row as the window shows it.
+void writeKindText(StringSink& out, const KindReport& kind) {
+    writeKind(out, kind, [&](std::span<const DemonId> demons) {
+        out << "\"text\": ";
+        quoted(out, demonComboText(kDefaultRoster, demons));
+    });
+}
+
+// A row for a demon's own view: each material an identity, to link.
+void writeKindMaterials(StringSink& out, const KindReport& kind) {
+    writeKind(out, kind, [&](std::span<const DemonId> demons) {
+        out << "\"materials\": [";
+        for (std::size_t m = 0; m < demons.size(); ++m) {
+            if (m > 0) out << ", ";
+            writeDemon(out, demons[m]);
+        }
+        out << "]";
+    });
 }
 
 // A plan's steps, each its fusion and totals side by side.
@@ -199,7 +224,53 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
     json << ", \"rows\": " << static_cast<int>(rows) << ", \"kinds\": [";
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (k > 0) json << ", ";
-        writeKind(json, kinds[k]);
+        writeKindText(json, kinds[k]);
+    }
+    json << "]}";
+    return answer(json);
+}
+
+// A demon's own view: its line, every recipe with each material an identity,
+// and what it makes with every other demon. maxLevel 0 for none; with
+// onlyHave, only materials of the party, as typed, each as often as it is
+// there.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view(const char* partyBytes, int partyLength, int race, int slot, int maxLevel,
+                                                  int sortByLevel, int onlyHave) {
+    const std::optional<DemonId> demon = demonAt(race, slot);
+    if (!demon) return answer("null");
+    RecipeQuery query{*demon, true, true, {}, sortByLevel != 0, {}};
+    if (maxLevel > 0) query.filter.maxLevel = maxLevel;
+    if (onlyHave != 0) {
+        const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+        std::vector<DemonId> party;
+        if (const std::optional<std::string> problem = readParty(theWords, partyText, "手持ちの悪魔", party)) {
+            StringSink json;
+            json << "{\"problem\": ";
+            quoted(json, *problem) << "}";
+            return answer(json);
+        }
+        query.filter.have = std::move(party);
+    }
+    const RecipeAnswer answered = answerRecipes(query);
+    StringSink json;
+    json << "{\"problem\": null, \"demon\": ";
+    writeDemon(json, *demon);
+    json << ", \"heading\": ";
+    quoted(json, demonLine(theWords, *demon, false)) << ", \"rows\": " << static_cast<int>(answered.shown) << ", \"kinds\": [";
+    for (std::size_t k = 0; k < answered.kinds.size(); ++k) {
+        if (k > 0) json << ", ";
+        writeKindMaterials(json, answered.kinds[k]);
+    }
+    json << "], \"partnersLine\": ";
+    quoted(json, partnersLine(theWords, *demon)) << ", \"nothing\": ";
+    quoted(json, nothingLine(theWords)) << ", \"partners\": [";
+    const std::vector<Partnership> partners = partnersOf(kDefaultRoster, *demon);
+    for (std::size_t k = 0; k < partners.size(); ++k) {
+        json << (k > 0 ? ", " : "") << "{\"partner\": ";
+        writeDemon(json, partners[k].partner);
+        json << ", \"result\": ";
+        writeDemon(json, partners[k].result);
+        json << "}";
     }
     json << "]}";
     return answer(json);

@@ -106,6 +106,18 @@ test("a seeded sample of analyses and expansions gives the native rows", async (
   }
 });
 
+// The window's actions that make the analysis an address names, as the
+// window oracle takes them.
+function addressedWindowActions(url, roster) {
+  const address = new URLSearchParams(new URL(url).hash.slice(1));
+  if (!address.has("target")) return [];
+  const race = roster.findIndex((entry) => entry.demons.some((demon) => demon.label === address.get("target")));
+  const slot = roster[race].demons.findIndex((demon) => demon.label === address.get("target"));
+  const actions = [`race ${race}`, `demon ${slot}`, address.get("kind") === "2" ? "two" : "three"];
+  if (address.has("row")) actions.push(`pick ${address.get("row")}`);
+  return actions;
+}
+
 // The page's other forms between the window's actions: none of them may
 // change what the window shows or what its next action does.
 async function otherForm(page, pick, roster) {
@@ -113,7 +125,15 @@ async function otherForm(page, pick, roster) {
     const race = roster[pick(roster.length)];
     return race.demons[pick(race.demons.length)].label;
   };
-  switch (pick(6)) {
+  switch (pick(7)) {
+    case 5:
+      await page.getByLabel("悪魔を探す").fill(anyDemon());
+      await page.getByRole("button", { name: "開く" }).click();
+      if (pick(2)) {
+        const links = page.locator("#demon-partners a");
+        if ((await links.count()) > 0) await links.nth(pick(await links.count())).click();
+      }
+      return "a demon's view";
     case 0:
       await page.getByLabel("合体の種類").selectOption({ index: pick(3) });
       await page.getByRole("button", { name: "作り方を表示" }).click();
@@ -164,10 +184,10 @@ test("a seeded random session of every form's actions and reloads follows the na
     if (action === null) {
       const form = await otherForm(page, pick, roster);
       done.push(form);
-      // A reload starts the window anew.
+      // A reload starts the window anew, from the analysis its address names.
       if (form === "reload") {
-        windowActions = [];
-        race = 0;
+        windowActions = addressedWindowActions(page.url(), roster);
+        race = windowActions.length > 0 ? Number(windowActions[0].split(" ")[1]) : 0;
       }
     } else {
       done.push(action);
@@ -217,7 +237,7 @@ test("every recipe at once, filtered, is ketrim-cli's answer", async ({ page }) 
   await expect(page.locator("#recipes details[open] li")).toHaveText(last.demons.map((demons) => demons.join("＆")));
   test.info().annotations.push({ type: "took", description: `${Date.now() - started} ms` });
 
-  await page.getByLabel("素材のレベル上限").fill("15");
+  await page.locator("#recipes-form").getByLabel("素材のレベル上限").fill("15");
   await page.getByLabel("使わない悪魔").fill("ぐーる");
   await page.getByRole("button", { name: "作り方を表示" }).click();
   const filtered = cliJson(["recipes", "LV44コスモゾンビ", "--max-level", "15", "--without", "グール"]);
@@ -318,12 +338,14 @@ for (const width of [360, 1280]) {
 }
 
 test("the keyboard alone reaches and operates every control", async ({ page }) => {
-  await open(page);
+  // A demon's view open, so that its controls stand too.
+  await open(page, `${pathToFileURL(pagePath).href}#demon=LV1%E3%82%B9%E3%83%A9%E3%82%A4%E3%83%A0`);
   const controls = await page.evaluate(() =>
     [...document.querySelectorAll("select, input, textarea, button, [role=listbox]")].map((c) => c.getAttribute("aria-label") || c.id || c.textContent),
   );
+  const links = await page.locator("a").count();
   const reached = new Set();
-  for (let press = 0; press < controls.length + 5; ++press) {
+  for (let press = 0; press < controls.length + links + 5; ++press) {
     await page.keyboard.press("Tab");
     reached.add(await page.evaluate(() => {
       const c = document.activeElement;
@@ -373,7 +395,7 @@ test("opened from disk and from a local server alike, the page makes no request 
 });
 
 test("every control's accessible name is its visible label", async ({ page }) => {
-  await open(page);
+  await open(page, `${pathToFileURL(pagePath).href}#demon=LV1%E3%82%B9%E3%83%A9%E3%82%A4%E3%83%A0`);
   const controls = page.locator("select, input, textarea, button, [role=listbox]");
   const count = await controls.count();
   expect(count).toBeGreaterThan(15);
@@ -414,7 +436,7 @@ test("every value of every choice and every number at its bounds reach the answe
     expect((await page.locator("#recipes h3").allTextContents()).map((line) => line.slice(0, 4)), choice).toEqual(shown);
   }
 
-  const maxLevel = page.getByLabel("素材のレベル上限");
+  const maxLevel = page.locator("#recipes-form").getByLabel("素材のレベル上限");
   await page.getByLabel("合体の種類").selectOption({ label: "2身合体" });
   for (const [level, accepted] of [[1, true], [99, true], [0, false], [100, false]]) {
     await maxLevel.fill(String(level));
@@ -528,4 +550,185 @@ test("typed text is refused with its control characters shown, not cut or droppe
   await page.getByRole("button", { name: "計画" }).click();
   await expect(page.locator("#plan-message")).toHaveText("LV58トール: パーティ 2 体から、合体 4 回まで");
   expect(seen.errors).toEqual([]);
+});
+
+// What a demon's view shows: its heading, and each kind's race combinations
+// with their rows, every material by its link.
+async function shownDemonView(page) {
+  // Every group opened at once; each draws its rows when it is opened.
+  await page.evaluate(() => {
+    for (const group of document.querySelectorAll("#demon-recipes details")) group.open = true;
+  });
+  await page.waitForFunction(() => [...document.querySelectorAll("#demon-recipes details")].every((group) => group.querySelector("table")));
+  return page.evaluate(() => {
+    const view = document.getElementById("demon-view");
+    if (view.hidden) return { hidden: true };
+    const kinds = [];
+    for (const part of document.getElementById("demon-recipes").children) {
+      if (part.tagName === "H5") kinds.push({ line: part.textContent, combinations: [] });
+      else
+        kinds.at(-1).combinations.push(
+          [...part.querySelectorAll("tbody tr")].map((row) => ({
+            materials: [...row.querySelectorAll("a")].map((link) => link.textContent),
+            total: Number(row.lastElementChild.textContent),
+          })),
+        );
+    }
+    const partners = [...document.querySelectorAll("#demon-partners tbody tr")].map((row) =>
+      [...row.querySelectorAll("a")].map((link) => link.textContent),
+    );
+    return { hidden: view.hidden, heading: document.getElementById("demon-view-heading").textContent, kinds, partners };
+  });
+}
+
+test("a demon's view is ketrim-cli's recipes and partners, and its materials' links lead on, three deep", async ({ page }) => {
+  // The largest views hold 20,000 rows, each read back.
+  test.setTimeout(300_000);
+  const { seen } = await open(page);
+  const pick = seeded(seed + 7);
+  const roster = cliJson(["demons"]);
+  const levels = new Map(roster.flatMap((race) => race.demons.map((demon) => [demon.label, demon.level])));
+  const targets = roster.slice(0, 34).flatMap((race) => race.demons);
+  for (let sample = 0; sample < 3; ++sample) {
+    let label = targets[pick(targets.length)].label;
+    await page.getByLabel("悪魔を探す").fill(label);
+    await page.getByRole("button", { name: "開く" }).click();
+    for (let depth = 0; depth < 3; ++depth) {
+      const shown = await shownDemonView(page);
+      const native = cliJson(["recipes", label]);
+      expect(shown.heading.startsWith(label), shown.heading).toBe(true);
+      expect(decodeURIComponent(page.url())).toContain(`demon=${label}`);
+      const kinds = [native.two, native.three].filter((kind) => kind.verdict === "made");
+      expect(shown.kinds.map((kind) => kind.combinations.map((rows) => rows.map((row) => row.materials))), label).toEqual(
+        kinds.map((kind) => kind.combinations.filter((c) => c.demons.length > 0).map((c) => c.demons)),
+      );
+      for (const kind of shown.kinds)
+        for (const rows of kind.combinations)
+          for (const row of rows) expect(row.total).toBe(row.materials.reduce((sum, m) => sum + levels.get(m), 0));
+      expect(shown.partners).toEqual(cliJson(["fuse", label]).partners.map((p) => [p.partner, p.result]));
+      // On to one of its materials, as a player explores: the link itself
+      // clicked, for Playwright's locators crawl through views of 20,000 links.
+      const count = await page.locator("#demon-recipes a").count();
+      if (count === 0) break;
+      label = await page.evaluate((at) => {
+        const link = document.querySelectorAll("#demon-recipes a")[at];
+        link.scrollIntoView();
+        link.click();
+        return link.textContent;
+      }, pick(count));
+      await expect(page.locator("#demon-view-heading")).toBeFocused();
+    }
+  }
+  expect(seen.errors).toEqual([]);
+});
+
+test("a demon's view is filtered and sorted as ketrim-cli filters and sorts", async ({ page }) => {
+  await open(page);
+  const party = ["LV55ブラックマリア", "LV55ヤクシャ", "LV56イルルヤンカシュ", "LV56バルバトス", "LV53アーマーン", "LV55タイホウ", "LV84ヴィシュヌ"];
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
+  await page.getByLabel("悪魔を探す").fill("トール");
+  await page.getByRole("button", { name: "開く" }).click();
+  const rowsOf = (native) =>
+    [native.two, native.three].filter((kind) => kind.verdict === "made")
+      .map((kind) => kind.combinations.filter((c) => c.demons.length > 0).map((c) => c.demons));
+  const shownRows = async () => (await shownDemonView(page)).kinds.map((kind) => kind.combinations.map((rows) => rows.map((row) => row.materials)));
+
+  await page.getByLabel("並べ方").selectOption("level");
+  expect(await shownRows()).toEqual(rowsOf(cliJson(["recipes", "トール", "--sort", "level"])));
+  const view = page.getByRole("article");
+  await view.getByLabel("素材のレベル上限").fill("60");
+  await view.getByLabel("素材のレベル上限").blur();
+  expect(await shownRows()).toEqual(rowsOf(cliJson(["recipes", "トール", "--sort", "level", "--max-level", "60"])));
+  await page.getByLabel("手持ちの悪魔だけ").check();
+  expect(await shownRows()).toEqual(rowsOf(cliJson(["recipes", "トール", "--sort", "level", "--max-level", "60", "--have", ...party])));
+  expect(decodeURIComponent(page.url())).toContain("demon=LV58トール&sort=level&max=60&have=1");
+});
+
+// Views by their addresses: the window's analysis and a demon's view, each
+// part set by the player's own actions.
+async function shownViews(page) {
+  return { window: await shownWindow(page), view: await shownDemonView(page) };
+}
+
+test("an address opened anew, Back, Forward and a reload show the same views", async ({ page, context }) => {
+  await open(page);
+  const pick = seeded(seed + 11);
+  const roster = cliJson(["demons"]);
+  const targets = roster.slice(0, 34);
+  const visited = [];
+  for (let step = 0; step < 6; ++step) {
+    if (step % 2 === 0) {
+      const race = pick(targets.length);
+      await perform(page, `race ${race}`);
+      await perform(page, `demon ${pick(targets[race].demons.length)}`);
+      await perform(page, pick(2) ? "two" : "three");
+      const rows = await raceList(page).getByRole("option").count();
+      if (rows > 0 && pick(2)) await perform(page, `pick ${pick(rows)}`);
+    } else {
+      const race = targets[pick(targets.length)];
+      await page.getByLabel("悪魔を探す").fill(race.demons[pick(race.demons.length)].label);
+      await page.getByRole("button", { name: "開く" }).click();
+      if (pick(2)) await page.getByLabel("並べ方").selectOption("level");
+    }
+    visited.push({ url: page.url(), shown: await shownViews(page) });
+  }
+  // Each address in a page of its own.
+  const other = await context.newPage();
+  for (const { url, shown } of visited) {
+    await other.goto("about:blank");
+    await other.goto(url);
+    await other.locator("body[data-ready=true]").waitFor();
+    const anew = await shownViews(other);
+    expect(anew.view, url).toEqual(shown.view);
+    // A window's rows picked before an analysis stay in the window until a
+    // row is picked: only a picked row's are in the address.
+    if (new URL(url).hash.includes("row=")) expect(anew.window, url).toEqual(shown.window);
+    else expect({ ...anew.window, demonCombos: [] }, url).toEqual({ ...shown.window, demonCombos: [] });
+  }
+  // Back through every step, then Forward again.
+  for (let at = visited.length - 2; at >= 0; --at) {
+    await page.goBack();
+    expect(page.url()).toBe(visited[at].url);
+    expect((await shownViews(page)).view).toEqual(visited[at].shown.view);
+  }
+  for (let at = 1; at < visited.length; ++at) {
+    await page.goForward();
+    expect(page.url()).toBe(visited[at].url);
+    expect((await shownViews(page)).view).toEqual(visited[at].shown.view);
+  }
+  await page.reload();
+  await page.locator("body[data-ready=true]").waitFor();
+  expect((await shownViews(page)).view).toEqual(visited.at(-1).shown.view);
+});
+
+// Without the browser's page cache, Back loads the page anew and the browser
+// fills its form as it was left.
+test("a page restored by Back shows what its address and its form say", async ({ playwright }) => {
+  const options = test.info().project.use.launchOptions;
+  const browser = await playwright.chromium.launch({ ...options, args: [...options.args, "--disable-features=BackForwardCache"] });
+  try {
+    const page = await browser.newPage();
+    const { url } = await open(page);
+    await page.getByLabel("合体先の種族").selectOption({ label: "鬼神" });
+    await page.getByLabel("合体先の悪魔").selectOption({ label: "LV58トール" });
+    await page.getByRole("button", { name: "2身解析" }).click();
+    await page.getByLabel("悪魔を探す").fill("LV51オベロン");
+    await page.getByRole("button", { name: "開く" }).click();
+    const before = await shownViews(page);
+    const address = page.url();
+    await page.goto(`${url}?elsewhere`);
+    await page.locator("body[data-ready=true]").waitFor();
+    await page.goBack();
+    await page.locator("body[data-ready=true]").waitFor();
+    expect(page.url()).toBe(address);
+    const after = await shownViews(page);
+    expect(after.view).toEqual(before.view);
+    expect({ ...after.window, demonCombos: [] }).toEqual({ ...before.window, demonCombos: [] });
+    // The form agrees with what is shown: the selected race's demons are listed.
+    const race = await page.getByLabel("合体先の種族").evaluate((select) => select.selectedOptions[0].textContent);
+    expect(race).toBe("鬼神");
+    await expect(page.getByLabel("合体先の悪魔")).toHaveValue(String(before.window.targetDemons.selected));
+  } finally {
+    await browser.close();
+  }
 });
