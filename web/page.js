@@ -304,7 +304,9 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     showPartyAnswer(answer, byId("party-makes-list"), byId("plans"), answer.request, () => [
       ...answer.makes.map((made) => {
         const row = element("details", undefined, "plan");
-        row.append(element("summary", `${made.line} — ${made.summary}`), stepList(made.steps));
+        const toView = element("p");
+        toView.append(demonLink(made.demon));
+        row.append(element("summary", `${made.line} — ${made.summary}`), stepList(made.steps), toView);
         return row;
       }),
       element("p", answer.beyond),

@@ -507,6 +507,11 @@ test("what the party makes is ketrim-cli plan --all, row for row", async ({ page
   // A row opens its plan.
   await page.locator("#party-makes-list summary").first().click();
   await expect(page.locator("#party-makes-list details[open] li").first()).toBeVisible();
+  // And leads to the demon's own view.
+  const strongest = rows[0].split(/\s/)[0];
+  await page.locator("#party-makes-list details[open] a").click();
+  await expect(page.getByRole("heading", { level: 3 }).filter({ hasText: strongest }).first()).toBeFocused();
+  expect(decodeURIComponent(page.url())).toContain(`demon=${strongest}`);
 });
 
 test("where the browser refuses storage, the page says so and goes on", async ({ page }) => {
