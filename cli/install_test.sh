@@ -27,6 +27,19 @@ for heading in NAME SYNOPSIS OPTIONS "EXIT STATUS"; do
 done
 grep -q 'ＬＶ５８トール' <<<"$rendered" || fail "the manual page lost its Japanese text"
 
+# Where the output cannot show Japanese (man under LC_ALL=C writes ASCII),
+# the examples give each name in the shell's $'\u' form: as bash reads them,
+# the very examples the UTF-8 page shows.
+examples() { sed -n '/^EXAMPLES/,/^[A-Z]/p' | grep 'ketrim-cli ' | sed 's/^ *//'; }
+utf8_examples=$(examples <<<"$rendered")
+ascii_examples=$(preconv "$page" | groff -man -Tascii -P-cbou 2>/dev/null | examples)
+[[ -n $utf8_examples && $ascii_examples == *'\u30'* ]] || fail "the ASCII manual page lost its examples: $ascii_examples"
+read_back=$(while IFS= read -r line; do eval "set -- $line"; printf '%s\n' "$*"; done <<<"$ascii_examples")
+[[ $read_back == "$utf8_examples" ]] || fail "the ASCII examples read back as
+$read_back
+not as
+$utf8_examples"
+
 # bash: the words as bash splits them (at '=' too), the replies for the last.
 bash_completes() {
   PATH=$prefix/bin:$PATH bash -c '
