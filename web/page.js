@@ -415,7 +415,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     if (answer.problem) return;
     const parts = [];
     for (const kind of answer.kinds) {
-      parts.push(element("h5", kind.line));
+      parts.push(element("h4", kind.line));
       for (const combination of kind.combinations) {
         const group = element("details");
         group.append(element("summary", `${combination.shown} (${combination.rows.length})`));

@@ -3,6 +3,7 @@
 import { createServer } from "node:http";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
+import AxeBuilder from "@axe-core/playwright";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, seeded, windowStates } from "./native.mjs";
 
@@ -570,7 +571,7 @@ async function shownDemonView(page) {
     if (view.hidden) return { hidden: true };
     const kinds = [];
     for (const part of document.getElementById("demon-recipes").children) {
-      if (part.tagName === "H5") kinds.push({ line: part.textContent, combinations: [] });
+      if (part.tagName === "H4") kinds.push({ line: part.textContent, combinations: [] });
       else
         kinds.at(-1).combinations.push(
           [...part.querySelectorAll("tbody tr")].map((row) => ({
@@ -717,7 +718,7 @@ test("a page restored by Back shows what its address and its form say", async ({
     await page.getByLabel("合体先の種族").selectOption({ label: "鬼神" });
     await page.getByLabel("合体先の悪魔").selectOption({ label: "LV58トール" });
     await page.getByRole("button", { name: "2身解析" }).click();
-    await page.getByLabel("悪魔を探す").fill("LV51オベロン");
+    await page.getByLabel("悪魔を探す").fill("LV58オベロン");
     await page.getByRole("button", { name: "開く" }).click();
     const before = await shownViews(page);
     const address = page.url();
@@ -736,4 +737,30 @@ test("a page restored by Back shows what its address and its form say", async ({
   } finally {
     await browser.close();
   }
+});
+
+// axe-core on the page's main states, light and dark, at phone and desktop width.
+test("axe-core finds no violation in the main states, light and dark, at 360 and 1280 px", async ({ browser }) => {
+  test.setTimeout(300_000);
+  const states = {
+    "the page as opened": "",
+    "an analysis with a row picked and a demon's view": "#target=LV58%E3%83%88%E3%83%BC%E3%83%AB&kind=2&row=2&demon=LV58%E3%82%AA%E3%83%99%E3%83%AD%E3%83%B3",
+  };
+  for (const colorScheme of ["light", "dark"])
+    for (const width of [360, 1280])
+      for (const [state, fragment] of Object.entries(states)) {
+        const context = await browser.newContext({ colorScheme, viewport: { width, height: 900 } });
+        const page = await context.newPage();
+        await open(page, `${pathToFileURL(pagePath).href}${fragment}`);
+        if (fragment) {
+          await page.locator("#demon-recipes summary").first().click();
+          await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("LV58オベロン\nLV55ヤクシャ\nLV25ティング・カット");
+          await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
+          await page.locator("#party-makes-list summary").first().click();
+        }
+        const found = await new AxeBuilder({ page }).analyze();
+        const violations = found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`);
+        expect(violations, `${state}, ${colorScheme}, ${width} px`).toEqual([]);
+        await context.close();
+      }
 });
