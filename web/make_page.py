@@ -4,7 +4,10 @@
 loader, so that nothing is fetched), and a Content-Security-Policy that lets
 the page run exactly its two scripts and its style, and reach no network.
 
-    make_page.py TEMPLATE STYLE MODULE_JS MODULE_WASM SCRIPT OUT
+    make_page.py TEMPLATE STYLE MODULE_JS MODULE_WASM OUT SCRIPT...
+
+The page's script is its SCRIPT files one after another, in the order given,
+as one inline script.
 """
 import base64
 import hashlib
@@ -16,12 +19,13 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
 
 
-def main(template_path, style_path, module_path, wasm_path, script_path, out_path):
+def main(template_path, style_path, module_path, wasm_path, out_path, *script_paths):
     def read(path):
         with open(path, encoding="utf-8") as source:
             return source.read()
 
-    template, style, module, script = map(read, (template_path, style_path, module_path, script_path))
+    template, style, module = map(read, (template_path, style_path, module_path))
+    script = "\n".join(read(path) for path in script_paths)
     with open(wasm_path, "rb") as wasm:
         code = base64.b64encode(wasm.read()).decode("ascii")
     # An inline script must not hold its own end tag.
@@ -45,6 +49,6 @@ def main(template_path, style_path, module_path, wasm_path, script_path, out_pat
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 7:
+    if len(sys.argv) < 7:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -5,151 +5,39 @@
 
 const kPartyKey = "ketrim.party";
 
-function byId(id) {
-  return document.getElementById(id);
-}
-
-function element(tag, text, className) {
-  const made = document.createElement(tag);
-  if (text !== undefined) made.textContent = text;
-  if (className) made.className = className;
-  return made;
-}
-
-// The page's address, in its fragment so that the single file works from
-// disk too: the window's analysis (target, kind, row) and a demon's own view
-// (demon, sort, max, have), side by side. Each view changes only its own part.
-const address = {
-  windowKeys: ["target", "kind", "row"],
-  viewKeys: ["demon", "sort", "max", "have"],
-  // The part of the address that these keys hold.
-  part(keys) {
-    const whole = new URLSearchParams(location.hash.slice(1));
-    const part = new URLSearchParams();
-    for (const key of keys) if (whole.has(key)) part.set(key, whole.get(key));
-    return part;
-  },
-  // The whole address with these keys' part replaced, its keys always in
-  // one order, so that the same views have the same address.
-  with(values, keys) {
-    const whole = new URLSearchParams(location.hash.slice(1));
-    const made = new URLSearchParams();
-    for (const key of [...address.windowKeys, ...address.viewKeys]) {
-      const value = keys.includes(key) ? values[key] : whole.get(key) ?? undefined;
-      if (value !== undefined && value !== "") made.set(key, String(value));
-    }
-    return `#${made}`;
-  },
-  // A new step in the history, or the same step changed.
-  go(values, keys, replace) {
-    history[replace ? "replaceState" : "pushState"](null, "", address.with(values, keys));
-  },
-};
-
-// The module's code stands in the page as base64: handed over as bytes, the
-// loader fetches nothing, and compiles them at once (see CMakeLists.txt).
-function wasmBinary() {
-  const code = byId("ketrim-wasm").textContent;
-  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(code);
-  const text = atob(code);
-  const bytes = new Uint8Array(text.length);
-  for (let at = 0; at < text.length; ++at) bytes[at] = text.charCodeAt(at);
-  return bytes;
-}
-
 createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
-  const decoder = new TextDecoder();
-  const call = (name, types, ...args) => {
-    const at = ketrim.ccall(name, "number", types, args);
-    return JSON.parse(decoder.decode(ketrim.HEAPU8.subarray(at, at + ketrim._ketrim_answer_size())));
-  };
+  const { call, callWithText } = moduleCalls(ketrim);
   const roster = call("ketrim_roster", []);
   const labels = roster.races.flatMap((race) => race.demons.map((demon) => demon.label));
 
   // The window: the same rows in the same order as the program's window.
   const targetRace = byId("target-race");
   const targetDemon = byId("target-demon");
-  const raceCombos = byId("race-combos");
-  const demonCombos = byId("demon-combos");
+  const raceCombos = new ListBox(byId("race-combos"), (row) => pickRaceCombo(row));
+  const demonCombos = new ListBox(byId("demon-combos"), (row) => demonCombos.select(row));
 
   function fillSelect(select, rows, selected) {
     select.replaceChildren(...rows.map((row, index) => new Option(row, String(index))));
     select.selectedIndex = selected;
   }
 
-  // A listbox of the rows; picking one (click, tap or arrow keys) is the user's pick.
-  function fillListbox(listbox, list, onPick) {
-    listbox.replaceChildren(
-      ...list.rows.map((row, index) => {
-        const option = element("div", row);
-        option.id = `${listbox.id}-${index}`;
-        option.setAttribute("role", "option");
-        option.setAttribute("aria-selected", String(index === list.selected));
-        option.addEventListener("click", () => onPick(index));
-        return option;
-      }),
-    );
-    showSelected(listbox, list.selected);
-  }
-
-  function markSelected(listbox, selected) {
-    byId(listbox.getAttribute("aria-activedescendant") ?? "")?.setAttribute("aria-selected", "false");
-    byId(`${listbox.id}-${selected}`)?.setAttribute("aria-selected", "true");
-    showSelected(listbox, selected);
-  }
-
-  function showSelected(listbox, selected) {
-    const chosen = byId(`${listbox.id}-${selected}`);
-    if (chosen) {
-      listbox.setAttribute("aria-activedescendant", chosen.id);
-      chosen.scrollIntoView({ block: "nearest" });
-    } else {
-      listbox.removeAttribute("aria-activedescendant");
-    }
-  }
-
-  function selectedIndexOf(listbox) {
-    const active = listbox.getAttribute("aria-activedescendant");
-    return active ? Number(active.slice(listbox.id.length + 1)) : -1;
-  }
-
-  function pickWithKeys(listbox, onPick) {
-    listbox.addEventListener("keydown", (event) => {
-      const count = listbox.children.length;
-      if (count === 0) return;
-      const now = selectedIndexOf(listbox);
-      const moves = { ArrowDown: now + 1, ArrowUp: now - 1, Home: 0, End: count - 1, PageDown: now + 10, PageUp: now - 10 };
-      if (!(event.key in moves)) return;
-      event.preventDefault();
-      const next = Math.max(0, Math.min(count - 1, moves[event.key]));
-      if (next !== now) onPick(next);
-    });
-  }
-
   function show(state) {
     fillSelect(targetDemon, state.targetDemons.rows, state.targetDemons.selected);
-    fillListbox(raceCombos, state.raceCombos, pickRaceCombo);
-    fillListbox(demonCombos, state.demonCombos, pickDemonCombo);
+    raceCombos.fill(state.raceCombos);
+    demonCombos.fill(state.demonCombos);
     byId("sum-max").value = state.sumMax;
     byId("sum-min").value = state.sumMin;
   }
 
   function pickRaceCombo(row) {
     const state = call("ketrim_pick_race_combination", ["number"], row);
-    fillListbox(demonCombos, state.demonCombos, pickDemonCombo);
-    markSelected(raceCombos, row);
+    demonCombos.fill(state.demonCombos);
+    raceCombos.select(row);
     const analysed = address.part(address.windowKeys);
     if (!analysed.has("target")) return;
     address.go({ ...Object.fromEntries(analysed), row }, address.windowKeys, true);
     shownParts.window = String(address.part(address.windowKeys));
   }
-
-  function pickDemonCombo(row) {
-    markSelected(demonCombos, row);
-  }
-
-  pickWithKeys(raceCombos, pickRaceCombo);
-  pickWithKeys(demonCombos, pickDemonCombo);
 
   fillSelect(targetRace, roster.races.slice(0, roster.targetRaces).map((race) => race.race), 0);
   targetRace.addEventListener("change", () => show(call("ketrim_pick_target_race", ["number"], targetRace.selectedIndex)));
@@ -168,21 +56,6 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
 
   // Names as the command line matches them: name, label, unique prefix,
   // hiragana; what is wrong with one is said by the analysis' own words.
-  // Typed text crosses whole, as bytes and their count: a NUL in it is part
-  // of what was typed, for the analysis to refuse, not the end of it.
-  // The bytes are put in the module's heap, not on its small stack: a party
-  // pasted whole may be large.
-  const encoder = new TextEncoder();
-  const callWithText = (name, types, text, ...rest) => {
-    const bytes = encoder.encode(text);
-    const at = ketrim._malloc(Math.max(bytes.length, 1));
-    try {
-      ketrim.HEAPU8.set(bytes, at);
-      return call(name, ["number", "number", ...types], at, bytes.length, ...rest);
-    } finally {
-      ketrim._free(at);
-    }
-  };
   const demonNamed = (typed) => callWithText("ketrim_find_demon", [], typed);
   const none = [-1, -1];
   const identity = (demon) => (demon ? [demon.race, demon.slot] : none);
@@ -489,7 +362,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     call("ketrim_pick_target_demon", ["number"], found.demon.slot);
     analyse(materials);
     const row = Number(analysed.get("row"));
-    if (analysed.has("row") && Number.isInteger(row) && row >= 0 && row < raceCombos.children.length) pickRaceCombo(row);
+    if (analysed.has("row") && Number.isInteger(row) && row >= 0 && row < raceCombos.count) pickRaceCombo(row);
   }
 
   // What each part of the address showed last, so that Back and Forward
