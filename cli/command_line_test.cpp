@@ -216,6 +216,8 @@ TEST(BadInput, UnknownOrAmbiguousNamesExitOneWithOneLineAndNoAnswer) {
         {{"demons", "天国"}, {"'天国'", "天使"}},
         {{"demons", "合体不能"}, {"'合体不能'", "fuse into nothing"}},
         {{"recipes", "\x1b[31m"}, {"'\\x1b[31m'"}},
+        {{"recipes", ""}, {"the name is empty"}},
+        {{"demons", ""}, {"the name is empty"}},
     };
     for (const Case& c : cases) {
         const CliRun run = runCli(c.args);

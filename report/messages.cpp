@@ -22,6 +22,9 @@ std::string candidateList(const Words& words, const std::vector<Found>& candidat
 
 template <class Found, class Describe>
 std::string nameProblem(const Words& words, std::string_view typed, const Match<Found>& match, Describe describe, bool demons) {
+    if (typed.empty())
+        return demons ? words("no demon named: the name is empty", "悪魔の名前が入っていません")
+                      : words("no race named: the name is empty", "種族の名前が入っていません");
     const std::string shown = echoed(typed, words.language());
     const std::string list = candidateList(words, match.candidates, describe);
     if (match.ambiguous)
@@ -92,6 +95,10 @@ std::string partnersLine(const Words& words, DemonId material) {
 }
 
 std::string nothingLine(const Words& words) { return words("nothing", "なし"); }
+
+std::string emptyPartyProblem(const Words& words, std::string_view where) {
+    return words("{0} names no demon", "{0}に悪魔が入っていません", {std::string(where)});
+}
 
 std::string demonNameProblem(const Words& words, std::string_view typed, const Match<DemonId>& match) {
     return nameProblem(words, typed, match, [](DemonId demon) { return std::string(labelOf(demon)); }, true);

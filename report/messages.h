@@ -29,6 +29,8 @@ std::string demonLine(const Words& words, DemonId demon, bool colour);
 // The lead of what a demon makes with every other by two-body fusion.
 std::string partnersLine(const Words& words, DemonId material);
 std::string nothingLine(const Words& words);
+// A party that names no demon, where one was to be read.
+std::string emptyPartyProblem(const Words& words, std::string_view where);
 
 // Why a typed name found no demon, or no race: none fits (with near ones to
 // suggest) or several do; at most a few candidates are named.

@@ -33,6 +33,8 @@ AnalysisState theWindowState;
 RecordingView theWindow;
 
 const Words theWords(Language::Japanese);
+// The party's field, as its label names it.
+constexpr std::string_view kPartyField = "手持ちの悪魔";
 
 // The answer last handed over; the script reads it before the next call.
 std::string theAnswer;
@@ -130,7 +132,9 @@ void writeSteps(StringSink& json, const PlanRequest& request, const FusionPlan& 
 // The party as typed and the limits read into the request; where a line of
 // the party names no demon, the answer that says so.
 const char* readPartyInto(PlanRequest& request, std::string_view partyText, int level, int maxFusions) {
-    if (const std::optional<std::string> problem = readParty(theWords, partyText, "手持ちの悪魔", request.party)) {
+    std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, request.party);
+    if (!problem && request.party.empty()) problem = emptyPartyProblem(theWords, kPartyField);
+    if (problem) {
         StringSink json;
         json << "{\"problem\": ";
         quoted(json, *problem) << "}";
@@ -243,7 +247,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view(const char* partyBytes, int p
     if (onlyHave != 0) {
         const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
         std::vector<DemonId> party;
-        if (const std::optional<std::string> problem = readParty(theWords, partyText, "手持ちの悪魔", party)) {
+        if (const std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, party)) {
             StringSink json;
             json << "{\"problem\": ";
             quoted(json, *problem) << "}";

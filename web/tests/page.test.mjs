@@ -764,3 +764,26 @@ test("axe-core finds no violation in the main states, light and dark, at 360 and
         await context.close();
       }
 });
+
+test("an empty target, an empty party and a demon no fusion makes each have their own message", async ({ page }) => {
+  const { seen } = await open(page);
+  const partyBox = page.getByRole("textbox", { name: "手持ちの悪魔", exact: true });
+  const message = page.locator("#plan-message");
+  await partyBox.fill("LV3ピクシー\nLV8ハーピー");
+  await page.getByLabel("合体先", { exact: true }).fill("");
+  await page.getByRole("button", { name: "計画" }).click();
+  await expect(message).toHaveText("悪魔の名前が入っていません");
+  await page.getByLabel("合体先", { exact: true }).fill("ゴースト");
+  await page.getByRole("button", { name: "計画" }).click();
+  await expect(message).toHaveText(cliText(["plan", "ゴースト", "ピクシー", "ハーピー"]).trimEnd().split("\n").at(-1));
+  await expect(message).toContainText("どの合体でも作れません");
+  await partyBox.fill("\n  \n# 何もいない\n");
+  for (const button of ["計画", "作れる悪魔をすべて表示"]) {
+    await page.getByRole("button", { name: button }).click();
+    await expect(message, button).toHaveText("手持ちの悪魔に悪魔が入っていません");
+  }
+  await page.getByLabel("悪魔を探す").fill("");
+  await page.getByRole("button", { name: "開く" }).click();
+  await expect(page.locator("#demon-message")).toHaveText("悪魔の名前が入っていません");
+  expect(seen.errors).toEqual([]);
+});
