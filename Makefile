@@ -3,7 +3,7 @@
 # make run         installs what running lacks, builds, opens the window under Wine
 # make screenshot  writes docs/ketrim.png and docs/ketrim-192dpi.png: the window
 #                  after the typical request, at 100% and 200% scaling; and the
-#                  page at phone and desktop width, docs/ketrim-web-360.png and -1280.png
+#                  page at phone and desktop width, light and dark, and a demon's view (docs/ketrim-web-*.png)
 # make bench       prints the figures: native sweep, and the program under Wine
 # make web         writes build/web/ketrim.html: the page, one file, the analysis as WebAssembly
 # make dist        writes dist/ketrim-VERSION-win32.zip, dist/ketrim-VERSION-web.html and dist/SHA256SUMS
