@@ -88,23 +88,34 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     showRecipes(answer);
   });
 
-  function showRecipes(answer) {
+  // Each kind's line, then its race combinations, a group each whose rows
+  // `drawRows` draws when the group is first opened.
+  function recipeGroups(kinds, headingTag, drawRows) {
     const parts = [];
-    for (const kind of answer.kinds) {
-      parts.push(element("h3", kind.line));
+    for (const kind of kinds) {
+      parts.push(element(headingTag, kind.line));
       for (const combination of kind.combinations) {
         const group = element("details");
         group.append(element("summary", `${combination.shown} (${combination.rows.length})`));
+        let drawn = false;
         group.addEventListener("toggle", () => {
-          if (!group.open || group.querySelector("ul")) return;
-          const list = element("ul", undefined, "rows");
-          list.append(...combination.rows.map((row) => element("li", row.text)));
-          group.append(list);
+          if (!group.open || drawn) return;
+          drawn = true;
+          group.append(drawRows(combination));
         });
         parts.push(group);
       }
     }
-    byId("recipes").replaceChildren(...parts);
+    return parts;
+  }
+
+  function showRecipes(answer) {
+    const rowList = (combination) => {
+      const list = element("ul", undefined, "rows");
+      list.append(...combination.rows.map((row) => element("li", row.text)));
+      return list;
+    };
+    byId("recipes").replaceChildren(...recipeGroups(answer.kinds, "h3", rowList));
     byId("recipes-message").textContent = `${answer.target.label}: 悪魔の組み合わせ ${answer.rows}`;
   }
 
@@ -281,25 +292,13 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     );
     byId("demon-message").textContent = answer.problem ?? "";
     demonView.hidden = false;
-    byId("demon-view-heading").textContent = answer.demon?.label ? answer.heading : found.label;
+    byId("demon-view-heading").textContent = answer.heading ?? found.label;
     viewSort.value = options.sort === "level" ? "level" : "window";
     viewMaxLevel.value = options.maxLevel ? String(options.maxLevel) : "";
     viewOnlyHave.checked = Boolean(options.onlyHave);
     if (answer.problem) return;
-    const parts = [];
-    for (const kind of answer.kinds) {
-      parts.push(element("h4", kind.line));
-      for (const combination of kind.combinations) {
-        const group = element("details");
-        group.append(element("summary", `${combination.shown} (${combination.rows.length})`));
-        group.addEventListener("toggle", () => {
-          if (group.open && !group.querySelector("table")) group.append(recipeTable(combination));
-        });
-        parts.push(group);
-      }
-    }
     byId("demon-rows").textContent = `${answer.demon.label}: 悪魔の組み合わせ ${answer.rows}`;
-    byId("demon-recipes").replaceChildren(...parts);
+    byId("demon-recipes").replaceChildren(...recipeGroups(answer.kinds, "h4", recipeTable));
     byId("demon-partners-heading").textContent = answer.partnersLine;
     const partners = element("table", undefined, "partners");
     const head = partners.createTHead().insertRow();
