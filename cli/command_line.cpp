@@ -78,7 +78,7 @@ struct Invocation {
 // number of leading zeros.
 int numberArgument(const Words& words, std::string_view option, std::string_view typed, int least, int most) {
     const UsageError wrong{words("{0} takes a whole number from {1} to {2}, not {3}", "{0} には {1} から {2} までの整数を指定します ({3}ではなく)",
-                                 {option, std::to_string(least), std::to_string(most), echoed(typed, words.language())})};
+                                 {option, std::to_string(least), std::to_string(most), echoed(typed, words)})};
     // Full-width digits read as names' full-width letters do.
     const std::string folded = utf8Of(compatibilityFolded(typed));
     const std::string_view text = folded;
@@ -134,7 +134,7 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
         const std::size_t equals = arg.find('=');
         const std::string option = arg.substr(0, equals);
         const OptionSpec* known = optionNamed(option);
-        if (known == nullptr) throw UsageError{words("unknown option {0}", "{0}というオプションはありません", {echoed(option, words.language())})};
+        if (known == nullptr) throw UsageError{words("unknown option {0}", "{0}というオプションはありません", {echoed(option, words)})};
         const bool takesValue = known->value != OptionValue::None;
         if (equals != std::string::npos && !takesValue) throw UsageError{words("{0} takes no value", "{0} は値を取りません", {option})};
         std::string value;
@@ -148,7 +148,7 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
         if (known->value == OptionValue::Number) number = numberArgument(words, option, value, known->least, known->most);
         if (known->value == OptionValue::Choice && !isChoiceOf(*known, value))
             throw UsageError{words("{0} takes {1}, not {2}", "{0} に指定できるのは {1} です ({2}ではなく)",
-                                   {option, choiceList(words, *known), echoed(value, words.language())})};
+                                   {option, choiceList(words, *known), echoed(value, words)})};
         if (option == "--json") invocation.json = true;
         else if (option == "--color") invocation.colour = value;
         else if (option == "--two") invocation.two = true;
@@ -206,7 +206,7 @@ struct Answering {
 // a file that cannot be read with the system's reason.
 void readPartyFile(const Words& words, const std::string& path, std::istream& standardInput, std::vector<DemonId>& party) {
     const bool fromInput = path == "-";
-    const std::string shownPath = fromInput ? words("standard input", "標準入力") : echoed(path, words.language());
+    const std::string shownPath = fromInput ? words("standard input", "標準入力") : echoed(path, words);
     auto unreadable = [&](int error) {
         return BadInput{words("cannot read the party file {0}: {1}", "パーティのファイル{0}を読めません: {1}", {shownPath, std::strerror(error)})};
     };
@@ -409,7 +409,7 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
         else if (command == "fuse") fuse(answering, invocation);
         else if (command == "demons") demons(answering, invocation);
         else if (command == "plan") plan(answering, invocation);
-        else throw UsageError{words("unknown command {0}", "{0}というコマンドはありません", {echoed(command, words.language())})};
+        else throw UsageError{words("unknown command {0}", "{0}というコマンドはありません", {echoed(command, words)})};
         return 0;
     } catch (const UsageError& error) {
         err << "ketrim-cli: " << error.message << words(" (try 'ketrim-cli --help')", "（'ketrim-cli --help' を参照）") << '\n';

@@ -41,7 +41,12 @@ TEST(Messages, TypedTextIsEchoedCutAndWithItsControlsEscaped) {
     };
     for (const Case& c : cases) EXPECT_EQ(echoed(c.typed), c.shown) << c.typed;
     // Japanese text quotes in 「」, with no space before the particle that follows.
-    EXPECT_EQ(echoed("a\x1b", Language::Japanese), "「a\\x1b」");
+    EXPECT_EQ(echoed("a\x1b", Words(Language::Japanese)), "「a\\x1b」");
+    // Isolated for a page: the only raw isolate marks are the two around the
+    // echo, even when the typed text holds isolates of its own.
+    const Words page(Language::Japanese, Echoes::QuotedAndIsolated);
+    EXPECT_EQ(echoed("\u2068x\u2069", page), "「\u2068\\u2068x\\u2069\u2069」");
+    EXPECT_EQ(echoed(std::string(65, 'a'), page), "「\u2068" + std::string(64, 'a') + "…\u2069」");
     EXPECT_EQ(runCli({"recipes", "だれ"}, false, "", Language::Japanese).err, "ketrim-cli: 「だれ」という悪魔はいません\n");
 
     std::string longName;

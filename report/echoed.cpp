@@ -25,10 +25,11 @@ std::string escaped(char32_t point) {
 
 }  // namespace
 
-std::string echoed(std::string_view typed, Language language) {
-    const bool japanese = language == Language::Japanese;
-    const std::string open = japanese ? "「" : "'";
-    const std::string close = japanese ? "」" : "'";
+std::string echoed(std::string_view typed, const Words& words) {
+    const bool japanese = words.language() == Language::Japanese;
+    const bool isolated = words.echoes() == Echoes::QuotedAndIsolated;
+    const std::string open = std::string(japanese ? "「" : "'") + (isolated ? "\u2068" : "");
+    const std::string close = std::string(isolated ? "\u2069" : "") + (japanese ? "」" : "'");
     std::string shown = open;
     if (!isUtf8(typed)) {
         // Bytes that are no text are shown as bytes.

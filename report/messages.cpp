@@ -25,7 +25,7 @@ std::string nameProblem(const Words& words, std::string_view typed, const Match<
     if (typed.empty())
         return demons ? words("no demon named: the name is empty", "悪魔の名前が入っていません")
                       : words("no race named: the name is empty", "種族の名前が入っていません");
-    const std::string shown = echoed(typed, words.language());
+    const std::string shown = echoed(typed, words);
     const std::string list = candidateList(words, match.candidates, describe);
     if (match.ambiguous)
         return demons ? words("{0} fits {1} demons: {2}", "{0}に当てはまる悪魔が {1} 体います: {2}",
@@ -110,7 +110,7 @@ std::string raceNameProblem(const Words& words, std::string_view typed, const Ma
 
 std::string endMarkerProblem(const Words& words, std::string_view typed) {
     return words("{0} is no race: it marks the race combinations that fuse into nothing",
-                 "{0}は種族ではありません。合体で何も作れない種族の組み合わせを表す印です", {echoed(typed, words.language())});
+                 "{0}は種族ではありません。合体で何も作れない種族の組み合わせを表す印です", {echoed(typed, words)});
 }
 
 std::string fuseMaterialsLine(const Words& words, std::span<const DemonId> materials) {

@@ -12,3 +12,16 @@ function element(tag, text, className) {
   return made;
 }
 
+
+// A sentence of the analysis into an element: typed text the analysis echoes
+// comes between the isolate marks U+2068 and U+2069 (typed text never holds
+// them raw: the analysis shows them escaped), and is shown in a <bdi> of its
+// own so that it cannot reorder the sentence around it.
+function showText(target, text) {
+  const parts = [];
+  for (const [index, part] of text.split(/[\u2068\u2069]/).entries()) {
+    if (index % 2 === 0) parts.push(part);
+    else parts.push(element("bdi", part));
+  }
+  target.replaceChildren(...parts.filter((part) => part !== ""));
+}

@@ -74,7 +74,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
       }
       const found = demonNamed(typed);
       if (found.problem) {
-        message.textContent = found.problem;
+        showText(message, found.problem);
         return;
       }
       filters.push(...identity(found.demon));
@@ -129,7 +129,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
       if (!typed) continue;
       const found = demonNamed(typed);
       if (found.problem) {
-        result.textContent = found.problem;
+        showText(result, found.problem);
         return;
       }
       materials.push(found.demon);
@@ -166,7 +166,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     const message = byId("plan-message");
     const target = demonNamed(byId("plan-target").value.trim());
     if (target.problem) {
-      message.textContent = target.problem;
+      showText(message, target.problem);
       return;
     }
     const answer = callWithText(
@@ -207,7 +207,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
   // rows; the form's other list emptied.
   function showPartyAnswer(answer, shown, other, message, rows) {
     other.replaceChildren();
-    byId("plan-message").textContent = answer.problem ?? message;
+    showText(byId("plan-message"), answer.problem ?? message);
     shown.replaceChildren(...(answer.problem ? [] : rows()));
   }
 
@@ -290,7 +290,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
       ["number", "number", "number", "number", "number"],
       party.value, found.race, found.slot, options.maxLevel || 0, options.sort === "level" ? 1 : 0, options.onlyHave ? 1 : 0,
     );
-    byId("demon-message").textContent = answer.problem ?? "";
+    showText(byId("demon-message"), answer.problem ?? "");
     demonView.hidden = false;
     byId("demon-view-heading").textContent = answer.heading ?? found.label;
     viewSort.value = options.sort === "level" ? "level" : "window";
@@ -326,7 +326,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
       ["number", "number", "number", "number", "number"],
       party.value, found.race, found.slot, Number(byId("plan-level").value) || 0, Number(byId("plan-max-fusions").value), 1,
     );
-    message.textContent = answer.problem ?? answer.none ?? answer.request;
+    showText(message, answer.problem ?? answer.none ?? answer.request);
     byId("demon-plans").replaceChildren(...(answer.problem ? [] : planBoxes(answer, "h5")));
   }
 
@@ -341,7 +341,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     const found = demonNamed(label);
     if (found.problem) {
       demonView.hidden = true;
-      byId("demon-message").textContent = found.problem;
+      showText(byId("demon-message"), found.problem);
       return;
     }
     byId("demon-search-name").value = found.demon.label;
@@ -384,7 +384,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     event.preventDefault();
     const found = demonNamed(byId("demon-search-name").value.trim());
     if (found.problem) {
-      byId("demon-message").textContent = found.problem;
+      showText(byId("demon-message"), found.problem);
       return;
     }
     openDemon(found.demon.label);

@@ -32,7 +32,7 @@ namespace {
 AnalysisState theWindowState;
 RecordingView theWindow;
 
-const Words theWords(Language::Japanese);
+const Words theWords(Language::Japanese, Echoes::QuotedAndIsolated);
 // The party's field, as its label names it.
 constexpr std::string_view kPartyField = "手持ちの悪魔";
 

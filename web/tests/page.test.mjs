@@ -545,6 +545,13 @@ test("typed text is refused with its control characters shown, not cut or droppe
   await page.getByLabel("素材1").fill("\u202Eトール");
   await page.getByRole("button", { name: "合体", exact: true }).click();
   await expect(page.locator("#fuse-result")).toHaveText(/^「\\u202eトール」という悪魔はいません/);
+  // The echo is isolated in an element of its own, so the sentence around it
+  // keeps its order; a long paste is cut.
+  await expect(page.locator("#fuse-result bdi")).toHaveText("\\u202eトール");
+  await page.getByLabel("素材1").fill("\u05d0".repeat(200));
+  await page.getByRole("button", { name: "合体", exact: true }).click();
+  await expect(page.locator("#fuse-result bdi")).toHaveText(`${"\u05d0".repeat(64)}…`);
+  await expect(page.locator("#fuse-result")).toHaveText(/^「[^」]+」という悪魔はいません$/);
 
   // A party far larger than any stops with a message, and the page goes on.
   await page.getByLabel("合体先", { exact: true }).fill("トール");
