@@ -6,7 +6,8 @@
 #                  page at phone and desktop width, light and dark, and a demon's view (docs/ketrim-web-*.png)
 # make bench       prints the figures: native sweep, and the program under Wine
 # make web         writes build/web/ketrim.html: the page, one file, the analysis as WebAssembly
-# make dist        writes dist/ketrim-VERSION-win32.zip, dist/ketrim-VERSION-web.html and dist/SHA256SUMS
+# make dist        writes dist/ketrim-VERSION-win32.zip, dist/ketrim-VERSION-web.html,
+#                  dist/ketrim-VERSION-site/ (the page for a static host) and dist/SHA256SUMS
 # make install     installs ketrim-cli into $(PREFIX)/bin (PREFIX=~/.local needs no root)
 
 BUILD   ?= build
@@ -60,8 +61,8 @@ native-test: native sanitize
 ui-test: windows
 	tools/install-deps.sh test
 	harness/pe_hardening_test.sh $(WINDOWS)/ui/ketrim.exe
-	tools/reproducible_build_test.sh $(WINDOWS)/ui/ketrim.exe $(BUILD)/reproduce ketrim ui/ketrim.exe \
-	  cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+	tools/reproducible_build_test.sh $(BUILD)/reproduce ketrim $(WINDOWS) ui/ketrim.exe \
+	  -- cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe
 	for dpi in 120 144 192; do \
 	  KETRIM_WINE_DPI=$$dpi $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-$${dpi}dpi \
@@ -74,10 +75,10 @@ ui-test: windows
 web-test: web native
 	tools/install-deps.sh web-test
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
-	$(EMSCRIPTEN_ENV) tools/reproducible_build_test.sh $(WEB)/ketrim.html $(BUILD)/reproduce-web ketrim_page ketrim.html \
-	  emcmake cmake -DCMAKE_BUILD_TYPE=Release
-	cd web && KETRIM_PAGE=$(abspath $(WEB))/ketrim.html KETRIM_WINDOW_ORACLE=$(abspath $(NATIVE))/window_oracle \
-	  KETRIM_CLI=$(abspath $(NATIVE))/cli/ketrim-cli npx playwright test
+	$(EMSCRIPTEN_ENV) tools/reproducible_build_test.sh $(BUILD)/reproduce-web ketrim_page $(WEB) ketrim.html site \
+	  -- emcmake cmake -DCMAKE_BUILD_TYPE=Release
+	cd web && KETRIM_PAGE=$(abspath $(WEB))/ketrim.html KETRIM_SITE=$(abspath $(WEB))/site \
+	  KETRIM_WINDOW_ORACLE=$(abspath $(NATIVE))/window_oracle KETRIM_CLI=$(abspath $(NATIVE))/cli/ketrim-cli npx playwright test
 
 run: display windows
 	tools/install-deps.sh run
@@ -108,11 +109,12 @@ bench: windows release web native
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_bench.exe
 	cd web && KETRIM_PAGE=$(abspath $(WEB))/ketrim.html KETRIM_WINDOW_ORACLE=$(abspath $(NATIVE))/window_oracle \
 	  KETRIM_CLI=$(abspath $(NATIVE))/cli/ketrim-cli node bench/page_bench.mjs
+	cd web && KETRIM_SITE=$(abspath $(WEB))/site node bench/lighthouse_bench.mjs
 
 dist: windows web
 	tools/install-deps.sh dist
 	rm -rf dist
-	tools/make_dist.py $(WINDOWS)/ui/ketrim.exe $(WEB)/ketrim.html VERSION dist
+	tools/make_dist.py $(WINDOWS)/ui/ketrim.exe $(WEB)/ketrim.html $(WEB)/site VERSION dist
 
 install: release
 	cmake --build $(RELEASE) -j $(JOBS) --target ketrim-cli

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes the release: for Windows users dist/ketrim-VERSION-win32.zip with
 ketrim.exe, the licence and the read-me, and dist/ketrim.exe; for everyone
-else the page, dist/ketrim-VERSION-web.html; and dist/SHA256SUMS of them all.
+else the page, dist/ketrim-VERSION-web.html; the page as a site for a static
+host, dist/ketrim-VERSION-site/; and dist/SHA256SUMS of them all.
 
 The zip holds no time stamps, owners or build paths: every entry has the same
 fixed date and mode, in a fixed order, stored uncompressed (a compressor's
 output may change with its version), so a build of the same commit gives the
 same bytes.
 
-    tools/make_dist.py path/to/ketrim.exe path/to/ketrim.html VERSION_FILE OUTPUT_DIR
+    tools/make_dist.py path/to/ketrim.exe path/to/ketrim.html path/to/site VERSION_FILE OUTPUT_DIR
 """
 import hashlib
 import pathlib
@@ -26,7 +27,7 @@ def windows_text(path, version):
 
 
 def main():
-    exe, page, version_file, out = (pathlib.Path(argument) for argument in sys.argv[1:5])
+    exe, page, site, version_file, out = (pathlib.Path(argument) for argument in sys.argv[1:6])
     root = pathlib.Path(__file__).resolve().parent.parent
     version = version_file.read_text(encoding="utf-8").strip()
     folder = f"ketrim-{version}"
@@ -46,8 +47,11 @@ def main():
     shutil.copyfile(exe, out / "ketrim.exe")
     web_page = f"ketrim-{version}-web.html"
     shutil.copyfile(page, out / web_page)
+    site_folder = f"ketrim-{version}-site"
+    shutil.copytree(site, out / site_folder)
+    site_files = sorted(f"{site_folder}/{path.name}" for path in (out / site_folder).iterdir())
     sums = "".join(f"{hashlib.sha256((out / name).read_bytes()).hexdigest()}  {name}\n"
-                   for name in (archive.name, "ketrim.exe", web_page))
+                   for name in (archive.name, "ketrim.exe", web_page, *site_files))
     (out / "SHA256SUMS").write_text(sums, encoding="ascii")
     print(sums, end="")
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Draws icon 128: a fusion circle (a ring holding a pentagram) in the
-16-colour palette, 32 x 32 and 16 x 16, written as ui/ketrim.ico."""
+16-colour palette, 32 x 32 and 16 x 16, written as ui/ketrim.ico; and the
+same circle at 192 and 512 pixels for the page as an installed app, written
+as web/site/icon-192.png and web/site/icon-512.png."""
 import math
 import struct
 import sys
+import zlib
 
 # The standard 16-colour palette, as (blue, green, red).
 PALETTE = [
@@ -71,16 +74,39 @@ def bitmap(rows):
     return header + palette + bytes(colour) + bytes(mask)
 
 
-def main(path):
+def png(rows):
+    """Rows as an 8-bit RGBA PNG, transparent where the drawing has no colour."""
+    size = len(rows)
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # no filter
+        for index in row:
+            if index is None:
+                raw.extend(b"\0\0\0\0")
+            else:
+                blue, green, red = PALETTE[index]
+                raw.extend((red, green, blue, 255))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+
+
+def main(icon_path, site_folder):
+    for size in (192, 512):
+        with open(f"{site_folder}/icon-{size}.png", "wb") as f:
+            f.write(png(draw(size)))
     images = [bitmap(draw(size)) for size in (32, 16)]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, image in zip((32, 16), images):
         out += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), offset)
         offset += len(image)
-    with open(path, "wb") as f:
+    with open(icon_path, "wb") as f:
         f.write(out + b"".join(images))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "ui/ketrim.ico")
+    main(*(sys.argv[1:3] if len(sys.argv) > 2 else ("ui/ketrim.ico", "web/site")))

@@ -5,13 +5,26 @@ loader, so that nothing is fetched), and a Content-Security-Policy that lets
 the page run exactly its two scripts and its style, and reach no network.
 
     make_page.py TEMPLATE STYLE MODULE_JS MODULE_WASM OUT SCRIPT...
+    make_page.py --site SITE_FILES TEMPLATE STYLE MODULE_JS MODULE_WASM OUT_FOLDER SCRIPT...
 
 The page's script is its SCRIPT files one after another, in the order given,
 as one inline script.
+
+With --site it writes the page as a site for a static host instead: the page
+as OUT_FOLDER/index.html, with the web app manifest, the icons and the
+service worker of SITE_FILES beside it. The site's policy also lets the page
+load its own manifest, icons and service worker, and nothing else.
 """
 import base64
 import hashlib
+import json
+import pathlib
 import sys
+
+SITE_FILES = ["manifest.webmanifest", "icon-192.png", "icon-512.png"]
+SITE_HEAD = """<link rel="manifest" href="manifest.webmanifest">
+<link rel="icon" href="icon-192.png" sizes="192x192" type="image/png">
+<link rel="apple-touch-icon" href="icon-192.png">"""
 
 
 def source_hash(text):
@@ -19,36 +32,64 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
 
 
-def main(template_path, style_path, module_path, wasm_path, out_path, *script_paths):
-    def read(path):
-        with open(path, encoding="utf-8") as source:
-            return source.read()
-
-    template, style, module = map(read, (template_path, style_path, module_path))
-    script = "\n".join(read(path) for path in script_paths)
-    with open(wasm_path, "rb") as wasm:
-        code = base64.b64encode(wasm.read()).decode("ascii")
+def page(template, style, module, code, script, site):
     # An inline script must not hold its own end tag.
     for name, text in (("module", module), ("script", script)):
         if "</script" in text.lower():
             sys.exit(f"make_page: the {name} holds </script")
+    own_files = ["img-src 'self'", "manifest-src 'self'", "worker-src 'self'", "connect-src 'self'"] if site else []
     policy = "; ".join([
         "default-src 'none'",
         f"script-src {source_hash(module)} {source_hash(script)} 'wasm-unsafe-eval'",
         f"style-src {source_hash(style)}",
+        *own_files,
         "base-uri 'none'",
         "form-action 'none'",
     ])
-    page = (template.replace("@CONTENT_SECURITY_POLICY@", policy)
+    return (template.replace("@CONTENT_SECURITY_POLICY@", policy)
+            .replace("@SITE_HEAD@", SITE_HEAD if site else "")
             .replace("@STYLE@", style)
             .replace("@MODULE@", module)
             .replace("@WASM@", code)
             .replace("@PAGE@", script))
-    with open(out_path, "w", encoding="utf-8", newline="\n") as out:
-        out.write(page)
+
+
+def write_site(site_files, out, index):
+    out.mkdir(parents=True, exist_ok=True)
+    (out / "index.html").write_text(index, encoding="utf-8", newline="\n")
+    for name in SITE_FILES:
+        (out / name).write_bytes((site_files / name).read_bytes())
+    kept = ["./", "index.html", *SITE_FILES]
+    digest = hashlib.sha256()
+    for name in ["index.html", *SITE_FILES]:
+        digest.update((out / name).read_bytes())
+    worker = ((site_files / "service_worker.js").read_text(encoding="utf-8")
+              .replace("@CACHE@", "ketrim-" + digest.hexdigest()[:16])
+              .replace("@FILES@", json.dumps(kept)))
+    (out / "service_worker.js").write_text(worker, encoding="utf-8", newline="\n")
+
+
+def main(arguments):
+    site_files = None
+    if arguments[0] == "--site":
+        site_files = pathlib.Path(arguments[1])
+        arguments = arguments[2:]
+    if len(arguments) < 6:
+        sys.exit(__doc__)
+    template_path, style_path, module_path, wasm_path, out_path, *script_paths = arguments
+
+    def read(path):
+        return pathlib.Path(path).read_text(encoding="utf-8")
+
+    template, style, module = map(read, (template_path, style_path, module_path))
+    script = "\n".join(read(path) for path in script_paths)
+    code = base64.b64encode(pathlib.Path(wasm_path).read_bytes()).decode("ascii")
+    text = page(template, style, module, code, script, site_files is not None)
+    if site_files is None:
+        pathlib.Path(out_path).write_text(text, encoding="utf-8", newline="\n")
+    else:
+        write_site(site_files, pathlib.Path(out_path), text)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 7:
-        sys.exit(__doc__)
-    main(*sys.argv[1:])
+    main(sys.argv[1:] or [""])

@@ -9,6 +9,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
   const { call, callWithText } = moduleCalls(ketrim);
   const roster = call("ketrim_roster", []);
   const labels = roster.races.flatMap((race) => race.demons.map((demon) => demon.label));
+  const rosterDemon = ([race, slot]) => roster.races[race].demons[slot];
 
   // The window: the same rows in the same order as the program's window.
   const targetRace = byId("target-race");
@@ -96,7 +97,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
       parts.push(element(headingTag, kind.line));
       for (const combination of kind.combinations) {
         const group = element("details");
-        group.append(element("summary", `${combination.shown} (${combination.rows.length})`));
+        group.append(element("summary", `${combination.shown} (${combination.count})`));
         let drawn = false;
         group.addEventListener("toggle", () => {
           if (!group.open || drawn) return;
@@ -112,7 +113,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
   function showRecipes(answer) {
     const rowList = (combination) => {
       const list = element("ul", undefined, "rows");
-      list.append(...combination.rows.map((row) => element("li", row.text)));
+      list.append(...combination.rows.map((row) => element("li", row)));
       return list;
     };
     byId("recipes").replaceChildren(...recipeGroups(answer.kinds, "h3", rowList));
@@ -269,16 +270,18 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
   function recipeTable(combination) {
     const table = element("table", undefined, "recipes");
     const head = table.createTHead().insertRow();
-    const materials = combination.rows[0].materials.length;
+    const { materials, rows } = combination;
     for (let k = 1; k <= materials; ++k) head.append(element("th", `素材${k}`));
     head.append(element("th", "レベル合計"));
     for (const cell of head.cells) cell.scope = "col";
     const body = table.createTBody();
-    for (const row of combination.rows) {
+    // Each row: race and slot of each material, then the level total.
+    const stride = 2 * materials + 1;
+    for (let at = 0; at < rows.length; at += stride) {
       const line = body.insertRow();
-      for (const material of row.materials) line.insertCell().append(demonLink(material));
+      for (let m = 0; m < materials; ++m) line.insertCell().append(demonLink(rosterDemon(rows.slice(at + 2 * m, at + 2 * m + 2))));
       const total = line.insertCell();
-      total.textContent = String(row.total);
+      total.textContent = String(rows[at + stride - 1]);
       total.className = "number";
     }
     return table;

@@ -3,6 +3,7 @@
 // handed to the page's script as one JSON value with the sentences it shows.
 // Demons and races cross as identities (race, slot) and numbers, never as
 // text to parse back; what the player typed crosses as typed.
+#include <charconv>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -52,7 +53,11 @@ StringSink& operator<<(StringSink& json, std::string_view text) {
     return json;
 }
 
-StringSink& operator<<(StringSink& json, int number) { return json << std::to_string(number); }
+StringSink& operator<<(StringSink& json, int number) {
+    char digits[12];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+    return json << std::string_view(digits, static_cast<std::size_t>(written.ptr - digits));
+}
 
 StringSink& quoted(StringSink& json, std::string_view text) {
     writeJsonString(json, text);
@@ -77,10 +82,10 @@ void writeDemon(StringSink& out, DemonId demon) {
     quoted(out, labelOf(demon)) << ", \"level\": " << levelOf(demon) << "}";
 }
 
-// A kind's line and its race combinations that have rows, each row as
-// `writeRow` writes its fields.
-template <typename WriteRow>
-void writeKind(StringSink& out, const KindReport& kind, WriteRow writeRow) {
+// A kind's line and its race combinations that have rows, each with its
+// count of rows and the rows as `writeRows` writes them.
+template <typename WriteRows>
+void writeKind(StringSink& out, const KindReport& kind, WriteRows writeRows) {
     out << "{\"line\": ";
     quoted(out, kindLine(theWords, kind, false)) << ", \"made\": " << (kind.verdict == Verdict::Made ? "true" : "false")
                                                  << ", \"combinations\": [";
@@ -89,33 +94,38 @@ void writeKind(StringSink& out, const KindReport& kind, WriteRow writeRow) {
         if (combination.demons.empty()) continue;
         out << (firstCombination ? "" : ", ") << "{\"shown\": ";
         firstCombination = false;
-        quoted(out, combination.shown) << ", \"rows\": [";
-        for (std::size_t k = 0; k < combination.demons.size(); ++k) {
-            const DemonCombination::Demons demons = combination.demons[k].demons();
-            out << (k > 0 ? ", {" : "{");
-            writeRow(demons);
-            out << ", \"total\": " << levelTotal(demons) << "}";
-        }
-        out << "]}";
+        quoted(out, combination.shown) << ", \"count\": " << static_cast<int>(combination.demons.size()) << ", ";
+        writeRows(combination);
+        out << "}";
     }
     out << "]}";
 }
 
-// A row as the window shows it.
+// Rows as the window shows them.
 void writeKindText(StringSink& out, const KindReport& kind) {
-    writeKind(out, kind, [&](std::span<const DemonId> demons) {
-        out << "\"text\": ";
-        quoted(out, demonComboText(kDefaultRoster, demons));
+    writeKind(out, kind, [&](const RaceCombination& combination) {
+        out << "\"rows\": [";
+        for (std::size_t k = 0; k < combination.demons.size(); ++k) {
+            out << (k > 0 ? ", " : "");
+            quoted(out, demonComboText(kDefaultRoster, combination.demons[k].demons()));
+        }
+        out << "]";
     });
 }
 
-// A row for a demon's own view: each material an identity, to link.
+// Rows for a demon's own view, each material an identity to link: one flat
+// array, each row the race and slot of each material, then the row's level
+// total. The largest views have tens of thousands of rows, which as objects
+// took longer to write and to read than everything else the view does.
 void writeKindMaterials(StringSink& out, const KindReport& kind) {
-    writeKind(out, kind, [&](std::span<const DemonId> demons) {
-        out << "\"materials\": [";
-        for (std::size_t m = 0; m < demons.size(); ++m) {
-            if (m > 0) out << ", ";
-            writeDemon(out, demons[m]);
+    writeKind(out, kind, [&](const RaceCombination& combination) {
+        out << "\"materials\": " << kind.materials << ", \"rows\": [";
+        for (std::size_t k = 0; k < combination.demons.size(); ++k) {
+            const DemonCombination::Demons held = combination.demons[k].demons();
+            const std::span<const DemonId> demons = held;
+            out << (k > 0 ? "," : "");
+            for (const DemonId material : demons) out << material.race << "," << material.slot << ",";
+            out << levelTotal(demons);
         }
         out << "]";
     });

@@ -2,7 +2,9 @@
 // in the same run, taken in turns: the expansion list against a bare page
 // that puts the same rows into the same kind of list, start-up against a
 // bare page of the same size that fills the same first lists from rows made
-// beforehand, and the page's size.
+// beforehand, a demon's view opened by its address against a bare page of the
+// same size that shows the same groups and rows in the same kind of tables,
+// and the page's size.
 //   KETRIM_PAGE=... KETRIM_WINDOW_ORACLE=... node web/bench/page_bench.mjs
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -111,13 +113,111 @@ async function timeStart(url) {
 const barePath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-start.html`;
 (await import("node:fs")).writeFileSync(barePath, padded);
 
+// A demon's view: from the start of navigation to its address to every group
+// listed and the largest group's rows drawn. The same watcher, in both pages,
+// opens the largest group as soon as the groups stand, and marks the time
+// once its rows are laid out.
+await tab.addInitScript(() => {
+  const watcher = new MutationObserver(() => {
+    const groups = [...document.querySelectorAll("#demon-recipes details")];
+    if (groups.length === 0) return;
+    watcher.disconnect();
+    const rowsOf = (group) => Number(group.querySelector("summary").textContent.match(/\((\d+)\)$/)[1]);
+    const largest = groups.reduce((most, group) => (rowsOf(group) > rowsOf(most) ? group : most));
+    largest.addEventListener("toggle", () => {
+      void document.body.offsetHeight;
+      performance.mark("ketrim-view-opened");
+    });
+    largest.open = true;
+  });
+  watcher.observe(document, { childList: true, subtree: true });
+});
+
+async function timeView(url) {
+  await tab.goto(url);
+  await tab.waitForFunction(() => performance.getEntriesByName("ketrim-view-opened").length > 0);
+  return tab.evaluate(() => performance.getEntriesByName("ketrim-view-opened")[0].startTime);
+}
+
+const viewAddress = `${pathToFileURL(pagePath).href}#demon=${encodeURIComponent("コスモゾンビ")}`;
+await timeView(viewAddress);
+// What the page showed, read back to make the bare page of: each kind's line,
+// each group's summary, the largest group's rows and the partners.
+const shownView = await tab.evaluate(() => {
+  const labelOf = (cell) => cell.querySelector("a")?.textContent ?? cell.textContent;
+  const rowsOf = (table) => [...table.tBodies[0].rows].map((row) => [...row.cells].map(labelOf));
+  return {
+    parts: [...document.getElementById("demon-recipes").children].map((part) =>
+      part.tagName === "DETAILS"
+        ? { summary: part.querySelector("summary").textContent, rows: part.open ? rowsOf(part.querySelector("table")) : null }
+        : { line: part.textContent },
+    ),
+    head: [...document.querySelector("#demon-recipes details[open] thead tr").cells].map((cell) => cell.textContent),
+    partners: rowsOf(document.querySelector("#demon-partners table")),
+  };
+});
+const largestRows = shownView.parts.find((part) => part.rows)?.rows ?? [];
+const bareView = barePage(
+  '<article id="demon-view"><div id="demon-recipes"></div><div id="demon-partners"></div></article>',
+  `const view = ${JSON.stringify(shownView)};
+  const link = (label) => {
+    const made = document.createElement("a");
+    made.textContent = label;
+    made.className = "demon";
+    made.href = "#demon=" + encodeURIComponent(label);
+    made.addEventListener("click", () => {});
+    return made;
+  };
+  const table = (head, rows, linked) => {
+    const made = document.createElement("table");
+    const top = made.createTHead().insertRow();
+    for (const name of head) {
+      const cell = document.createElement("th");
+      cell.textContent = name;
+      cell.scope = "col";
+      top.append(cell);
+    }
+    const body = made.createTBody();
+    for (const row of rows) {
+      const line = body.insertRow();
+      row.forEach((label, at) => (linked(at) ? line.insertCell().append(link(label)) : (line.insertCell().textContent = label)));
+    }
+    return made;
+  };
+  document.getElementById("demon-recipes").replaceChildren(...view.parts.map((part) => {
+    if (part.line !== undefined) {
+      const line = document.createElement("h4");
+      line.textContent = part.line;
+      return line;
+    }
+    const group = document.createElement("details");
+    const summary = document.createElement("summary");
+    summary.textContent = part.summary;
+    group.append(summary);
+    let drawn = false;
+    group.addEventListener("toggle", () => {
+      if (!group.open || drawn) return;
+      drawn = true;
+      group.append(table(view.head, part.rows ?? [], (at) => at < view.head.length - 1));
+    });
+    return group;
+  }));
+  document.getElementById("demon-partners").replaceChildren(table(["相手", "できる悪魔"], view.partners, () => true));`,
+);
+const paddedView = bareView.replace('<script type="text/plain">', '<script type="text/plain">' + "x".repeat(Math.max(0, page.length - bareView.length)));
+const bareViewPath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-view.html`;
+(await import("node:fs")).writeFileSync(bareViewPath, paddedView);
+
 const expansion = { ketrim: [], bare: [] };
 const start = { ketrim: [], bare: [] };
+const view = { ketrim: [], bare: [] };
 for (let run = 0; run < runs; ++run) {
   expansion.ketrim.push(await timeKetrimExpansion());
   expansion.bare.push(await timeBareExpansion());
   start.ketrim.push(await timeStart(pathToFileURL(pagePath).href));
   start.bare.push(await timeStart(pathToFileURL(barePath).href));
+  view.ketrim.push(await timeView(viewAddress));
+  view.bare.push(await timeView(pathToFileURL(bareViewPath).href));
 }
 await browser.close();
 
@@ -129,5 +229,7 @@ const line = (name, figures, what) => {
 };
 line("web expansion list", expansion, `大天使 LV62サンダルフォン 3身解析 row 13, ${rows.length} rows`);
 line("web start-up", start, `load to the filled first lists; the bare page is ${padded.length} bytes, the page ${page.length}`);
+line("web demon view", view, `コスモゾンビ's address to every group listed and its largest (${largestRows.length} rows) opened, ` +
+  `with ${shownView.partners.length} partners`);
 const bytes = Buffer.byteLength(page);
 console.log(`web page: ${bytes} bytes, ${gzipSync(Buffer.from(page), { level: 9 }).length} bytes gzip-compressed`);

@@ -6,60 +6,10 @@ import { pathToFileURL } from "node:url";
 import AxeBuilder from "@axe-core/playwright";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, seeded, windowStates } from "./native.mjs";
+import { demonList, expectedWindow, open, perform, raceList, shownWindow } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
-
-// Requests the page makes beyond its own file, and what it logs as errors.
-function watch(page) {
-  const seen = { requests: [], errors: [] };
-  page.on("request", (request) => seen.requests.push(request.url()));
-  page.on("console", (message) => message.type() === "error" && seen.errors.push(message.text()));
-  page.on("pageerror", (error) => seen.errors.push(String(error)));
-  return seen;
-}
-
-async function open(page, url = pathToFileURL(pagePath).href) {
-  const seen = watch(page);
-  await page.goto(url);
-  await page.locator("body[data-ready=true]").waitFor();
-  return { seen, url };
-}
-
-const raceList = (page) => page.getByRole("listbox", { name: "種族組み合わせ一覧" });
-const demonList = (page) => page.getByRole("listbox", { name: "悪魔組み合わせ一覧" });
-
-// What the page shows of the window's lists and boxes, read as a user would.
-async function shownWindow(page) {
-  return page.evaluate(() => {
-    const listOf = (id) => {
-      const options = [...document.getElementById(id).querySelectorAll("[role=option]")];
-      return { rows: options.map((o) => o.textContent), selected: options.findIndex((o) => o.getAttribute("aria-selected") === "true") };
-    };
-    const select = document.querySelector("[aria-label='合体先の悪魔']");
-    return {
-      targetDemons: { rows: [...select.options].map((o) => o.textContent), selected: select.selectedIndex },
-      raceCombos: listOf("race-combos"),
-      demonCombos: listOf("demon-combos").rows,
-      sumMax: document.querySelector("[aria-label='素材悪魔レベル合計の上限']").textContent,
-      sumMin: document.querySelector("[aria-label='素材悪魔レベル合計の下限']").textContent,
-    };
-  });
-}
-
-// The same, from the native answer; the demon list's selection is the user's own.
-function expectedWindow(state) {
-  return { ...state, demonCombos: state.demonCombos.rows };
-}
-
-async function perform(page, action) {
-  const [verb, number] = action.split(" ");
-  if (verb === "race") await page.getByLabel("合体先の種族").selectOption({ index: Number(number) });
-  else if (verb === "demon") await page.getByLabel("合体先の悪魔").selectOption({ index: Number(number) });
-  else if (verb === "two") await page.getByRole("button", { name: "2身解析" }).click();
-  else if (verb === "three") await page.getByRole("button", { name: "3身解析" }).click();
-  else if (verb === "pick") await raceList(page).getByRole("option").nth(Number(number)).click();
-}
 
 test("the typical request, as the window answers it", async ({ page }) => {
   const { seen } = await open(page);

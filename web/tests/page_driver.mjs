@@ -1,0 +1,53 @@
+// How the tests drive the page as a user would, and read what it shows.
+import { pathToFileURL } from "node:url";
+
+// Requests the page makes beyond its own file, and what it logs as errors.
+export function watch(page) {
+  const seen = { requests: [], errors: [] };
+  page.on("request", (request) => seen.requests.push(request.url()));
+  page.on("console", (message) => message.type() === "error" && seen.errors.push(message.text()));
+  page.on("pageerror", (error) => seen.errors.push(String(error)));
+  return seen;
+}
+
+export async function open(page, url = pathToFileURL(process.env.KETRIM_PAGE).href) {
+  const seen = watch(page);
+  await page.goto(url);
+  await page.locator("body[data-ready=true]").waitFor();
+  return { seen, url };
+}
+
+export const raceList = (page) => page.getByRole("listbox", { name: "種族組み合わせ一覧" });
+export const demonList = (page) => page.getByRole("listbox", { name: "悪魔組み合わせ一覧" });
+
+// What the page shows of the window's lists and boxes, read as a user would.
+export async function shownWindow(page) {
+  return page.evaluate(() => {
+    const listOf = (id) => {
+      const options = [...document.getElementById(id).querySelectorAll("[role=option]")];
+      return { rows: options.map((o) => o.textContent), selected: options.findIndex((o) => o.getAttribute("aria-selected") === "true") };
+    };
+    const select = document.querySelector("[aria-label='合体先の悪魔']");
+    return {
+      targetDemons: { rows: [...select.options].map((o) => o.textContent), selected: select.selectedIndex },
+      raceCombos: listOf("race-combos"),
+      demonCombos: listOf("demon-combos").rows,
+      sumMax: document.querySelector("[aria-label='素材悪魔レベル合計の上限']").textContent,
+      sumMin: document.querySelector("[aria-label='素材悪魔レベル合計の下限']").textContent,
+    };
+  });
+}
+
+// The same, from the native answer; the demon list's selection is the user's own.
+export function expectedWindow(state) {
+  return { ...state, demonCombos: state.demonCombos.rows };
+}
+
+export async function perform(page, action) {
+  const [verb, number] = action.split(" ");
+  if (verb === "race") await page.getByLabel("合体先の種族").selectOption({ index: Number(number) });
+  else if (verb === "demon") await page.getByLabel("合体先の悪魔").selectOption({ index: Number(number) });
+  else if (verb === "two") await page.getByRole("button", { name: "2身解析" }).click();
+  else if (verb === "three") await page.getByRole("button", { name: "3身解析" }).click();
+  else if (verb === "pick") await raceList(page).getByRole("option").nth(Number(number)).click();
+}
