@@ -77,7 +77,7 @@ struct Invocation {
 // A whole number from `least` to `most`, in decimal digits only, with any
 // number of leading zeros.
 int numberArgument(const Words& words, std::string_view option, std::string_view typed, int least, int most) {
-    const UsageError wrong{words("{0} takes a whole number from {1} to {2}, not {3}", "{0} には {1} から {2} までの整数を指定します ({3}ではなく)",
+    const UsageError wrong{words("{0} takes a whole number from {1} to {2}, not {3}", "{0} には {1} から {2} までの整数を指定してください。{3}は使えません",
                                  {option, std::to_string(least), std::to_string(most), echoed(typed, words)})};
     // Full-width digits read as names' full-width letters do.
     const std::string folded = utf8Of(compatibilityFolded(typed));
@@ -147,7 +147,7 @@ Invocation parse(const Words& words, std::span<const std::string> args) {
         std::optional<int> number;
         if (known->value == OptionValue::Number) number = numberArgument(words, option, value, known->least, known->most);
         if (known->value == OptionValue::Choice && !isChoiceOf(*known, value))
-            throw UsageError{words("{0} takes {1}, not {2}", "{0} に指定できるのは {1} です ({2}ではなく)",
+            throw UsageError{words("{0} takes {1}, not {2}", "{0} に指定できるのは {1} のどれかです。{2}は使えません",
                                    {option, choiceList(words, *known), echoed(value, words)})};
         if (option == "--json") invocation.json = true;
         else if (option == "--color") invocation.colour = value;
@@ -395,7 +395,7 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
     try {
         for (std::size_t k = 0; k < args.size(); ++k)
             if (!isUtf8(args[k]))
-                throw UsageError{words("argument {0} is not valid UTF-8 text", "引数 {0} は UTF-8 の文字列ではありません", {std::to_string(k + 1)})};
+                throw UsageError{words("argument {0} is not valid UTF-8 text", "{0} 番目の引数が UTF-8 の文字列ではありません", {std::to_string(k + 1)})};
         const Invocation invocation = parse(words, args);
         if (invocation.words.empty()) throw UsageError{words("a command is needed", "コマンドを指定してください")};
         const std::string& command = invocation.words[0];
@@ -412,7 +412,7 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
         else throw UsageError{words("unknown command {0}", "{0}というコマンドはありません", {echoed(command, words)})};
         return 0;
     } catch (const UsageError& error) {
-        err << "ketrim-cli: " << error.message << words(" (try 'ketrim-cli --help')", "（'ketrim-cli --help' を参照）") << '\n';
+        err << "ketrim-cli: " << error.message << words(" (try 'ketrim-cli --help')", " (詳しくは ketrim-cli --help を参照)") << '\n';
         return 2;
     } catch (const BadInput& error) {
         err << "ketrim-cli: " << error.message << '\n';

@@ -102,9 +102,9 @@ TEST(Messages, JapaneseWhereTheLocaleIsJapanese) {
     const CliRun unknown = runCli({"recipes", "だれ"}, false, "", Language::Japanese);
     EXPECT_NE(unknown.err.find("という悪魔はいません"), std::string::npos) << unknown.err;
     const CliRun usage = runCli({"cook"}, false, "", Language::Japanese);
-    EXPECT_NE(usage.err.find("'ketrim-cli --help' を参照"), std::string::npos) << usage.err;
+    EXPECT_NE(usage.err.find("(詳しくは ketrim-cli --help を参照)"), std::string::npos) << usage.err;
     const CliRun recipes = runCli({"recipes", "ヴィシュヌ"}, false, "", Language::Japanese);
-    EXPECT_NE(recipes.out.find("\n2身合体では作成不可\n"), std::string::npos) << recipes.out;
+    EXPECT_NE(recipes.out.find("\n2身合体: この種族になる 2 種族の組み合わせはありません\n"), std::string::npos) << recipes.out;
 }
 
 TEST(Output, SaysInWordsWhereAKindCannotMakeTheDemon) {
@@ -115,7 +115,7 @@ TEST(Output, SaysInWordsWhereAKindCannotMakeTheDemon) {
     };
     const Case cases[] = {
         {{"recipes", "ゾンビ", "--two"}, "no two demons have a level total low enough", {"0 to 0"}},
-        {{"recipes", "ヴィシュヌ"}, "2身合体: cannot be made by two-body fusion", {"2身合体では作成不可"}},
+        {{"recipes", "ヴィシュヌ"}, "2身合体: no two races fuse into its race", {"2身合体では作成不可"}},
         {{"recipes", "ゴースト", "--two"}, "no two demons", {"more race combinations"}},
         {{"recipes", "トール", "--two", "--with", "ピクシー"}, "no demon combination to show", {"more race combinations"}},
         {{"recipes", "サラマンダー"}, "not made by fusion", {}},

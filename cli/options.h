@@ -84,7 +84,7 @@ inline constexpr OptionSpec kOptions[] = {
     {"--sort", "recipes", OptionValue::Choice, "level", "level", false, 0, 0, 0, "level",
      "the lowest highest-level material first, then\nby total", "最も高い素材のレベルが低い順、次に合計の順"},
     {"--limit", "recipes", OptionValue::Number, "N", "N", false, 1, 100000, 0, "",
-     "at most N demon combinations in all, after\nsorting", "並べたあと、悪魔の組み合わせを\n全部で N 個まで"},
+     "at most N demon combinations in all, after\nsorting", "並べたあと、悪魔の組み合わせを\n全部で N 通りまで"},
     {"--all", "plan", OptionValue::None, "", "", false, 0, 0, 0, "",
      "no TARGET: every demon the party NAME... can\nmake, the strongest first, each with its first\nplan",
      "合体先なしで、パーティ (名前...) で作れる悪魔を\nすべて強い順に、それぞれ最初の方法とともに"},
@@ -99,10 +99,10 @@ inline constexpr OptionSpec kOptions[] = {
     {"--keep", "plan", OptionValue::Names, "NAME...", "名前...", false, 0, 0, 0, "",
      "party demons that no plan may use up", "どの方法でも素材にしないパーティの悪魔"},
     {"--json", "", OptionValue::None, "", "", false, 0, 0, 0, "", "one JSON value on standard output instead of text",
-     "テキストの代わりに JSON の値を1つ標準出力へ"},
+     "テキストの代わりに JSON の値を1つ標準出力に書く"},
     {"--color", "", OptionValue::Choice, "WHEN", "WHEN", false, 0, 0, 0, "auto always never",
      "bold headings: auto (at a terminal, unless NO_COLOR or\nTERM=dumb), always or never",
-     "見出しの太字: auto (端末のとき。NO_COLOR か TERM=dumb なら\nなし)、always、never"},
+     "見出しを太字にするか: auto (端末なら太字。NO_COLOR か\nTERM=dumb のときはしない)、always、never"},
 };
 
 const OptionSpec* optionNamed(std::string_view name);

@@ -151,7 +151,7 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
     std::size_t without = 0;
     for (const RaceCombination& combination : kind.combinations) without += combination.demons.empty() && combination.cut == 0 ? 1 : 0;
     if (without > 0)
-        text += words("  ({0} more race combinations with no demon combination to show)\n", "  (ほかに悪魔の組み合わせのない種族組み合わせ {0})\n",
+        text += words("  ({0} more race combinations with no demon combination to show)\n", "  (ほかに、表示する悪魔の組み合わせのない種族組み合わせが {0} 通りあります)\n",
                       {std::to_string(without)});
 }
 
@@ -165,7 +165,7 @@ void writeRecipesText(std::ostream& out, const Words& words, DemonId target, con
         writeKind(out, text, words, kind, colour);
     }
     if (answer.shown < answer.total)
-        text += '\n' + words("{0} more demon combinations not shown (--limit {1})", "ほかに悪魔の組み合わせが {0} 個あります (--limit {1})",
+        text += '\n' + words("{0} more demon combinations not shown (--limit {1})", "表示していない悪魔の組み合わせがほかに {0} 通りあります (--limit {1})",
                              {std::to_string(answer.total - answer.shown), std::to_string(*answer.limit)}) + '\n';
     writeOut(out, text);
 }

@@ -19,8 +19,8 @@ struct VerdictWords {
 };
 constexpr VerdictWords kVerdicts[] = {
     {"made", "race combinations", "種族組み合わせ"},
-    {"level_too_low", "a level total low enough", "レベルが低すぎて"},
-    {"no_recipes", "cannot be made by", "では作成不可"},
+    {"level_too_low", "a level total low enough", "レベル合計はこれより低くならない"},
+    {"no_recipes", "races fuse into its race", "この種族になる"},
     {"not_fused", "not made by fusion", "合体では作れません"},
 };
 

@@ -14,9 +14,9 @@ template <class Found, class Describe>
 std::string candidateList(const Words& words, const std::vector<Found>& candidates, Describe describe) {
     constexpr std::size_t kMostShown = 8;
     std::string list;
-    for (std::size_t k = 0; k < candidates.size() && k < kMostShown; ++k) list += (k > 0 ? ", " : "") + describe(candidates[k]);
+    for (std::size_t k = 0; k < candidates.size() && k < kMostShown; ++k) list += (k > 0 ? words(", ", "、") : "") + describe(candidates[k]);
     if (candidates.size() > kMostShown)
-        list += words(", and {0} more", " ほか {0}", {std::to_string(candidates.size() - kMostShown)});
+        list += words(", and {0} more", "、ほか {0}", {std::to_string(candidates.size() - kMostShown)});
     return list;
 }
 
@@ -57,11 +57,11 @@ std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
         case Verdict::NotFused:
             return name + words(": not made by fusion", ": 合体では作れません");
         case Verdict::NoRecipes:
-            // The window's own notice says it in Japanese.
-            return words.language() == Language::Japanese ? heading(kind.notice, colour)
-                                                           : name + ": cannot be made by " + std::string(many) + "-body fusion";
+            return name + words(": no {0} races fuse into its race", ": この種族になる {1} 種族の組み合わせはありません",
+                                {many, std::to_string(kind.materials)});
         case Verdict::LevelTooLow:
-            return name + words(": no {0} demons have a level total low enough to make it", ": レベルが低すぎて作れません", {many});
+            return name + words(": no {0} demons have a level total low enough to make it", ": 素材 {1} 体のレベル合計はこれより低くならないので作れません",
+                                {many, std::to_string(kind.materials)});
         case Verdict::Made:
             break;
     }
@@ -76,12 +76,12 @@ std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
     const std::string combinations = std::to_string(kind.combinations.size());
     if (withDemons == 0 && cut > 0)
         return name + words(": {0}, {1} race combinations, every demon combination beyond the limit",
-                            ": {0}、種族組み合わせ {1}、悪魔の組み合わせはすべて表示の上限の外",
+                            ": {0}、種族組み合わせ {1} 通り、悪魔の組み合わせはすべて表示の上限を超えています",
                             {range, combinations});
     if (withDemons == 0)
-        return name + words(": {0}, {1} race combinations, no demon combination to show", ": {0}、種族組み合わせ {1}、表示する悪魔の組み合わせなし",
+        return name + words(": {0}, {1} race combinations, no demon combination to show", ": {0}、種族組み合わせ {1} 通り、表示する悪魔の組み合わせはありません",
                             {range, combinations});
-    return name + words(": {0}, {1} race combinations, {2} with demons", ": {0}、種族組み合わせ {1}、うち悪魔の組み合わせあり {2}",
+    return name + words(": {0}, {1} race combinations, {2} with demons", ": {0}、種族組み合わせ {1} 通りのうち {2} 通りに悪魔の組み合わせがあります",
                         {range, combinations, std::to_string(withDemons)});
 }
 
@@ -151,12 +151,12 @@ std::string partyMakesLine(const Words& words, const PlanRequest& request) {
 }
 
 std::string beyondReachLine(const Words& words, int count) {
-    return words("{0} more demons beyond reach", "ほかに作れない悪魔 {0} 体", {std::to_string(count)});
+    return words("{0} more demons beyond reach", "ほかの {0} 体は作れません", {std::to_string(count)});
 }
 
 std::string planSummary(const Words& words, const PlanRequest& request, const FusionPlan& plan) {
     return countOf(words, plan.fusions.size(), "{0} fusion", "{0} fusions", "合体 {0} 回") +
-           words(", {0} party demons, highest level made {1}", "、パーティから {0} 体、作る最高レベル {1}",
+           words(", {0} party demons, highest level made {1}", "、パーティの悪魔 {0} 体、作る悪魔の最高レベル {1}",
                  {std::to_string(plan.used.size()), std::to_string(highestLevelMade(request.roster, plan))});
 }
 
@@ -178,7 +178,7 @@ std::string planStepFusion(const PlannedFusion& fusion, bool colour) {
 std::string planStepTotals(const Words& words, int roster, const PlannedFusion& fusion) {
     const LevelBounds bounds =
         levelBoundsOf(static_cast<int>(fusion.materials.size()), roster, fusion.result.race, fusion.result.slot);
-    return words("(level total {0}; {1} to {2} make it)", "(レベル合計 {0}。{1}〜{2} でこの悪魔)",
+    return words("(level total {0}; {1} to {2} make it)", "(レベル合計 {0}。{1}〜{2} ならこの悪魔になる)",
                  {std::to_string(fusion.total), std::to_string(bounds.sumMin), std::to_string(bounds.sumMax)});
 }
 
@@ -201,10 +201,10 @@ std::string noPlanLine(const Words& words, const PlanRequest& request, const std
                      {shownLabel(request.target).text});
     std::string line = words("No plan makes it within these limits", "この条件で作る方法はありません");
     if (hint && hint->onlyBoth)
-        line += words("; with at most {0} fusions and without the level limit there is one", "。合体 {0} 回まで、レベルの制限なしならあります",
+        line += words("; with at most {0} fusions and without the level limit there is one", "。合体を {0} 回まで増やし、レベルの制限をなくせばあります",
                       {std::to_string(*hint->fusionsThatWould)});
     else if (hint && hint->fusionsThatWould)
-        line += words("; with at most {0} fusions there is one", "。合体 {0} 回までならあります", {std::to_string(*hint->fusionsThatWould)});
+        line += words("; with at most {0} fusions there is one", "。合体を {0} 回まで増やせばあります", {std::to_string(*hint->fusionsThatWould)});
     if (hint && hint->targetAboveLevel)
         line += words("; {0} itself is above level {1}", "。{0}自体がレベル {1} を超えています",
                       {shownLabel(request.target).text, std::to_string(*request.level)});

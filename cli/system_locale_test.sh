@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# ketrim-cli in the system's own locales, made for this test in a folder of
+# its own (LOCPATH) so that the machine's settings stay as they are: the
+# system's reason for an unreadable file in the system's Japanese, and a
+# Japanese locale whose character set is not UTF-8 answered in English.
+#   cli/system_locale_test.sh KETRIM_CLI
+set -uo pipefail
+cli=$1
+locales=$(mktemp -d)
+trap 'rm -rf "$locales"' EXIT
+failures=0
+fail() { echo "system_locale_test: $*" >&2; failures=$((failures + 1)); }
+
+localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null
+localedef -i ja_JP -f EUC-JP "$locales/ja_JP.EUC-JP" 2>/dev/null
+in_locale() { env -u LANGUAGE -u LC_MESSAGES LOCPATH="$locales" LC_ALL="$1" "${@:2}"; }
+missing="$locales/no such party"
+
+# The system's own words for the reason, as any program of the system gives them.
+reason=$(in_locale ja_JP.UTF-8 cat "$missing" 2>&1 | sed 's/.*: //')
+english=$(in_locale C cat "$missing" 2>&1 | sed 's/.*: //')
+if [[ $reason == "$english" ]]; then
+  fail "the system has no Japanese reason to compare with ($reason): is libc-l10n installed?"
+fi
+said=$(in_locale ja_JP.UTF-8 "$cli" plan トール --party "$missing" 2>&1)
+[[ $said == "ketrim-cli: パーティのファイル「$missing」を読めません: $reason" ]] || fail "in Japanese it said: $said"
+said=$(in_locale C.UTF-8 "$cli" plan トール --party "$missing" 2>&1)
+[[ $said == "ketrim-cli: cannot read the party file '$missing': $english" ]] || fail "in English it said: $said"
+
+# EUC-JP cannot carry the UTF-8 of the Japanese messages: English, in ASCII.
+said=$(in_locale ja_JP.EUC-JP "$cli" recipes だれ 2>&1)
+[[ $said =~ ^ketrim-cli:\ no\ demon\ is\ named ]] || fail "in EUC-JP it said: $said"
+
+if [[ $failures -eq 0 ]]; then echo "system_locale_test: 3 passed, 0 failed"; else echo "system_locale_test: $failures failed"; exit 1; fi
