@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -17,18 +18,6 @@
 #include "data/roster.h"
 
 namespace {
-
-// Each shown label's width in terminal columns, measured once.
-int widthOf(std::size_t demonIndex) {
-    static const std::array<int, kDemonIndexCount> widths = [] {
-        std::array<int, kDemonIndexCount> measured{};
-        for (const DemonId demon : allDemons()) measured[demonIndexOf(demon)] = displayWidth(shownLabel(demon).text);
-        return measured;
-    }();
-    return widths[demonIndex];
-}
-
-int widthOf(DemonId demon) { return widthOf(static_cast<std::size_t>(demonIndexOf(demon))); }
 
 // Lines of a terminal's usual width.
 constexpr int kColumns = 80;
@@ -84,27 +73,65 @@ void writeOut(std::ostream& out, std::string& text) {
     text.clear();
 }
 
+// A material's cell in a row of the recipes: a space, its label, padded to
+// its column. Copied whole, a size known here, which is quicker than each
+// cell's own length for the largest answers' tens of thousands of rows.
+struct Cell {
+    static constexpr std::size_t kBytes = 64;
+    std::array<char, kBytes> text{};
+    std::size_t length = 0;
+    int level = 0;
+};
+
+// Each column's cells, made once per demon in the order first used.
+class Cells {
+public:
+    explicit Cells(const KindReport& kind) : m_madeAt(kind.materials * kDemonIndexCount, kNone) {
+        // Never more than one a demon and column: made cells stay where they are.
+        m_made.reserve(m_madeAt.size());
+        // One column per material, as wide as its widest label in this kind.
+        std::vector<std::array<bool, kDemonIndexCount>> used(kind.materials);
+        for (const RaceCombination& combination : kind.combinations)
+            for (const DemonCombination& materials : combination.demons)
+                for (int k = 0; k < kind.materials; ++k) used[k][materials.indexAt(k)] = true;
+        m_widths.assign(kind.materials, 0);
+        for (int k = 0; k < kind.materials; ++k)
+            for (std::size_t demon = 0; demon < kDemonIndexCount; ++demon)
+                if (used[k][demon]) m_widths[k] = std::max(m_widths[k], shownLabelAt(demon).width);
+    }
+
+    const Cell& at(int column, std::size_t demon) {
+        std::uint16_t& madeAt = m_madeAt[column * kDemonIndexCount + demon];
+        if (madeAt == kNone) {
+            const ShownLabel& label = shownLabelAt(demon);
+            const std::size_t padding = static_cast<std::size_t>(std::max(0, m_widths[column] - label.width));
+            Cell& cell = m_made.emplace_back();
+            cell.length = std::min(Cell::kBytes, 1 + label.text.size() + padding);
+            std::fill(cell.text.begin(), cell.text.end(), ' ');
+            std::copy_n(label.text.begin(), std::min(label.text.size(), Cell::kBytes - 1), cell.text.begin() + 1);
+            cell.level = label.level;
+            madeAt = static_cast<std::uint16_t>(m_made.size() - 1);
+        }
+        return m_made[madeAt];
+    }
+
+private:
+    static constexpr std::uint16_t kNone = 0xFFFF;
+    std::vector<int> m_widths;
+    std::vector<std::uint16_t> m_madeAt;
+    std::vector<Cell> m_made;
+};
+
 void writeKind(std::ostream& out, std::string& text, const Words& words, const KindReport& kind, bool colour) {
     text += kindLine(words, kind, colour) + '\n';
     if (kind.verdict != Verdict::Made) return;
-    // One column per material, as wide as its widest label in this kind.
-    std::vector<int> widths(kind.materials, 0);
-    std::size_t withDemons = 0;
-    for (const RaceCombination& combination : kind.combinations) {
-        withDemons += combination.demons.empty() ? 0 : 1;
-        for (const DemonCombination& materials : combination.demons)
-            for (int k = 0; k < kind.materials; ++k) widths[k] = std::max(widths[k], widthOf(materials.indexAt(k)));
-    }
-    if (withDemons == 0) return;
-    // Each material's cell, its label padded to its column, made once per
-    // demon and column, and rows put together in a buffer of their own: the
-    // largest answers have tens of thousands of rows.
-    struct Cell {
-        std::string text;
-        int level = 0;
-    };
-    std::vector<std::array<Cell, kDemonIndexCount>> cells(kind.materials);
-    std::vector<char> rows(kPiece + 4 * (3 * kLabelBytes + 16));
+    const bool withDemons = std::any_of(kind.combinations.begin(), kind.combinations.end(),
+                                        [](const RaceCombination& combination) { return !combination.demons.empty(); });
+    if (!withDemons) return;
+    Cells cells(kind);
+    // Rows put together in a buffer of their own, with room past its piece
+    // for the last row and a cell copied whole.
+    std::vector<char> rows(kPiece + 4 * (3 * Cell::kBytes + 16));
     std::size_t used = 0;
     auto put = [&](std::string_view piece) {
         std::memcpy(rows.data() + used, piece.data(), piece.size());
@@ -128,20 +155,20 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
             put("   ");
             int total = 0;
             for (int k = 0; k < kind.materials; ++k) {
-                Cell& cell = cells[k][materials.indexAt(k)];
-                if (cell.text.empty()) {
-                    const ShownLabel& label = shownLabelAt(materials.indexAt(k));
-                    cell.text = ' ' + label.text;
-                    pad(cell.text, widths[k] - widthOf(materials.indexAt(k)));
-                    cell.level = label.level;
-                }
-                put(cell.text);
+                const Cell& cell = cells.at(k, materials.indexAt(k));
+                std::memcpy(rows.data() + used, cell.text.data(), Cell::kBytes);
+                used += cell.length;
                 total += cell.level;
             }
-            char digits[8] = "     ";
-            char* const end = std::to_chars(digits + 5, std::end(digits), total).ptr;
-            // Right-aligned in five columns.
-            put(std::string_view(end - 5, 5));
+            // Right-aligned in five columns, written in place: read back
+            // from a buffer of its own, the digits just written stall.
+            int digits = 1;
+            for (int rest = total; rest >= 10; rest /= 10) ++digits;
+            const int padding = std::max(0, 5 - digits);
+            char* const at = rows.data() + used;
+            std::memset(at, ' ', static_cast<std::size_t>(padding));
+            std::to_chars(at + padding, at + padding + digits, total);
+            used += static_cast<std::size_t>(padding + digits);
             put("\n");
             flushWhenFull();
         }
@@ -196,10 +223,10 @@ void writeDemonsText(std::ostream& out, const Words&, const std::vector<RaceId>&
         out << heading(RaceNames[race], colour) << '\n';
         const std::vector<DemonId> demons = demonsOf(race);
         int width = 0;
-        for (const DemonId demon : demons) width = std::max(width, widthOf(demon));
+        for (const DemonId demon : demons) width = std::max(width, shownLabel(demon).width);
         for (const DemonId demon : demons) {
             std::string line = "  " + shownLabel(demon).text;
-            pad(line, width - widthOf(demon));
+            pad(line, width - shownLabel(demon).width);
             const std::string level = std::to_string(levelOf(demon));
             pad(line, 4 - static_cast<int>(level.size()));
             out << line << level << '\n';

@@ -11,7 +11,7 @@
 // with its width in terminal columns.
 struct ShownLabel {
     std::string text;
-    int width = 0;
+    int width = 0;  // in terminal columns
     int level = 0;  // as fusion counts it
 };
 
