@@ -26,25 +26,20 @@ constexpr FusionKind kThreeBody{AnalysisMode::ThreeBody, 3, "3身合体では作
 
 const FusionKind& kindOf(int materials) { return materials == 2 ? kTwoBody : kThreeBody; }
 
-// Every row of every recipe list, joined once.
-struct RaceComboTexts {
-    std::array<std::array<std::vector<std::string>, kTargetRaceCount>, 2> byKind;
-
-    RaceComboTexts() {
-        for (const int materials : {2, 3})
-            for (RaceId target = 0; target < kTargetRaceCount; ++target) {
-                const RaceId* recipes = recipeListOf(materials, target);
-                for (int k = 0; k < recipeCountOf(materials, target); ++k) {
-                    std::string row;
-                    for (int material = 0; material < materials; ++material) {
-                        if (material > 0) row += kRowSeparator;
-                        row += RaceNames[recipes[k * materials + material]];
-                    }
-                    byKind[materials - 2][target].push_back(std::move(row));
-                }
-            }
+// The rows of one recipe list, each its races joined.
+std::vector<std::string> joinedRows(int materials, RaceId target) {
+    std::vector<std::string> rows;
+    const RaceId* recipes = recipeListOf(materials, target);
+    for (int k = 0; k < recipeCountOf(materials, target); ++k) {
+        std::string row;
+        for (int material = 0; material < materials; ++material) {
+            if (material > 0) row += kRowSeparator;
+            row += RaceNames[recipes[k * materials + material]];
+        }
+        rows.push_back(std::move(row));
     }
-};
+    return rows;
+}
 
 int materialsOf(AnalysisMode mode) { return mode == AnalysisMode::TwoBody ? 2 : 3; }
 
@@ -150,8 +145,11 @@ private:
 }  // namespace
 
 std::string_view raceComboText(int materials, RaceId target, int row) {
-    static const RaceComboTexts texts;
-    return texts.byKind[materials - 2][target][row];
+    // Each list joined when first asked for: most answers ask for one race's.
+    static std::array<std::array<std::vector<std::string>, kTargetRaceCount>, 2> texts;
+    std::vector<std::string>& rows = texts[materials - 2][target];
+    if (rows.empty()) rows = joinedRows(materials, target);
+    return rows[row];
 }
 
 std::string_view noRecipeNotice(int materials) { return kindOf(materials).notice; }

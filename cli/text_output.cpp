@@ -77,7 +77,9 @@ void writeOut(std::ostream& out, std::string& text) {
 // its column. Copied whole, a size known here, which is quicker than each
 // cell's own length for the largest answers' tens of thousands of rows.
 struct Cell {
-    static constexpr std::size_t kBytes = 64;
+    // A space, a label with its counted level (" (85)"), and padding to the
+    // widest of them.
+    static constexpr std::size_t kBytes = 1 + 2 * (kLabelBytes + 5);
     std::array<char, kBytes> text{};
     std::size_t length = 0;
     int level = 0;

@@ -116,6 +116,17 @@ constexpr bool levelsAtMost(const std::array<RaceSlots, kRaceCount>& roster, std
 }
 static_assert(levelsAtMost(kShippedRoster, kMaxLevel), "the window's bound boxes are sized for it");
 
+// Labels go out as they are, in JSON strings and text fields sized for them:
+// no byte of one needs an escape.
+constexpr bool labelsArePlainText(const std::array<RaceSlots, kRaceCount>& roster) {
+    for (const RaceSlots& race : roster)
+        for (const DemonRecord& record : race)
+            for (const char c : record.label)
+                if (c != '\0' && (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\' || c == 0x7F)) return false;
+    return true;
+}
+static_assert(labelsArePlainText(kShippedRoster), "a label holds a byte that needs an escape");
+
 constexpr auto flattenRosters(const std::array<RaceSlots, kRaceCount>& shipped) {
     std::array<DemonRecord, kRosterCount * kRaceCount * kRosterSlots> records{};
     std::size_t record = 0;

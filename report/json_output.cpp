@@ -1,5 +1,6 @@
 #include "report/json_output.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -31,7 +32,20 @@ public:
         m_used += text.size();
         return *this;
     }
-    JsonText& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    JsonText& operator<<(char c) {
+        if (m_used == m_piece.size()) flush();
+        m_piece[m_used++] = c;
+        return *this;
+    }
+    // A text of at most `Size` bytes, stored at the start of a field of that
+    // size: copied whole, a size known here, which is quicker than the text's
+    // own length for the largest answers' tens of thousands of labels.
+    template <std::size_t Size>
+    void putField(const std::array<char, Size>& field, std::size_t length) {
+        if (m_used + Size > m_piece.size()) flush();
+        std::memcpy(m_piece.data() + m_used, field.data(), Size);
+        m_used += length;
+    }
     JsonText& operator<<(std::int32_t number) {
         char digits[12];
         return *this << std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
@@ -83,24 +97,46 @@ void writeArray(JsonText& out, const Items& items, Write write) {
 
 // Every label as a JSON string, made once: the largest answers write
 // tens of thousands of them.
-const std::string& labelString(DemonId demon) {
-    static const auto strings = [] {
-        std::array<std::array<std::string, kRosterSlots>, kRaceCount> made;
+struct QuotedLabel {
+    std::array<char, kLabelBytes + 2> text{};  // labels need no escape (data/roster.cpp)
+    std::size_t length = 0;
+};
+
+const QuotedLabel& quotedLabelAt(std::size_t demonIndex) {
+    static const auto quoted = [] {
+        std::array<QuotedLabel, kDemonIndexCount> made{};
         for (const DemonId each : allDemons()) {
             StringSink text;
             {
                 JsonText json(text);
                 writeString(json, labelOf(each));
             }
-            made[each.race][each.slot] = text.text();
+            QuotedLabel& label = made[demonIndexOf(each)];
+            label.length = std::min(text.text().size(), label.text.size());
+            std::copy_n(text.text().begin(), label.length, label.text.begin());
         }
         return made;
     }();
-    return strings[demon.race][demon.slot];
+    return quoted[demonIndex];
+}
+
+void writeLabel(JsonText& out, std::size_t demonIndex) {
+    const QuotedLabel& label = quotedLabelAt(demonIndex);
+    out.putField(label.text, label.length);
 }
 
 void writeLabels(JsonText& out, std::span<const DemonId> demons) {
-    writeArray(out, demons, [&](DemonId demon) { out << labelString(demon); });
+    writeArray(out, demons, [&](DemonId demon) { writeLabel(out, static_cast<std::size_t>(demonIndexOf(demon))); });
+}
+
+// A recipe's materials, by the dense indexes the combination holds.
+void writeLabels(JsonText& out, const DemonCombination& demons) {
+    out << '[';
+    for (std::size_t k = 0; k < demons.size(); ++k) {
+        if (k > 0) out << ", ";
+        writeLabel(out, demons.indexAt(k));
+    }
+    out << ']';
 }
 
 std::string_view verdictName(Verdict verdict) {
@@ -124,7 +160,7 @@ void writeKind(JsonText& out, const KindReport& kind) {
         out << "{\"races\": ";
         writeArray(out, combination.races, [&](RaceId race) { writeString(out, RaceNames[race]); });
         out << ", \"demons\": ";
-        writeArray(out, combination.demons, [&](const DemonCombination& demons) { writeLabels(out, demons.demons()); });
+        writeArray(out, combination.demons, [&](const DemonCombination& demons) { writeLabels(out, demons); });
         out << '}';
     });
     out << '}';
