@@ -19,6 +19,18 @@
 
 namespace {
 
+// Each shown label's width in terminal columns, measured once.
+const std::array<int, kDemonIndexCount>& labelWidths() {
+    static const std::array<int, kDemonIndexCount> widths = [] {
+        std::array<int, kDemonIndexCount> measured{};
+        for (const DemonId demon : allDemons()) measured[demonIndexOf(demon)] = displayWidth(shownLabel(demon).text);
+        return measured;
+    }();
+    return widths;
+}
+
+int widthOf(DemonId demon) { return labelWidths()[demonIndexOf(demon)]; }
+
 // Lines of a terminal's usual width.
 constexpr int kColumns = 80;
 
@@ -99,14 +111,14 @@ public:
         m_widths.assign(kind.materials, 0);
         for (int k = 0; k < kind.materials; ++k)
             for (std::size_t demon = 0; demon < kDemonIndexCount; ++demon)
-                if (used[k][demon]) m_widths[k] = std::max(m_widths[k], shownLabelAt(demon).width);
+                if (used[k][demon]) m_widths[k] = std::max(m_widths[k], labelWidths()[demon]);
     }
 
     const Cell& at(int column, std::size_t demon) {
         std::uint16_t& madeAt = m_madeAt[column * kDemonIndexCount + demon];
         if (madeAt == kNone) {
             const ShownLabel& label = shownLabelAt(demon);
-            const std::size_t padding = static_cast<std::size_t>(std::max(0, m_widths[column] - label.width));
+            const std::size_t padding = static_cast<std::size_t>(std::max(0, m_widths[column] - labelWidths()[demon]));
             Cell& cell = m_made.emplace_back();
             cell.length = std::min(Cell::kBytes, 1 + label.text.size() + padding);
             std::fill(cell.text.begin(), cell.text.end(), ' ');
@@ -225,10 +237,10 @@ void writeDemonsText(std::ostream& out, const Words&, const std::vector<RaceId>&
         out << heading(RaceNames[race], colour) << '\n';
         const std::vector<DemonId> demons = demonsOf(race);
         int width = 0;
-        for (const DemonId demon : demons) width = std::max(width, shownLabel(demon).width);
+        for (const DemonId demon : demons) width = std::max(width, widthOf(demon));
         for (const DemonId demon : demons) {
             std::string line = "  " + shownLabel(demon).text;
-            pad(line, width - shownLabel(demon).width);
+            pad(line, width - widthOf(demon));
             const std::string level = std::to_string(levelOf(demon));
             pad(line, 4 - static_cast<int>(level.size()));
             out << line << level << '\n';

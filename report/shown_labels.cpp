@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "names/utf8.h"
-
 namespace {
 
 using ShownLabels = std::array<ShownLabel, kDemonIndexCount>;
@@ -15,7 +13,6 @@ const ShownLabels& everyShownLabel() {
             ShownLabel& label = made[demonIndexOf(each)];
             label.text = labelOf(each);
             if (labelledLevelOf(each) != levelOf(each)) label.text += " (" + std::to_string(levelOf(each)) + ")";
-            label.width = displayWidth(label.text);
             label.level = levelOf(each);
         }
         return made;

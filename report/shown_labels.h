@@ -11,7 +11,6 @@
 // with its width in terminal columns.
 struct ShownLabel {
     std::string text;
-    int width = 0;  // in terminal columns
     int level = 0;  // as fusion counts it
 };
 
