@@ -147,7 +147,6 @@ public:
             if (m_partyCount[idOf(demon)] > 0 && m_roundNeed[idOf(demon)] != 0) reach(idOf(demon), 0);
         m_groups.reserve(static_cast<std::size_t>(std::max(request.maxFusions, 0)) + 1);
         m_groups.emplace_back(std::span(m_reached.data(), m_reachedCount));
-        m_met.reserve(kDemonIds);
         m_firstMet.fill(kNoRecipe);
         m_lastMet.fill(kNoRecipe);
     }
@@ -228,7 +227,7 @@ private:
             if (!mayMake(result)) return;
             sortThree(recipe.materials);
             // Each result's in the order met, so fewest fusions first.
-            const int at = static_cast<int>(m_met.size());
+            const int at = m_met.size();
             m_met.push_back({recipe, kNoRecipe});
             (m_lastMet[result] == kNoRecipe ? m_firstMet[result] : m_met[m_lastMet[result]].next) = at;
             m_lastMet[result] = at;
@@ -279,7 +278,27 @@ private:
         int next;  // the next of the same result
     };
     static constexpr int kNoRecipe = -1;
-    std::vector<Met> m_met;  // every fusion the rounds met
+    // Every fusion the rounds met, hundreds of thousands for a large party:
+    // kept in blocks that stay where they are, where one growing array would
+    // be copied and its memory mapped anew at every doubling.
+    class MetFusions {
+    public:
+        int size() const { return m_size; }
+        Met& operator[](int at) { return (*m_blocks[at >> kShift])[at & kMask]; }
+        const Met& operator[](int at) const { return (*m_blocks[at >> kShift])[at & kMask]; }
+        void push_back(const Met& met) {
+            if ((m_size & kMask) == 0) m_blocks.push_back(std::make_unique<Block>());
+            (*this)[m_size++] = met;
+        }
+
+    private:
+        static constexpr int kShift = 12;
+        static constexpr int kMask = (1 << kShift) - 1;
+        using Block = std::array<Met, 1 << kShift>;
+        std::vector<std::unique_ptr<Block>> m_blocks;
+        int m_size = 0;
+    };
+    MetFusions m_met;
     std::array<int, kDemonIds> m_firstMet;
     std::array<int, kDemonIds> m_lastMet;
     std::vector<std::unique_ptr<Materials>> m_materialsWithin;  // by budget, where made
@@ -416,6 +435,28 @@ private:
         if (m_pending.empty()) {
             if (fusionsLeft == 0) record(highest);
             return;
+        }
+        // The pending demon with the fewest ways to have it goes first: one
+        // with none ends the branch at once.
+        {
+            std::size_t best = m_pending.size() - 1;
+            int bestChoices = 1 << 30;
+            for (std::size_t at = m_pending.size(); at-- > 0;) {
+                const DemonIndex d = m_pending[at];
+                const int others = pendingNeed - needOf(d);
+                int choices = m_partyLeft[d] > 0 ? 1 : 0;
+                if (fusionsLeft > 0)
+                    forEachRecipe(d, [&](const Recipe& recipe) {
+                        if (others + recipe.leastFusions > fusionsLeft - 1) return false;
+                        return ++choices < bestChoices;
+                    });
+                if (choices < bestChoices) {
+                    bestChoices = choices;
+                    best = at;
+                    if (choices == 0) return;
+                }
+            }
+            std::swap(m_pending[best], m_pending.back());
         }
         const DemonIndex demon = m_pending.back();
         m_pending.pop_back();
