@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -61,9 +62,10 @@ int main() {
         slowest = std::max(slowest, milliseconds([&] { sink += planFusions(request).size(); }));
     std::printf("plan, slowest of 200 questions of 12 demons and up to 5 fusions: %.1f ms\n", slowest);
 
-    // Hard requests: large parties and a low target, whose materials must
-    // come from the party's few low demons; then the slowest grown by
-    // trading one party demon at a time, kept where it is slower still.
+    // Hard requests: large parties and, for most, a low target, whose
+    // materials must come from the party's few low demons; a third with a
+    // level. Then the slowest grown by trading one party demon at a time,
+    // kept where it is slower still.
     std::mt19937 random(4);
     const std::vector<DemonId>& demons = allDemons();
     std::vector<DemonId> lowTargets;
@@ -74,11 +76,12 @@ int main() {
     };
     PlanRequest hardest;
     double worstMs = 0;
-    for (int question = 0; question < 120; ++question) {
+    for (int question = 0; question < 240; ++question) {
         PlanRequest request;
         for (std::size_t k = 0, size = 30 + random() % 11; k < size; ++k) request.party.push_back(demons[random() % demons.size()]);
         request.maxFusions = 4 + static_cast<int>(random() % 3);
-        request.target = lowTargets[random() % lowTargets.size()];
+        request.target = question % 4 == 3 ? demons[random() % demons.size()] : lowTargets[random() % lowTargets.size()];
+        if (random() % 3 == 0) request.level = 20 + static_cast<std::int32_t>(random() % 80);
         if (const double ms = timed(request); ms > worstMs) std::tie(worstMs, hardest) = std::tuple(ms, request);
     }
     for (int trade = 0; trade < 12; ++trade) {
@@ -87,8 +90,10 @@ int main() {
         if (const double ms = timed(traded); ms > worstMs) std::tie(worstMs, hardest) = std::tuple(ms, traded);
     }
     std::printf("plan worst: %.1f ms, goal 50 ms\n", worstMs);
-    std::printf("  the slowest of 120 requests of 30 to 40 demons, 4 to 6 fusions, a target of level 20 or below, grown by 12 trades\n");
-    std::printf("  (%zu demons, %d fusions, target %s)\n", hardest.party.size(), hardest.maxFusions, labelOf(hardest.target));
+    std::printf("  the slowest of 240 requests of 30 to 40 demons, 4 to 6 fusions, three in four a target of level 20 or below,\n"
+                "  a third with a level, grown by 12 trades (%zu demons, %d fusions, target %s, level %s)\n",
+                hardest.party.size(), hardest.maxFusions, labelOf(hardest.target),
+                hardest.level ? std::to_string(*hardest.level).c_str() : "none");
 
     // What a party makes against a plan request for every demon, one by one.
     const std::vector<PlanRequest> parties = questions(3, 100, 12, 4, true);
