@@ -292,7 +292,7 @@ private:
         }
 
     private:
-        static constexpr int kShift = 12;
+        static constexpr int kShift = 10;
         static constexpr int kMask = (1 << kShift) - 1;
         using Block = std::array<Met, 1 << kShift>;
         std::vector<std::unique_ptr<Block>> m_blocks;
@@ -437,8 +437,8 @@ private:
             return;
         }
         // The pending demon with the fewest ways to have it goes first: one
-        // with none ends the branch at once.
-        {
+        // with none ends the branch at once. (A single one is simply next.)
+        if (m_pending.size() > 1) {
             std::size_t best = m_pending.size() - 1;
             int bestChoices = 1 << 30;
             for (std::size_t at = m_pending.size(); at-- > 0;) {
