@@ -36,11 +36,13 @@ const std::array<std::int32_t, kDemonIds>& levelsById(int roster) {
     return levels[roster];
 }
 
+// Small, for the rounds meet hundreds of thousands of them for a large party.
 struct Recipe {
-    std::array<DemonIndex, 3> materials{};  // ascending; the third unused for a pair
-    int count = 0;
-    int leastFusions = 0;  // the least fusions its materials take between them
+    std::array<std::uint16_t, 3> materials{};  // ascending; the third unused for a pair
+    std::uint8_t count = 0;
+    std::uint8_t leastFusions = 0;  // the least fusions its materials take between them
 };
+static_assert(kDemonIds < 1 << 16, "a demon's index fits a recipe's material");
 
 // The races of each entry of a recipe list as one set, a bit a race, so that
 // one test tells whether every race of an entry has a material at hand.
@@ -93,7 +95,8 @@ struct NeedGroup {
     std::span<const DemonIndex> ofRace(RaceId race) const { return ids.subspan(start[race], start[race + 1] - start[race]); }
 };
 
-void sortThree(std::array<DemonIndex, 3>& ids) {
+template <typename Index>
+void sortThree(std::array<Index, 3>& ids) {
     if (ids[0] > ids[1]) std::swap(ids[0], ids[1]);
     if (ids[1] > ids[2]) std::swap(ids[1], ids[2]);
     if (ids[0] > ids[1]) std::swap(ids[0], ids[1]);
@@ -220,12 +223,15 @@ private:
     void runRound(int sum) {
         const FusionSteps& steps = fusionSteps();
         const std::size_t reachedBefore = m_reachedCount;
-        auto reachFrom = [&](RaceId race, std::int32_t total, Recipe recipe) {
-            const int slot = fusedSlot(m_roster, recipe.count, race, total);
+        auto reachFrom = [&](RaceId race, std::int32_t total, std::array<DemonIndex, 3> materials, int count) {
+            const int slot = fusedSlot(m_roster, count, race, total);
             if (slot == kNoSlot) return;
             const DemonIndex result = idOf({race, slot});
             if (!mayMake(result)) return;
-            sortThree(recipe.materials);
+            sortThree(materials);
+            const Recipe recipe{{static_cast<std::uint16_t>(materials[0]), static_cast<std::uint16_t>(materials[1]),
+                                 static_cast<std::uint16_t>(materials[2])},
+                                static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(sum)};
             // Each result's in the order met, so fewest fusions first.
             const int at = m_met.size();
             m_met.push_back({recipe, kNoRecipe});
@@ -240,7 +246,7 @@ private:
                 if (a == sum - a) partners &= racesAbove(raceOf(x));
                 forEachRace(partners, [&](RaceId race) {
                     for (const DemonIndex y : second.ofRace(race))
-                        reachFrom(steps.pairs[raceOf(x)][race], m_level[x] + m_level[y], {{x, y, kDemonIds}, 2, sum});
+                        reachFrom(steps.pairs[raceOf(x)][race], m_level[x] + m_level[y], {x, y, kDemonIds}, 2);
                 });
             }
         }
@@ -258,7 +264,7 @@ private:
                         forEachRace(thirds, [&](RaceId race) {
                             for (const DemonIndex z : third.ofRace(race))
                                 reachFrom(steps.triples[raceOf(x)][raceOf(y)][race], m_level[x] + m_level[y] + m_level[z],
-                                          {{x, y, z}, 3, sum});
+                                          {x, y, z}, 3);
                         });
                     }
             }
@@ -385,9 +391,12 @@ private:
                         const RaceId race = count == 2 ? fusedRace(raceOf(picked[0]), raceOf(picked[1]))
                                                        : fusedRace(raceOf(picked[0]), raceOf(picked[1]), raceOf(picked[2]));
                         if (race != demon.race || fusedSlot(m_request.roster, count, race, total) != demon.slot) return;
-                        Recipe recipe{picked, count, need};
-                        if (count == 2) recipe.materials[2] = kDemonIds;  // sorts last
-                        sortThree(recipe.materials);
+                        std::array<DemonIndex, 3> materials = picked;
+                        if (count == 2) materials[2] = kDemonIds;  // sorts last
+                        sortThree(materials);
+                        const Recipe recipe{{static_cast<std::uint16_t>(materials[0]), static_cast<std::uint16_t>(materials[1]),
+                                             static_cast<std::uint16_t>(materials[2])},
+                                            static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(need)};
                         recipes.push_back(recipe);
                         return;
                     }
