@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "analysis/fusion_rules.h"
 #include "analysis/fusion_view.h"
@@ -97,44 +98,70 @@ struct Cell {
     int level = 0;
 };
 
-// Each column's cells, made once per demon in the order first used.
+// Each column's cell of each demon the kind's rows hold, made before the rows
+// are written, so that a row reads them without a test.
 class Cells {
 public:
-    explicit Cells(const KindReport& kind) : m_madeAt(kind.materials * kDemonIndexCount, kNone) {
-        // Never more than one a demon and column: made cells stay where they are.
-        m_made.reserve(m_madeAt.size());
-        // One column per material, as wide as its widest label in this kind.
-        std::vector<std::array<bool, kDemonIndexCount>> used(kind.materials);
+    explicit Cells(const KindReport& kind) {
+        std::array<std::array<bool, kDemonIndexCount>, 3> used{};
         for (const RaceCombination& combination : kind.combinations)
             for (const DemonCombination& materials : combination.demons)
                 for (int k = 0; k < kind.materials; ++k) used[k][materials.indexAt(k)] = true;
-        m_widths.assign(kind.materials, 0);
+        // One column per material, as wide as its widest label in this kind.
+        std::array<int, 3> widths{};
+        std::size_t count = 0;
         for (int k = 0; k < kind.materials; ++k)
             for (std::size_t demon = 0; demon < kDemonIndexCount; ++demon)
-                if (used[k][demon]) m_widths[k] = std::max(m_widths[k], labelWidths()[demon]);
+                if (used[k][demon]) {
+                    widths[k] = std::max(widths[k], labelWidths()[demon]);
+                    ++count;
+                }
+        m_made.resize(count);
+        std::size_t made = 0;
+        for (int k = 0; k < kind.materials; ++k)
+            for (std::size_t demon = 0; demon < kDemonIndexCount; ++demon) {
+                if (!used[k][demon]) continue;
+                const ShownLabel& label = shownLabelAt(demon);
+                const std::size_t padding = static_cast<std::size_t>(std::max(0, widths[k] - labelWidths()[demon]));
+                Cell& cell = m_made[made++];
+                cell.length = std::min(Cell::kBytes, 1 + label.text.size() + padding);
+                std::fill(cell.text.begin(), cell.text.end(), ' ');
+                std::copy_n(label.text.begin(), std::min(label.text.size(), Cell::kBytes - 1), cell.text.begin() + 1);
+                cell.level = label.level;
+                m_cellOf[k][demon] = &cell;
+            }
     }
 
-    const Cell& at(int column, std::size_t demon) {
-        std::uint16_t& madeAt = m_madeAt[column * kDemonIndexCount + demon];
-        if (madeAt == kNone) {
-            const ShownLabel& label = shownLabelAt(demon);
-            const std::size_t padding = static_cast<std::size_t>(std::max(0, m_widths[column] - labelWidths()[demon]));
-            Cell& cell = m_made.emplace_back();
-            cell.length = std::min(Cell::kBytes, 1 + label.text.size() + padding);
-            std::fill(cell.text.begin(), cell.text.end(), ' ');
-            std::copy_n(label.text.begin(), std::min(label.text.size(), Cell::kBytes - 1), cell.text.begin() + 1);
-            cell.level = label.level;
-            madeAt = static_cast<std::uint16_t>(m_made.size() - 1);
-        }
-        return m_made[madeAt];
-    }
+    const Cell& at(int column, std::size_t demon) const { return *m_cellOf[column][demon]; }
 
 private:
-    static constexpr std::uint16_t kNone = 0xFFFF;
-    std::vector<int> m_widths;
-    std::vector<std::uint16_t> m_madeAt;
     std::vector<Cell> m_made;
+    std::array<std::array<const Cell*, kDemonIndexCount>, 3> m_cellOf{};
 };
+
+// One row of the recipes into `at`: its cells, then the level total
+// right-aligned in five columns; the bytes written. Made for each count of
+// materials, so that the cells' loop unrolls.
+template <int Materials>
+std::size_t putRow(char* const at, const Cells& cells, const DemonCombination& materials) {
+    std::memcpy(at, "   ", 3);
+    std::size_t used = 3;
+    int total = 0;
+    for (int k = 0; k < Materials; ++k) {
+        const Cell& cell = cells.at(k, materials.indexAt(k));
+        std::memcpy(at + used, cell.text.data(), Cell::kBytes);
+        used += cell.length;
+        total += cell.level;
+    }
+    int digits = 1;
+    for (int rest = total; rest >= 10; rest /= 10) ++digits;
+    const int padding = std::max(0, 5 - digits);
+    std::memset(at + used, ' ', static_cast<std::size_t>(padding));
+    std::to_chars(at + used + padding, at + used + padding + digits, total);
+    used += static_cast<std::size_t>(padding + digits);
+    at[used] = '\n';
+    return used + 1;
+}
 
 void writeKind(std::ostream& out, std::string& text, const Words& words, const KindReport& kind, bool colour) {
     text += kindLine(words, kind, colour) + '\n';
@@ -142,7 +169,7 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
     const bool withDemons = std::any_of(kind.combinations.begin(), kind.combinations.end(),
                                         [](const RaceCombination& combination) { return !combination.demons.empty(); });
     if (!withDemons) return;
-    Cells cells(kind);
+    const Cells cells(kind);
     // Rows put together in a buffer of their own, with room past its piece
     // for the last row and a cell copied whole.
     std::vector<char> rows(kPiece + 4 * (3 * Cell::kBytes + 16));
@@ -159,33 +186,20 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
         out.write(rows.data(), static_cast<std::streamsize>(used));
         used = 0;
     };
+    auto putRows = [&](const RaceCombination& combination, auto materials) {
+        for (const DemonCombination& row : combination.demons) {
+            used += putRow<decltype(materials)::value>(rows.data() + used, cells, row);
+            flushWhenFull();
+        }
+    };
     for (const RaceCombination& combination : kind.combinations) {
         if (combination.demons.empty()) continue;
         put("  ");
         put(heading(combination.shown, colour));
         put("\n");
         flushWhenFull();
-        for (const DemonCombination& materials : combination.demons) {
-            put("   ");
-            int total = 0;
-            for (int k = 0; k < kind.materials; ++k) {
-                const Cell& cell = cells.at(k, materials.indexAt(k));
-                std::memcpy(rows.data() + used, cell.text.data(), Cell::kBytes);
-                used += cell.length;
-                total += cell.level;
-            }
-            // Right-aligned in five columns, written in place: read back
-            // from a buffer of its own, the digits just written stall.
-            int digits = 1;
-            for (int rest = total; rest >= 10; rest /= 10) ++digits;
-            const int padding = std::max(0, 5 - digits);
-            char* const at = rows.data() + used;
-            std::memset(at, ' ', static_cast<std::size_t>(padding));
-            std::to_chars(at + padding, at + padding + digits, total);
-            used += static_cast<std::size_t>(padding + digits);
-            put("\n");
-            flushWhenFull();
-        }
+        if (kind.materials == 2) putRows(combination, std::integral_constant<int, 2>{});
+        else putRows(combination, std::integral_constant<int, 3>{});
     }
     out.write(rows.data(), static_cast<std::streamsize>(used));
     // Only those with none to show; those the limit emptied are counted apart.
