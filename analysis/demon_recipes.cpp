@@ -47,6 +47,13 @@ KindReport recipesOf(DemonId target, int materials) {
         const std::span<const RaceId> races(recipes + row * materials, static_cast<std::size_t>(materials));
         RaceCombination& combination =
             report.combinations.emplace_back(RaceCombination{{races.begin(), races.end()}, raceComboText(materials, target.race, row), {}});
+        // At most one row for each choice of a demon of each race: room made
+        // at once for as many, up to a few hundred, where growing row by row
+        // would copy them over and over.
+        constexpr std::size_t kMostAtOnce = 512;
+        std::size_t most = 1;
+        for (const RaceId race : races) most *= static_cast<std::size_t>(demonsAt(kDefaultRoster, race).count);
+        combination.demons.reserve(std::min(most, kMostAtOnce));
         CombinationCollector collector(combination.demons);
         listDemonCombinations(collector, kDefaultRoster, races, bounds);
     }
