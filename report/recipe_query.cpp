@@ -67,9 +67,19 @@ std::pair<int, int> levelKey(std::span<const DemonId> materials) {
 }  // namespace
 
 void sortByLevel(KindReport& report) {
-    for (RaceCombination& combination : report.combinations)
-        std::stable_sort(combination.demons.begin(), combination.demons.end(),
-                         [](const auto& x, const auto& y) { return levelKey(x.demons()) < levelKey(y.demons()); });
+    // Each row's key found once, not at every comparison: the largest kinds
+    // have tens of thousands of rows. The row's place keeps equal keys in order.
+    std::vector<std::pair<std::pair<int, int>, std::size_t>> keyed;
+    std::vector<DemonCombination> sorted;
+    for (RaceCombination& combination : report.combinations) {
+        keyed.clear();
+        for (std::size_t at = 0; at < combination.demons.size(); ++at) keyed.push_back({levelKey(combination.demons[at].demons()), at});
+        std::sort(keyed.begin(), keyed.end());
+        sorted.clear();
+        sorted.reserve(keyed.size());
+        for (const auto& [key, at] : keyed) sorted.push_back(combination.demons[at]);
+        combination.demons.swap(sorted);
+    }
     // Race combinations without a demon combination go last.
     auto firstKey = [](const RaceCombination& combination) {
         return combination.demons.empty() ? std::pair{kMaxLevel + 1, 0} : levelKey(combination.demons.front().demons());
