@@ -55,7 +55,7 @@ KindReport recipesOf(DemonId target, int materials) {
         for (const RaceId race : races) most *= static_cast<std::size_t>(demonsAt(kDefaultRoster, race).count);
         combination.demons.reserve(std::min(most, kMostAtOnce));
         CombinationCollector collector(combination.demons);
-        listDemonCombinations(collector, kDefaultRoster, races, bounds);
+        listDemonCombinations(collector, kDefaultRoster, races, bounds, RowText::None);
     }
     return report;
 }

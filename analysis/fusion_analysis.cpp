@@ -82,8 +82,9 @@ void analyse(AnalysisState& state, FusionView& view, const FusionKind& kind, Rac
 // inner ones change.
 class Expansion {
 public:
-    Expansion(FusionView& view, int roster, const RaceId* races, int materials, std::int32_t sumMin, std::int32_t sumMax)
-        : m_view(view), m_materials(materials), m_sumMin(sumMin), m_sumMax(sumMax) {
+    Expansion(FusionView& view, int roster, const RaceId* races, int materials, std::int32_t sumMin, std::int32_t sumMax,
+              RowText text)
+        : m_view(view), m_materials(materials), m_sumMin(sumMin), m_sumMax(sumMax), m_joined(text == RowText::Joined) {
         for (int material = 0; material < materials; ++material) {
             m_races[material] = &demonsAt(roster, races[material]);
             m_demons[material].race = races[material];
@@ -105,10 +106,10 @@ private:
         // rest come first, and those too low even with the most come last.
         const int first = race.firstSlotAtMost(m_sumMax - total - m_lowestAfter[material + 1]);
         const int end = race.firstSlotAtMost(m_sumMin - total - m_highestAfter[material + 1] - 1);
-        if (material > 0) length = append(length, kRowSeparator);
+        if (material > 0 && m_joined) length = append(length, kRowSeparator);
         const bool last = material + 1 == m_materials;
         for (int slot = first; slot < end; ++slot) {
-            const std::size_t rowEnd = appendLabel(length, race.labels[slot]);
+            const std::size_t rowEnd = m_joined ? appendLabel(length, race.labels[slot]) : 0;
             m_demons[material].slot = slot;
             if (last)
                 m_view.appendRow(FusionList::DemonCombos, {{}, std::span(m_demons.data(), static_cast<std::size_t>(m_materials)),
@@ -134,6 +135,7 @@ private:
     int m_materials;
     std::int32_t m_sumMin;
     std::int32_t m_sumMax;
+    bool m_joined;
     std::array<const RaceDemons*, 3> m_races{};
     std::array<DemonId, 3> m_demons{};  // the row's, outer ones kept like their labels
     std::array<std::int32_t, 4> m_highestAfter{};
@@ -192,6 +194,6 @@ void expandCombination(const AnalysisState& state, FusionView& view, int row, in
                           {state.sumMax, state.sumMin});
 }
 
-void listDemonCombinations(FusionView& view, int roster, std::span<const RaceId> races, LevelBounds bounds) {
-    Expansion(view, roster, races.data(), static_cast<int>(races.size()), bounds.sumMin, bounds.sumMax).appendRows();
+void listDemonCombinations(FusionView& view, int roster, std::span<const RaceId> races, LevelBounds bounds, RowText text) {
+    Expansion(view, roster, races.data(), static_cast<int>(races.size()), bounds.sumMin, bounds.sumMax, text).appendRows();
 }

@@ -28,8 +28,11 @@ void expandCombination(const AnalysisState& state, FusionView& view, int row, in
 
 // The expansion itself, with no window around it: appends to the demon
 // combination list every combination of demons of `races` (two or three)
-// whose level total lies within `bounds`, in the window's order.
-void listDemonCombinations(FusionView& view, int roster, std::span<const RaceId> races, LevelBounds bounds);
+// whose level total lies within `bounds`, in the window's order. A view that
+// reads only the demons can go without each row's text.
+enum class RowText { Joined, None };
+void listDemonCombinations(FusionView& view, int roster, std::span<const RaceId> races, LevelBounds bounds,
+                           RowText text = RowText::Joined);
 
 // The texts the analyses show: the row of entry `row` of a target race's
 // recipe list, its races joined by kRowSeparator, and the notice row of a
