@@ -120,14 +120,28 @@ void writeKindText(StringSink& out, const KindReport& kind) {
 void writeKindMaterials(StringSink& out, const KindReport& kind) {
     writeKind(out, kind, [&](const RaceCombination& combination) {
         out << "\"materials\": " << kind.materials << ", \"rows\": [";
+        // Put together here and handed over once: a piece at a time, the
+        // largest views' hundreds of thousands of numbers took longer than
+        // finding them.
+        std::string rows;
+        rows.reserve(combination.demons.size() * 24);
+        auto number = [&](int value) {
+            char digits[12];
+            rows.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        };
         for (std::size_t k = 0; k < combination.demons.size(); ++k) {
             const DemonCombination::Demons held = combination.demons[k].demons();
             const std::span<const DemonId> demons = held;
-            out << (k > 0 ? "," : "");
-            for (const DemonId material : demons) out << material.race << "," << material.slot << ",";
-            out << levelTotal(demons);
+            if (k > 0) rows += ',';
+            for (const DemonId material : demons) {
+                number(material.race);
+                rows += ',';
+                number(material.slot);
+                rows += ',';
+            }
+            number(levelTotal(demons));
         }
-        out << "]";
+        out << rows << "]";
     });
 }
 
