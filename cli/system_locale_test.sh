@@ -11,17 +11,21 @@ trap 'rm -rf "$locales"' EXIT
 failures=0
 fail() { echo "system_locale_test: $*" >&2; failures=$((failures + 1)); }
 
-localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null
-localedef -i ja_JP -f EUC-JP "$locales/ja_JP.EUC-JP" 2>/dev/null
+# Without the system's locale sources there is nothing to test against.
+if ! localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null ||
+   ! localedef -i ja_JP -f EUC-JP "$locales/ja_JP.EUC-JP" 2>/dev/null; then
+  echo "system_locale_test: skipped: localedef cannot make ja_JP (is the locales package installed?)"
+  exit 77
+fi
 in_locale() { env -u LANGUAGE -u LC_MESSAGES LOCPATH="$locales" LC_ALL="$1" "${@:2}"; }
 missing="$locales/no such party"
 
-# The system's own words for the reason, as any program of the system gives them.
+# The system's own words for the reason, as any program of the system gives
+# them: Japanese where the system has the translation (libc-l10n), English
+# where it has none.
 reason=$(in_locale ja_JP.UTF-8 cat "$missing" 2>&1 | sed 's/.*: //')
 english=$(in_locale C cat "$missing" 2>&1 | sed 's/.*: //')
-if [[ $reason == "$english" ]]; then
-  fail "the system has no Japanese reason to compare with ($reason): is libc-l10n installed?"
-fi
+[[ $reason != "$english" ]] || echo "system_locale_test: the system gives its reasons in English only; compared with those"
 said=$(in_locale ja_JP.UTF-8 "$cli" plan トール --party "$missing" 2>&1)
 [[ $said == "ketrim-cli: パーティのファイル「$missing」を読めません: $reason" ]] || fail "in Japanese it said: $said"
 said=$(in_locale C.UTF-8 "$cli" plan トール --party "$missing" 2>&1)
