@@ -95,11 +95,18 @@ struct NeedGroup {
     std::span<const DemonIndex> ofRace(RaceId race) const { return ids.subspan(start[race], start[race + 1] - start[race]); }
 };
 
-template <typename Index>
-void sortThree(std::array<Index, 3>& ids) {
+void sortThree(std::array<DemonIndex, 3>& ids) {
     if (ids[0] > ids[1]) std::swap(ids[0], ids[1]);
     if (ids[1] > ids[2]) std::swap(ids[1], ids[2]);
     if (ids[0] > ids[1]) std::swap(ids[0], ids[1]);
+}
+
+// The recipe of these materials (a pair's third kDemonIds, which sorts last).
+Recipe recipeOf(std::array<DemonIndex, 3> materials, int count, int leastFusions) {
+    sortThree(materials);
+    return {{static_cast<std::uint16_t>(materials[0]), static_cast<std::uint16_t>(materials[1]), static_cast<std::uint16_t>(materials[2])},
+            static_cast<std::uint8_t>(count),
+            static_cast<std::uint8_t>(leastFusions)};
 }
 
 // Every demon that can be a material within a budget of fusions, by race
@@ -228,10 +235,7 @@ private:
             if (slot == kNoSlot) return;
             const DemonIndex result = idOf({race, slot});
             if (!mayMake(result)) return;
-            sortThree(materials);
-            const Recipe recipe{{static_cast<std::uint16_t>(materials[0]), static_cast<std::uint16_t>(materials[1]),
-                                 static_cast<std::uint16_t>(materials[2])},
-                                static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(sum)};
+            const Recipe recipe = recipeOf(materials, count, sum);
             // Each result's in the order met, so fewest fusions first.
             const int at = m_met.size();
             m_met.push_back({recipe, kNoRecipe});
@@ -391,12 +395,8 @@ private:
                         const RaceId race = count == 2 ? fusedRace(raceOf(picked[0]), raceOf(picked[1]))
                                                        : fusedRace(raceOf(picked[0]), raceOf(picked[1]), raceOf(picked[2]));
                         if (race != demon.race || fusedSlot(m_request.roster, count, race, total) != demon.slot) return;
-                        std::array<DemonIndex, 3> materials = picked;
-                        if (count == 2) materials[2] = kDemonIds;  // sorts last
-                        sortThree(materials);
-                        const Recipe recipe{{static_cast<std::uint16_t>(materials[0]), static_cast<std::uint16_t>(materials[1]),
-                                             static_cast<std::uint16_t>(materials[2])},
-                                            static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(need)};
+                        if (count == 2) picked[2] = kDemonIds;
+                        const Recipe recipe = recipeOf(picked, count, need);
                         recipes.push_back(recipe);
                         return;
                     }
