@@ -43,19 +43,18 @@ KindReport recipesOf(DemonId target, int materials) {
     if (report.verdict == Verdict::LevelTooLow) return report;
     const int count = recipeCountOf(materials, target.race);
     const RaceId* recipes = recipeListOf(materials, target.race);
+    // Each combination's rows are walked into one list kept for them all,
+    // then copied into room of their own size: grown row by row, the answer's
+    // tens of thousands would take twice their memory, every page of it new.
+    std::vector<DemonCombination> walked;
     for (int row = 0; row < count; ++row) {
         const std::span<const RaceId> races(recipes + row * materials, static_cast<std::size_t>(materials));
         RaceCombination& combination =
             report.combinations.emplace_back(RaceCombination{{races.begin(), races.end()}, raceComboText(materials, target.race, row), {}});
-        // At most one row for each choice of a demon of each race: room made
-        // at once for as many, up to a few hundred, where growing row by row
-        // would copy them over and over.
-        constexpr std::size_t kMostAtOnce = 512;
-        std::size_t most = 1;
-        for (const RaceId race : races) most *= static_cast<std::size_t>(demonsAt(kDefaultRoster, race).count);
-        combination.demons.reserve(std::min(most, kMostAtOnce));
-        CombinationCollector collector(combination.demons);
+        walked.clear();
+        CombinationCollector collector(walked);
         listDemonCombinations(collector, kDefaultRoster, races, bounds, RowText::None);
+        combination.demons.assign(walked.begin(), walked.end());
     }
     return report;
 }

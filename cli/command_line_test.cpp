@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,7 +16,9 @@
 #include "analysis/fusion_analysis.h"
 #include "analysis/recording_view.h"
 #include "cli/cli_run.h"
+#include "names/demon_names.h"
 #include "names/utf8.h"
+#include "report/recipe_query.h"
 #include "ketrim_version.h"
 
 namespace {
@@ -312,6 +316,38 @@ TEST(HumanOutput, GroupedUnderHeadingsWithAlignedColumns) {
 
     const CliRun coloured = runCli({"recipes", "ソロネ", "--three"}, true);
     EXPECT_NE(coloured.out.find("\x1b[1m"), std::string::npos);
+}
+
+// A row ends in its materials' level total, right-aligned in five columns:
+// at the least total of any answer (one digit) and the greatest (three).
+TEST(HumanOutput, ARowEndsInItsLevelTotalRightAligned) {
+    std::vector<int> everyTotal;
+    for (const auto& [target, three] : {std::pair{"クイックシルバー", false}, std::pair{"ベルゼブブ", true}}) {
+        RecipeQuery query;
+        query.target = findDemon(target).value;
+        query.two = !three;
+        query.three = three;
+        std::vector<int> totals;
+        for (const KindReport& kind : answerRecipes(query).kinds)
+            for (const RaceCombination& combination : kind.combinations)
+                for (const DemonCombination& materials : combination.demons) totals.push_back(levelTotal(materials.demons()));
+        everyTotal.insert(everyTotal.end(), totals.begin(), totals.end());
+
+        const CliRun run = runCli({"recipes", target, three ? "--three" : "--two"});
+        std::istringstream lines(run.out);
+        std::vector<std::string> ends;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("    ", 0) == 0) ends.push_back(line.substr(line.size() - std::min<std::size_t>(line.size(), 5)));
+        ASSERT_EQ(ends.size(), totals.size()) << target;
+        for (std::size_t row = 0; row < totals.size(); ++row) {
+            std::ostringstream field;
+            field << std::setw(5) << totals[row];
+            EXPECT_EQ(ends[row], field.str()) << target << ", row " << row;
+        }
+    }
+    ASSERT_FALSE(everyTotal.empty());
+    EXPECT_LT(*std::min_element(everyTotal.begin(), everyTotal.end()), 10);
+    EXPECT_GE(*std::max_element(everyTotal.begin(), everyTotal.end()), 100);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -86,12 +87,14 @@ void writeOut(std::ostream& out, std::string& text) {
 }
 
 // A material's cell in a row of the recipes: a space, its label, padded to
-// its column. Copied whole, a size known here, which is quicker than each
-// cell's own length for the largest answers' tens of thousands of rows.
+// its column. Copied in whole chunks, as many as its column's longest cell
+// needs, which is quicker than each cell's own length for the largest
+// answers' tens of thousands of rows.
 struct Cell {
+    static constexpr std::size_t kChunk = 16;
     // A space, a label with its counted level (" (85)"), and padding to the
-    // widest of them.
-    static constexpr std::size_t kBytes = 1 + 2 * (kLabelBytes + 5);
+    // widest of them, in whole chunks.
+    static constexpr std::size_t kBytes = (1 + 2 * (kLabelBytes + 5) + kChunk - 1) / kChunk * kChunk;
     std::array<char, kBytes> text{};
     std::size_t length = 0;
     int level = 0;
@@ -128,19 +131,45 @@ public:
                 std::copy_n(label.text.begin(), std::min(label.text.size(), Cell::kBytes - 1), cell.text.begin() + 1);
                 cell.level = label.level;
                 m_cellOf[k][demon] = &cell;
+                m_chunks[k] = std::max(m_chunks[k], (cell.length + Cell::kChunk - 1) / Cell::kChunk);
             }
     }
 
     const Cell& at(int column, std::size_t demon) const { return *m_cellOf[column][demon]; }
+    // The chunks that hold the longest cell of the column.
+    std::size_t chunks(int column) const { return m_chunks[column]; }
 
 private:
     std::vector<Cell> m_made;
     std::array<std::array<const Cell*, kDemonIndexCount>, 3> m_cellOf{};
+    std::array<std::size_t, 3> m_chunks{};
 };
 
-// One row of the recipes into `at`: its cells, then the level total
-// right-aligned in five columns; the bytes written. Made for each count of
-// materials, so that the cells' loop unrolls.
+// Every level total's field at the end of a row: right-aligned in five
+// columns, then the line's end. Copied from a table made once, since a
+// count of digits that changes from row to row costs more than the row.
+constexpr std::size_t kTotalField = 6;
+constexpr int kHighestTotal = 3 * kMaxLevel;
+
+const std::array<std::array<char, 8>, kHighestTotal + 1>& totalFields() {
+    static const std::array<std::array<char, 8>, kHighestTotal + 1> fields = [] {
+        std::array<std::array<char, 8>, kHighestTotal + 1> made{};
+        for (int total = 0; total <= kHighestTotal; ++total) {
+            std::array<char, 8>& field = made[static_cast<std::size_t>(total)];
+            std::fill(field.begin(), field.begin() + kTotalField - 1, ' ');
+            char digits[4];
+            const auto end = std::to_chars(std::begin(digits), std::end(digits), total).ptr;
+            std::copy(std::begin(digits), end, field.begin() + kTotalField - 1 - (end - std::begin(digits)));
+            field[kTotalField - 1] = '\n';
+        }
+        return made;
+    }();
+    return fields;
+}
+
+// One row of the recipes into `at`: its cells, then the level total; the
+// bytes written. Made for each count of materials, so that the cells' loop
+// unrolls.
 template <int Materials>
 std::size_t putRow(char* const at, const Cells& cells, const DemonCombination& materials) {
     std::memcpy(at, "   ", 3);
@@ -148,18 +177,13 @@ std::size_t putRow(char* const at, const Cells& cells, const DemonCombination& m
     int total = 0;
     for (int k = 0; k < Materials; ++k) {
         const Cell& cell = cells.at(k, materials.indexAt(k));
-        std::memcpy(at + used, cell.text.data(), Cell::kBytes);
+        for (std::size_t chunk = 0; chunk < cells.chunks(k); ++chunk)
+            std::memcpy(at + used + chunk * Cell::kChunk, cell.text.data() + chunk * Cell::kChunk, Cell::kChunk);
         used += cell.length;
         total += cell.level;
     }
-    int digits = 1;
-    for (int rest = total; rest >= 10; rest /= 10) ++digits;
-    const int padding = std::max(0, 5 - digits);
-    std::memset(at + used, ' ', static_cast<std::size_t>(padding));
-    std::to_chars(at + used + padding, at + used + padding + digits, total);
-    used += static_cast<std::size_t>(padding + digits);
-    at[used] = '\n';
-    return used + 1;
+    std::memcpy(at + used, totalFields()[static_cast<std::size_t>(total)].data(), 8);
+    return used + kTotalField;
 }
 
 void writeKind(std::ostream& out, std::string& text, const Words& words, const KindReport& kind, bool colour) {
@@ -171,10 +195,10 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
     const Cells cells(kind);
     // Rows put together in a buffer of their own, with room past its piece
     // for the last row and a cell copied whole.
-    std::vector<char> rows(kPiece + 4 * (3 * Cell::kBytes + 16));
+    const auto rows = std::make_unique_for_overwrite<char[]>(kPiece + 4 * (3 * Cell::kBytes + 16));
     std::size_t used = 0;
     auto put = [&](std::string_view piece) {
-        std::memcpy(rows.data() + used, piece.data(), piece.size());
+        std::memcpy(rows.get() + used, piece.data(), piece.size());
         used += piece.size();
     };
     // Everything before goes first; then headings and rows share the buffer,
@@ -182,12 +206,12 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
     writeOut(out, text);
     auto flushWhenFull = [&] {
         if (used < kPiece) return;
-        out.write(rows.data(), static_cast<std::streamsize>(used));
+        out.write(rows.get(), static_cast<std::streamsize>(used));
         used = 0;
     };
     auto putRows = [&](const RaceCombination& combination, auto materials) {
         for (const DemonCombination& row : combination.demons) {
-            used += putRow<decltype(materials)::value>(rows.data() + used, cells, row);
+            used += putRow<decltype(materials)::value>(rows.get() + used, cells, row);
             flushWhenFull();
         }
     };
@@ -200,7 +224,7 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
         if (kind.materials == 2) putRows(combination, std::integral_constant<int, 2>{});
         else putRows(combination, std::integral_constant<int, 3>{});
     }
-    out.write(rows.data(), static_cast<std::streamsize>(used));
+    out.write(rows.get(), static_cast<std::streamsize>(used));
     // Only those with none to show; those the limit emptied are counted apart.
     std::size_t without = 0;
     for (const RaceCombination& combination : kind.combinations) without += combination.demons.empty() && combination.cut == 0 ? 1 : 0;
