@@ -200,15 +200,18 @@ struct Answering {
     std::ostream& out;
     TextSink& json;
     bool colour;
+    std::string (*systemReason)(int error);
 };
 
 // The names of a party file, one a line; a bad one is reported with its line,
 // a file that cannot be read with the system's reason.
-void readPartyFile(const Words& words, const std::string& path, std::istream& standardInput, std::vector<DemonId>& party) {
+void readPartyFile(const Answering& answering, const std::string& path, std::vector<DemonId>& party) {
+    const Words& words = answering.words;
+    std::istream& standardInput = answering.in;
     const bool fromInput = path == "-";
     const std::string shownPath = fromInput ? words("standard input", "標準入力") : echoed(path, words);
     auto unreadable = [&](int error) {
-        return BadInput{words("cannot read the party file {0}: {1}", "パーティのファイル{0}を読めません: {1}", {shownPath, std::strerror(error)})};
+        return BadInput{words("cannot read the party file {0}: {1}", "パーティのファイル{0}を読めません: {1}", {shownPath, answering.systemReason(error)})};
     };
     // Never more than a party can be: an endless input stops here.
     std::string text(kMostPartyBytes + 1, '\0');
@@ -237,7 +240,7 @@ void recipes(const Answering& answering, const Invocation& invocation) {
         filter.have.emplace();
         if (invocation.have)
             for (const std::string& name : *invocation.have) filter.have->push_back(demonNamed(words, name));
-        for (const std::string& path : invocation.haveFiles) readPartyFile(words, path, answering.in, *filter.have);
+        for (const std::string& path : invocation.haveFiles) readPartyFile(answering, path, *filter.have);
     }
 
     const bool both = invocation.two == invocation.three;
@@ -289,7 +292,7 @@ void plan(const Answering& answering, const Invocation& invocation) {
     request.roster = kDefaultRoster;
     if (!invocation.all) request.target = demonNamed(words, invocation.words[1]);
     for (std::size_t k = firstOfParty; k < invocation.words.size(); ++k) request.party.push_back(demonNamed(words, invocation.words[k]));
-    for (const std::string& path : invocation.partyFiles) readPartyFile(words, path, answering.in, request.party);
+    for (const std::string& path : invocation.partyFiles) readPartyFile(answering, path, request.party);
     // Each kept demon is one of the party's, as often as the party has it.
     std::vector<DemonId> notKept = request.party;
     for (const std::string& name : invocation.keep) {
@@ -404,7 +407,7 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
                 throw UsageError{words("{0} goes with {1} only", "{0} は {1} でしか使えません", {given->name, given->command})};
         const bool colour = invocation.colour == "always" || (invocation.colour == "auto" && surroundings.colourByDefault);
         StreamSink json(out);
-        const Answering answering{words, in, out, json, colour};
+        const Answering answering{words, in, out, json, colour, surroundings.systemReason};
         if (command == "recipes") recipes(answering, invocation);
         else if (command == "fuse") fuse(answering, invocation);
         else if (command == "demons") demons(answering, invocation);

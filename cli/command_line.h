@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <span>
@@ -11,6 +12,9 @@
 struct Surroundings {
     bool colourByDefault = false;  // what --color=auto means here
     Language language = Language::English;
+    // The system's words for an error number: the program's own loads the
+    // locale for them, so that they come in its language.
+    std::string (*systemReason)(int error) = [](int error) { return std::string(std::strerror(error)); };
 };
 
 // What the environment says of the language, as gettext reads it: LANGUAGE

@@ -11,20 +11,39 @@
 
 #include "cli/command_line.h"
 
+namespace {
+
+// The system's words for an error, in the locale's language and character
+// set; numbers stay as C writes them. The locale is loaded for these words
+// and the question below only: at every start it would take a tenth of a
+// short run.
+std::string localisedReason(int error) {
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
+    return std::strerror(error);
+}
+
+// The character set matters only where it alone keeps the answer from being
+// Japanese, and only then is the locale loaded to learn it.
+Language languageHere() {
+    LocaleSettings settings{std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"), "UTF-8"};
+    if (languageOfLocale(settings) == Language::English) return Language::English;
+    settings.codeset = std::setlocale(LC_CTYPE, "") != nullptr ? ::nl_langinfo(CODESET) : nullptr;
+    return languageOfLocale(settings);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Answers are megabytes: written in large pieces, not stdio's 4 KiB.
     std::ios::sync_with_stdio(false);
     static char outputBuffer[1 << 16];
     std::cout.rdbuf()->pubsetbuf(outputBuffer, sizeof outputBuffer);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // The character set, and the system's reasons in its language; numbers
-    // stay as C writes them.
-    const bool localeInstalled = std::setlocale(LC_CTYPE, "") != nullptr;
-    std::setlocale(LC_MESSAGES, "");
     const Surroundings surroundings{
         colourByDefault(::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"), std::getenv("NO_COLOR")),
-        languageOfLocale({std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"),
-                          localeInstalled ? ::nl_langinfo(CODESET) : nullptr}),
+        languageHere(),
+        localisedReason,
     };
     // The first failed write leaves its reason here; successful calls leave it be.
     errno = 0;
@@ -32,7 +51,7 @@ int main(int argc, char** argv) {
     std::cout.flush();
     if (!std::cout) {
         const Words words(surroundings.language);
-        const std::string reason = errno != 0 ? std::strerror(errno) : words("unknown error", "原因不明");
+        const std::string reason = errno != 0 ? localisedReason(errno) : words("unknown error", "原因不明");
         std::cerr << words("ketrim-cli: cannot write the answer to standard output: {0}\n", "ketrim-cli: 回答を標準出力に書けません: {0}\n",
                            {reason});
         return 1;

@@ -13,7 +13,8 @@ fail() { echo "system_locale_test: $*" >&2; failures=$((failures + 1)); }
 
 # Without the system's locale sources there is nothing to test against.
 if ! localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null ||
-   ! localedef -i ja_JP -f EUC-JP "$locales/ja_JP.EUC-JP" 2>/dev/null; then
+   ! localedef -i ja_JP -f EUC-JP "$locales/ja_JP.EUC-JP" 2>/dev/null ||
+   ! localedef -i ja_JP -f EUC-JP "$locales/ja_JP" 2>/dev/null; then
   echo "system_locale_test: skipped: localedef cannot make ja_JP (is the locales package installed?)"
   exit 77
 fi
@@ -30,9 +31,16 @@ said=$(in_locale ja_JP.UTF-8 "$cli" plan トール --party "$missing" 2>&1)
 [[ $said == "ketrim-cli: パーティのファイル「$missing」を読めません: $reason" ]] || fail "in Japanese it said: $said"
 said=$(in_locale C.UTF-8 "$cli" plan トール --party "$missing" 2>&1)
 [[ $said == "ketrim-cli: cannot read the party file '$missing': $english" ]] || fail "in English it said: $said"
+# And for a failed write, at a full disk.
+full=$(echo answer | in_locale ja_JP.UTF-8 cat 2>&1 >/dev/full | sed 's/.*: //')
+said=$(in_locale ja_JP.UTF-8 "$cli" demons 2>&1 >/dev/full)
+[[ $said == "ketrim-cli: 回答を標準出力に書けません: $full" ]] || fail "at a full disk in Japanese it said: $said"
 
-# EUC-JP cannot carry the UTF-8 of the Japanese messages: English, in ASCII.
-said=$(in_locale ja_JP.EUC-JP "$cli" recipes だれ 2>&1)
-[[ $said =~ ^ketrim-cli:\ no\ demon\ is\ named ]] || fail "in EUC-JP it said: $said"
+# EUC-JP cannot carry the UTF-8 of the Japanese messages: English, in ASCII,
+# whether the locale's name says so or only the locale itself.
+for locale in ja_JP.EUC-JP ja_JP; do
+  said=$(in_locale "$locale" "$cli" recipes だれ 2>&1)
+  [[ $said =~ ^ketrim-cli:\ no\ demon\ is\ named ]] || fail "in $locale (EUC-JP) it said: $said"
+done
 
-if [[ $failures -eq 0 ]]; then echo "system_locale_test: 3 passed, 0 failed"; else echo "system_locale_test: $failures failed"; exit 1; fi
+if [[ $failures -eq 0 ]]; then echo "system_locale_test: 5 passed, 0 failed"; else echo "system_locale_test: $failures failed"; exit 1; fi
