@@ -150,12 +150,15 @@ private:
 // count of digits that changes from row to row costs more than the row.
 constexpr std::size_t kTotalField = 6;
 constexpr int kHighestTotal = 3 * kMaxLevel;
+// A field and room to copy it as one word.
+using TotalField = std::array<char, 8>;
+static_assert(kTotalField <= std::tuple_size_v<TotalField>);
 
-const std::array<std::array<char, 8>, kHighestTotal + 1>& totalFields() {
-    static const std::array<std::array<char, 8>, kHighestTotal + 1> fields = [] {
-        std::array<std::array<char, 8>, kHighestTotal + 1> made{};
+const std::array<TotalField, kHighestTotal + 1>& totalFields() {
+    static const std::array<TotalField, kHighestTotal + 1> fields = [] {
+        std::array<TotalField, kHighestTotal + 1> made{};
         for (int total = 0; total <= kHighestTotal; ++total) {
-            std::array<char, 8>& field = made[static_cast<std::size_t>(total)];
+            TotalField& field = made[static_cast<std::size_t>(total)];
             std::fill(field.begin(), field.begin() + kTotalField - 1, ' ');
             char digits[4];
             const auto end = std::to_chars(std::begin(digits), std::end(digits), total).ptr;
@@ -182,7 +185,7 @@ std::size_t putRow(char* const at, const Cells& cells, const DemonCombination& m
         used += cell.length;
         total += cell.level;
     }
-    std::memcpy(at + used, totalFields()[static_cast<std::size_t>(total)].data(), 8);
+    std::memcpy(at + used, totalFields()[static_cast<std::size_t>(total)].data(), sizeof(TotalField));
     return used + kTotalField;
 }
 
@@ -194,7 +197,7 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
     if (!withDemons) return;
     const Cells cells(kind);
     // Rows put together in a buffer of their own, with room past its piece
-    // for the last row and a cell copied whole.
+    // for the last row, its cells and total copied whole.
     const auto rows = std::make_unique_for_overwrite<char[]>(kPiece + 4 * (3 * Cell::kBytes + 16));
     std::size_t used = 0;
     auto put = [&](std::string_view piece) {
