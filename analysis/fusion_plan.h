@@ -35,31 +35,18 @@ struct FusionPlan {
 };
 
 // The request's best plans, at most `plans` of them: fewest fusions, then
-// fewest party demons used, then the lowest highest level made, then a fixed
-// order. Exact: empty only when no plan of at most `maxFusions` fusions exists.
+// fewest party demons used, then the lowest highest level made, then by their
+// fusions, each as its result and then its materials in roster order (race,
+// then slot), the fusions of each plan taken in that order and compared one
+// by one. Exact: empty only when no plan of at most `maxFusions` fusions
+// exists. A plan is a tree: each fusion's result is a material of a later one
+// or the target, and no demon is made from materials that include it, there
+// or further down (such a fusion only uses demons up).
 std::vector<FusionPlan> planFusions(const PlanRequest& request);
 
-// Why a request has no plan, where a search on from its limits can tell:
-// no fusion makes the target at all; or the fewest fusions (up to
-// kMostPlanFusions) that would do, within the level or, where only lifting
-// it too helps, without; and whether lifting the level alone would.
+// The limits a request may ask for.
 inline constexpr int kMostPlanFusions = 6;
-inline constexpr int kMostPlans = 20;  // plans a request may ask for
-struct NoPlanHint {
-    bool madeByNoFusion = false;  // then nothing else is searched
-    std::optional<int> fusionsThatWould;
-    bool levelStandsInTheWay = false;
-    bool targetAboveLevel = false;  // then no plan at all is within the level
-    bool onlyBoth = false;          // neither lifted alone would do, both together do
-};
-
-// The request's plans, as planFusions gives them, and where there are none
-// the hint, from the same search carried on.
-struct PlanAnswer {
-    std::vector<FusionPlan> plans;
-    NoPlanHint hint;  // read only where there are no plans
-};
-PlanAnswer answerPlan(const PlanRequest& request);
+inline constexpr int kMostPlans = 20;
 
 // The highest level a plan makes; 0 for a plan without fusions.
 std::int32_t highestLevelMade(int roster, const FusionPlan& plan);

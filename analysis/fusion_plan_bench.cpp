@@ -11,6 +11,7 @@
 
 #include "analysis/bench_timing.h"
 #include "analysis/fusion_plan.h"
+#include "analysis/no_plan_hint.h"
 #include "analysis/party_makes.h"
 #include "analysis/plain_plan_search.h"
 #include "data/roster.h"

@@ -13,20 +13,19 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/no_plan_hint.h"
+#include "analysis/party_makes.h"
 #include "analysis/plain_plan_search.h"
+#include "analysis/plain_tree_search.h"
+#include "analysis/plan_replay.h"
+#include "data/demon_printing.h"
 #include "data/roster.h"
 
 namespace {
 
-std::vector<DemonId> everyDemon() {
-    std::vector<DemonId> demons;
-    for (RaceId race = 0; race < kRaceCount; ++race) forEachDemon(0, race, [&](int slot) { demons.push_back({race, slot}); });
-    return demons;
-}
-
 DemonId demonLabelled(std::string_view label) {
-    for (const DemonId demon : everyDemon())
-        if (label == labelAt(0, demon.race, demon.slot)) return demon;
+    for (const DemonId demon : allDemons())
+        if (label == labelOf(demon)) return demon;
     ADD_FAILURE() << "no demon " << label;
     return {};
 }
@@ -37,54 +36,19 @@ std::vector<DemonId> party(std::initializer_list<std::string_view> labels) {
     return demons;
 }
 
-
 std::string describe(const PlanRequest& request) {
     std::ostringstream text;
     text << "target " << labelOf(request.target) << ", level " << request.level.value_or(0) << ", at most "
-         << request.maxFusions << " fusions, party";
+         << request.maxFusions << " fusions, " << request.plans << " plans, party";
     for (const DemonId demon : request.party) text << ' ' << labelOf(demon);
+    if (!request.keep.empty()) text << ", keeping";
+    for (const DemonId demon : request.keep) text << ' ' << labelOf(demon);
     return text.str();
-}
-
-// What the plan breaks of the rules of a plan; empty when it keeps them all.
-std::vector<std::string> faultsOf(const PlanRequest& request, const FusionPlan& plan) {
-    std::vector<std::string> faults;
-    if (static_cast<int>(plan.fusions.size()) > request.maxFusions) faults.push_back("more fusions than allowed");
-
-    std::vector<DemonId> partyAgain = plan.used;
-    partyAgain.insert(partyAgain.end(), plan.left.begin(), plan.left.end());
-    std::vector<DemonId> given = request.party;
-    std::sort(partyAgain.begin(), partyAgain.end());
-    std::sort(given.begin(), given.end());
-    if (partyAgain != given) faults.push_back("used and left are not the party");
-
-    // What is at hand: the party demons the plan says it takes, then each result.
-    std::map<DemonId, int> atHand;
-    for (const DemonId demon : plan.used) ++atHand[demon];
-    for (const PlannedFusion& fusion : plan.fusions) {
-        std::int32_t total = 0;
-        for (const DemonId material : fusion.materials) {
-            if (atHand[material]-- <= 0) faults.push_back(std::string(labelOf(material)) + " used without being at hand");
-            total += levelOf(material);
-        }
-        const FusionOutcome outcome = fuse(0, fusion.materials);
-        if (!outcome.slot || DemonId{*outcome.race, *outcome.slot} != fusion.result)
-            faults.push_back(std::string(labelOf(fusion.result)) + " is not what its materials fuse into");
-        if (fusion.total != total) faults.push_back("a level total is wrong");
-        if (request.level && levelOf(fusion.result) > *request.level) faults.push_back(std::string(labelOf(fusion.result)) + " is above the level");
-        ++atHand[fusion.result];
-    }
-    // Left at the end: the target, once, and nothing else.
-    std::erase_if(atHand, [](const auto& entry) { return entry.second == 0; });
-    if (atHand != std::map<DemonId, int>{{request.target, 1}}) faults.push_back("leaves something besides the target");
-    return faults;
 }
 
 std::tuple<int, int, std::int32_t> rank(const FusionPlan& plan) {
     return {static_cast<int>(plan.fusions.size()), static_cast<int>(plan.used.size()), highestLevelMade(0, plan)};
 }
-
-std::tuple<int, int, std::int32_t> rank(const PlainPlan& plan) { return {plan.fusions, plan.used, plan.highest}; }
 
 std::vector<std::vector<DemonId>> madeBy(const FusionPlan& plan) {
     std::vector<std::vector<DemonId>> made;
@@ -98,90 +62,157 @@ std::vector<std::vector<DemonId>> madeBy(const FusionPlan& plan) {
     return made;
 }
 
-// The planner against brute force on seeded small questions: the same
-// best, "no plan" alike, every plan sound, in order, distinct, and none left
-// out that beats one given.
-TEST(FusionPlan, AgreesWithAPlainSearchOnRandomParties) {
-    const unsigned seed = std::getenv("KETRIM_PLAN_SEED") ? std::strtoul(std::getenv("KETRIM_PLAN_SEED"), nullptr, 10) : 20261220;
-    std::mt19937 random(seed);
-    const std::vector<DemonId> demons = everyDemon();
-    auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
-    int withPlan = 0;
-    int withoutPlan = 0;
-    for (int question = 0; question < 400; ++question) {
+// The plain search's distinct plans in the documented order: fewest fusions,
+// party demons and highest level made, then by their fusions (results, then
+// materials, by race and slot); the first `count` of them.
+std::vector<PlainPlan> documentedOrder(std::vector<PlainPlan> plain, std::size_t count) {
+    std::sort(plain.begin(), plain.end(), [](const PlainPlan& x, const PlainPlan& y) {
+        return std::tie(x.fusions, x.used, x.highest, x.made) < std::tie(y.fusions, y.used, y.highest, y.made);
+    });
+    plain.erase(std::unique(plain.begin(), plain.end(), [](const PlainPlan& x, const PlainPlan& y) { return x.made == y.made; }),
+                plain.end());
+    if (plain.size() > count) plain.resize(count);
+    return plain;
+}
+
+std::set<std::vector<std::vector<DemonId>>> distinctPlans(const std::vector<PlainPlan>& plain) {
+    std::set<std::vector<std::vector<DemonId>>> distinct;
+    for (const PlainPlan& plan : plain) distinct.insert(plan.made);
+    return distinct;
+}
+
+// Seeded random requests of one depth, their parties small enough for the
+// plain searches: half the targets among the demons whose fewest fusions
+// from the party are the most allowed, a quarter among any it makes, so that
+// plans of every length exist; half with a level, a quarter keeping a party
+// demon.
+class RandomRequests {
+public:
+    explicit RandomRequests(unsigned seed) : m_random(seed) {}
+
+    PlanRequest next(int maxFusions, std::size_t leastParty, std::size_t mostParty) {
+        const std::vector<DemonId>& demons = allDemons();
         PlanRequest request;
-        const std::size_t size = 2 + pick(6);
+        const std::size_t size = leastParty + pick(mostParty - leastParty + 1);
         for (std::size_t k = 0; k < size; ++k) request.party.push_back(demons[pick(demons.size())]);
         if (pick(4) == 0) request.party.push_back(request.party.front());
-        request.maxFusions = 1 + static_cast<int>(pick(3));
-        request.plans = 1 + static_cast<int>(pick(5));
+        request.maxFusions = maxFusions;
+        request.plans = 1 + static_cast<int>(pick(8));
         if (pick(2) == 0) request.level = 10 + static_cast<std::int32_t>(pick(90));
-        // Half the targets are made from the party by chance, so that plans exist.
+        if (pick(4) == 0) request.keep.push_back(request.party[pick(request.party.size())]);
         request.target = demons[pick(demons.size())];
-        if (pick(2) == 0) {
-            const DemonId a = request.party[pick(size)];
-            const DemonId b = request.party[pick(size)];
-            const FusionOutcome outcome = fuse(0, std::vector<DemonId>{a, b});
-            if (outcome.slot) request.target = {*outcome.race, *outcome.slot};
-        }
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", question " + std::to_string(question) + ": " + describe(request));
-
-        const std::vector<PlainPlan> plain = PlainPlanSearch(request).everyPlan();
-        const std::vector<FusionPlan> plans = planFusions(request);
-        ASSERT_EQ(plans.empty(), plain.empty());
-        if (plain.empty()) {
-            ++withoutPlan;
-            continue;
-        }
-        ++withPlan;
-        const PlainPlan& best = *std::min_element(plain.begin(), plain.end(), [](const PlainPlan& x, const PlainPlan& y) {
-            return rank(x) < rank(y);
-        });
-        EXPECT_EQ(rank(plans.front()), rank(best));
-
-        std::set<std::vector<std::vector<DemonId>>> distinct;
-        for (const PlainPlan& plan : plain) distinct.insert(plan.made);
-        EXPECT_EQ(plans.size(), std::min<std::size_t>(request.plans, distinct.size()));
-        std::set<std::vector<std::vector<DemonId>>> given;
-        for (std::size_t k = 0; k < plans.size(); ++k) {
-            const std::vector<std::string> faults = faultsOf(request, plans[k]);
-            EXPECT_TRUE(faults.empty()) << "plan " << k << ": " << faults.front();
-            EXPECT_TRUE(given.insert(madeBy(plans[k])).second) << "plan " << k << " given twice";
-            EXPECT_TRUE(distinct.contains(madeBy(plans[k]))) << "plan " << k << " unknown to the plain search";
-            if (k > 0) {
-                EXPECT_LE(rank(plans[k - 1]), rank(plans[k])) << "plan " << k << " out of order";
-            }
-        }
-        for (const PlainPlan& plan : plain)
-            if (!given.contains(plan.made)) {
-                EXPECT_LE(rank(plans.back()), rank(plan)) << "a better plan was left out";
-            }
-
-        // The whole list, in order, ties included: the plain search's distinct
-        // plans by rank, then by their fusions (results, then materials, by
-        // race and slot), the first `plans` of them.
-        std::vector<PlainPlan> ordered;
-        for (const PlainPlan& plan : plain)
-            if (std::none_of(ordered.begin(), ordered.end(), [&](const PlainPlan& kept) { return kept.made == plan.made; }))
-                ordered.push_back(plan);
-        std::sort(ordered.begin(), ordered.end(), [](const PlainPlan& x, const PlainPlan& y) {
-            return std::tie(x.fusions, x.used, x.highest, x.made) < std::tie(y.fusions, y.used, y.highest, y.made);
-        });
-        ordered.resize(std::min<std::size_t>(ordered.size(), static_cast<std::size_t>(request.plans)));
-        std::vector<std::vector<std::vector<DemonId>>> expected, planned;
-        for (const PlainPlan& plan : ordered) expected.push_back(plan.made);
-        for (const FusionPlan& plan : plans) planned.push_back(madeBy(plan));
-        EXPECT_EQ(planned, expected) << "the plans in their documented order";
+        return request;
     }
-    // The sample holds both kinds of answer.
-    EXPECT_GT(withPlan, 50);
-    EXPECT_GT(withoutPlan, 50);
+
+    // The target chosen from what the party makes, as the plain search found it.
+    void aimAtWhatIsMade(PlanRequest& request, const std::map<DemonId, int>& fewestFusions) {
+        std::vector<DemonId> deepest;
+        std::vector<DemonId> made;
+        for (const auto& [demon, fusions] : fewestFusions) {
+            made.push_back(demon);
+            if (fusions == request.maxFusions) deepest.push_back(demon);
+        }
+        const std::size_t choice = pick(4);
+        if (choice < 2 && !deepest.empty()) request.target = deepest[pick(deepest.size())];
+        else if (choice == 2 && !made.empty()) request.target = made[pick(made.size())];
+    }
+
+    std::size_t pick(std::size_t count) { return static_cast<std::size_t>(m_random() % count); }
+
+private:
+    std::mt19937 m_random;
+};
+
+unsigned planSeed(unsigned fallback) {
+    const char* seed = std::getenv("KETRIM_PLAN_SEED");
+    return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : fallback;
+}
+
+// The planner against both plain searches on seeded small questions at every
+// depth a request may ask for: the same plans, the whole list in the
+// documented order, ties included; "no plan" alike; every plan sound when
+// carried out step by step.
+TEST(FusionPlan, AgreesWithThePlainSearchesAtEveryDepth) {
+    struct Depth {
+        int maxFusions;
+        int questions;
+        std::size_t leastParty;
+        std::size_t mostParty;
+    };
+    const Depth depths[] = {{1, 150, 2, 7}, {2, 150, 2, 7}, {3, 150, 3, 7}, {4, 120, 4, 8}, {5, 80, 6, 8}, {6, 80, 7, 8}};
+    static_assert(std::size(depths) == kMostPlanFusions);
+    const unsigned seed = planSeed(20261220);
+    RandomRequests random(seed);
+    for (const Depth& depth : depths) {
+        int withPlan = 0;
+        int withoutPlan = 0;
+        int needingEveryFusion = 0;  // whose best plan takes the most fusions allowed
+        int asLongAsAllowed = 0;     // plans listed of the most fusions allowed
+        for (int question = 0; question < depth.questions; ++question) {
+            PlanRequest request = random.next(depth.maxFusions, depth.leastParty, depth.mostParty);
+            const PlainTreeSearch treeSearch(request);
+            random.aimAtWhatIsMade(request, treeSearch.fewestFusions());
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", question " + std::to_string(question) + ": " + describe(request));
+
+            const std::vector<PlainPlan> trees = treeSearch.everyPlanFor(request.target);
+            if (depth.maxFusions <= 3) {
+                ASSERT_EQ(distinctPlans(PlainPlanSearch(request).everyPlan()), distinctPlans(trees)) << "the plain searches differ";
+            }
+            const std::vector<PlainPlan> expected = documentedOrder(trees, static_cast<std::size_t>(request.plans));
+            const std::vector<FusionPlan> plans = planFusions(request);
+            ASSERT_EQ(plans.size(), expected.size());
+            for (std::size_t k = 0; k < plans.size(); ++k) {
+                SCOPED_TRACE("plan " + std::to_string(k + 1));
+                EXPECT_EQ(madeBy(plans[k]), expected[k].made);
+                EXPECT_EQ(rank(plans[k]), std::tuple(expected[k].fusions, expected[k].used, expected[k].highest));
+                const std::vector<std::string> faults = planFaults(request, plans[k]);
+                EXPECT_TRUE(faults.empty()) << faults.front();
+            }
+            (plans.empty() ? withoutPlan : withPlan) += 1;
+            if (!plans.empty() && static_cast<int>(plans.front().fusions.size()) == depth.maxFusions) ++needingEveryFusion;
+            asLongAsAllowed += static_cast<int>(std::count_if(plans.begin(), plans.end(), [&](const FusionPlan& plan) {
+                return static_cast<int>(plan.fusions.size()) == depth.maxFusions;
+            }));
+        }
+        // The sample holds both kinds of answer, and plans as long as allowed.
+        SCOPED_TRACE("at most " + std::to_string(depth.maxFusions) + " fusions");
+        EXPECT_GT(withPlan, depth.questions / 8);
+        EXPECT_GT(withoutPlan, depth.questions / 10);
+        EXPECT_GT(needingEveryFusion, 0);
+        EXPECT_GT(asLongAsAllowed, needingEveryFusion);
+    }
+}
+
+// One more demon in the party never takes a plan away, nor makes the best
+// plan longer.
+TEST(FusionPlan, AMoreDemonNeverTakesAPlanAway) {
+    RandomRequests random(planSeed(20261223));
+    const std::vector<DemonId>& demons = allDemons();
+    int compared = 0;
+    for (int maxFusions = 1; maxFusions <= kMostPlanFusions; ++maxFusions)
+        for (int question = 0; question < 60; ++question) {
+            PlanRequest request = random.next(maxFusions, 4, 12);
+            request.plans = 1;
+            // Most targets among what the party makes.
+            if (const PartyMakes makes = everyDemonMade(request); !makes.makes.empty() && random.pick(4) > 0)
+                request.target = makes.makes[random.pick(makes.makes.size())].demon;
+            const std::vector<FusionPlan> before = planFusions(request);
+            request.party.insert(request.party.begin() + static_cast<std::ptrdiff_t>(random.pick(request.party.size() + 1)),
+                                 demons[random.pick(demons.size())]);
+            SCOPED_TRACE(describe(request));
+            const std::vector<FusionPlan> after = planFusions(request);
+            if (before.empty()) continue;
+            ++compared;
+            ASSERT_FALSE(after.empty());
+            EXPECT_LE(after.front().fusions.size(), before.front().fusions.size());
+        }
+    EXPECT_GT(compared, 100);
 }
 
 // Keeping party demons plans as a party without them would, and leaves them.
 TEST(FusionPlan, KeptDemonsAreNeverUsedAndStayInWhatIsLeft) {
     std::mt19937 random(20261221);
-    const std::vector<DemonId> demons = everyDemon();
+    const std::vector<DemonId>& demons = allDemons();
     auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
     int withPlan = 0;
     for (int question = 0; question < 200; ++question) {
@@ -252,6 +283,18 @@ TEST(FusionPlan, NamedCases) {
          {{"LV7ナハトコボルト", "LV7ヘルハウンド", "LV10ジュボッコ"},
           {"LV8ハーピー", "LV10ジュボッコ", "LV26ラームジェルグ"},
           {"LV26ラームジェルグ", "LV29ヤカー", "LV34ユキジョロウ"}}},
+        {"a plan needs no demon the party lacks: none within six fusions",
+         request("LV58テスカトリポカ",
+                 party({"LV1スライム", "LV18コープス", "LV3ピクシー", "LV8ハーピー", "LV7ヘルハウンド", "LV58オベロン", "LV4ガキ"}), 60, 6),
+         {}},
+        {"a larger party keeps the plan a smaller one has",
+         request("LV44ヴァーチャー",
+                 party({"LV7ナハトコボルト", "LV21オシラサマ", "LV64ケルプ", "LV76マーラ", "LV29タクヒ", "LV31アーバンテラー", "LV73バアル"}),
+                 std::nullopt, 4),
+         {{"LV73バアル", "LV7ナハトコボルト", "LV53ペリ"},
+          {"LV64ケルプ", "LV31アーバンテラー", "LV53クバンダ"},
+          {"LV53ペリ", "LV21オシラサマ", "LV40ヴィヴィアン"},
+          {"LV40ヴィヴィアン", "LV53クバンダ", "LV29タクヒ", "LV44ヴァーチャー"}}},
         {"demons of one race make nothing",
          request("LV58トール", party({"LV71マリシテン", "LV66ビシャモンテン", "LV57アラハバキ"}), std::nullopt, 6), {}},
     };
@@ -264,7 +307,7 @@ TEST(FusionPlan, NamedCases) {
             continue;
         }
         ASSERT_FALSE(plans.empty());
-        const std::vector<std::string> faults = faultsOf(c.request, plans.front());
+        const std::vector<std::string> faults = planFaults(c.request, plans.front());
         EXPECT_TRUE(faults.empty()) << faults.front();
         std::vector<std::vector<std::string_view>> expected = c.fusions;
         std::vector<std::vector<std::string_view>> actual;

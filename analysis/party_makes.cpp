@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "analysis/demon_recipes.h"
+#include "analysis/no_plan_hint.h"
 
 PartyMakes everyDemonMade(const PlanRequest& request) {
     PartyMakes answer;
@@ -11,7 +12,7 @@ PartyMakes everyDemonMade(const PlanRequest& request) {
     for (const DemonId demon : allDemons()) {
         if (std::find(request.party.begin(), request.party.end(), demon) != request.party.end()) continue;
         // No plan makes what no fusion makes: no search for it.
-        if (verdictOf(demon, 2) != Verdict::Made && verdictOf(demon, 3) != Verdict::Made) {
+        if (!madeByAnyFusion(demon)) {
             ++answer.beyondReach;
             continue;
         }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
 #include "analysis/fusion_plan.h"
 #include "data/roster.h"
 
-// The tests' own answer to a plan request, by brute force: every sequence of
-// fusions over what is at hand, the party and the results made so far. It
-// knows nothing of the planner's bounds or order; slow, and plainly right.
+// The tests' own answers to a plan request, by brute force, in two ways that
+// share nothing but forward fusion: every sequence of fusions over what is at
+// hand (PlainPlanSearch, for few fusions), and every tree over every subset of
+// the party (PlainTreeSearch, below, for any number). Neither knows anything of
+// the planner's bounds or order; slow, and plainly right.
 
 struct PlainPlan {
     int fusions;
@@ -20,10 +23,26 @@ struct PlainPlan {
     std::vector<std::vector<DemonId>> made;
 };
 
+// The party demons at hand for fusions: those kept are taken out, one for each
+// time a demon is named to keep.
+inline std::vector<DemonId> partyAtHand(const PlanRequest& request) {
+    std::vector<DemonId> party = request.party;
+    for (const DemonId kept : request.keep)
+        if (const auto at = std::find(party.begin(), party.end(), kept); at != party.end()) party.erase(at);
+    return party;
+}
+
+// Demons by their dense index, a bit each: what went into making a demon.
+using DemonBits = std::bitset<kDemonIndexCount>;
+
 class PlainPlanSearch {
 public:
     explicit PlainPlanSearch(const PlanRequest& request) : m_request(request) {
-        for (const DemonId demon : request.party) m_items.push_back({demon, true, false});
+        for (const DemonId demon : partyAtHand(request)) {
+            DemonBits within;
+            within.set(static_cast<std::size_t>(demonIndexOf(demon)));
+            m_items.push_back({demon, true, false, within});
+        }
     }
 
     // Every plan within the request's limit, once for each way of making it.
@@ -43,6 +62,7 @@ private:
         DemonId demon;
         bool fromParty;
         bool consumed;
+        DemonBits within;  // the demon and every demon that went into it
     };
 
     void extend(int fusions, std::int32_t highest) {
@@ -57,18 +77,23 @@ private:
 
     void tryFusion(std::initializer_list<std::size_t> picked, int fusions, std::int32_t highest) {
         std::vector<DemonId> materials;
+        DemonBits within;
         for (const std::size_t at : picked) {
             if (m_items[at].consumed) return;
             materials.push_back(m_items[at].demon);
+            within |= m_items[at].within;
         }
         const FusionOutcome outcome = fuse(m_request.roster, materials);
         if (!outcome.slot) return;
         const DemonId result{*outcome.race, *outcome.slot};
         const std::int32_t level = levelAt(m_request.roster, result.race, result.slot);
         if (m_request.level && level > *m_request.level) return;
+        // A demon made from materials that include it only uses demons up.
+        if (within.test(static_cast<std::size_t>(demonIndexOf(result)))) return;
+        within.set(static_cast<std::size_t>(demonIndexOf(result)));
 
         for (const std::size_t at : picked) m_items[at].consumed = true;
-        m_items.push_back({result, false, false});
+        m_items.push_back({result, false, false, within});
         std::sort(materials.begin(), materials.end());
         materials.insert(materials.begin(), result);
         m_made.push_back(materials);

@@ -12,6 +12,7 @@
 
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_plan.h"
+#include "analysis/no_plan_hint.h"
 #include "analysis/party_makes.h"
 #include "cli/completion.h"
 #include "cli/help_text.h"

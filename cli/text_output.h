@@ -6,6 +6,7 @@
 
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_plan.h"
+#include "analysis/no_plan_hint.h"
 #include "analysis/party_makes.h"
 #include "analysis/demon_recipes.h"
 #include "report/recipe_query.h"

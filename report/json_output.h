@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/fusion_plan.h"
+#include "analysis/no_plan_hint.h"
 #include "analysis/party_makes.h"
 #include "names/demon_names.h"
 #include "report/recipe_query.h"

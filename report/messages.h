@@ -8,6 +8,7 @@
 
 #include "analysis/demon_recipes.h"
 #include "analysis/fusion_plan.h"
+#include "analysis/no_plan_hint.h"
 #include "data/roster.h"
 #include "names/demon_names.h"
 #include "report/words.h"

@@ -16,6 +16,7 @@
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_analysis.h"
 #include "analysis/fusion_plan.h"
+#include "analysis/no_plan_hint.h"
 #include "analysis/fusion_view.h"
 #include "analysis/party_makes.h"
 #include "analysis/recording_view.h"
