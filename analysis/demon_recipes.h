@@ -59,6 +59,7 @@ enum class Verdict {
     NotFused,     // the target's race has no recipe lists at all (精霊)
     NoRecipes,    // the target's race has no recipe of this kind
     LevelTooLow,  // the upper bound is below any total of that many materials
+    NoDemonCombination,  // bounds within reach, but no demons of the races have a total within them
 };
 
 struct KindReport {
@@ -67,7 +68,7 @@ struct KindReport {
     std::string_view notice;  // the window's row where the race has no recipe of this kind
     std::int32_t sumMax = 0;  // the bounds, where the race has recipes of this kind
     std::int32_t sumMin = 0;
-    std::vector<RaceCombination> combinations;  // expanded only where made
+    std::vector<RaceCombination> combinations;  // wherever the race has recipes of this kind, each expanded
 };
 
 KindReport recipesOf(DemonId target, int materials);

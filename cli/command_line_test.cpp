@@ -100,13 +100,17 @@ TEST(Recipes, BothKindsUnlessOneIsAskedEachWithItsVerdict) {
     EXPECT_EQ(salamander["two"]["verdict"], "not_fused");
     EXPECT_EQ(salamander["three"]["verdict"], "not_fused");
 
-    // LV1ゴースト's bounds are 0 and 0: no two or three demons total that little.
+    // LV1ゴースト's bounds are 0 and 0: no two or three demons total that
+    // little. Its race combinations are listed still, as the window lists
+    // them, none with demons.
     const json ghost = jsonOf({"recipes", "ゴースト", "--json"});
     for (const char* kind : {"two", "three"}) {
         EXPECT_EQ(ghost[kind]["verdict"], "level_too_low") << kind;
         EXPECT_EQ(ghost[kind]["max"], 0) << kind;
-        EXPECT_EQ(ghost[kind]["combinations"].size(), 0u) << kind;
+        EXPECT_FALSE(ghost[kind]["combinations"].empty()) << kind;
+        for (const json& combination : ghost[kind]["combinations"]) EXPECT_TRUE(combination["demons"].empty()) << kind;
     }
+    EXPECT_EQ(jsonOf({"recipes", "ピクシー", "--two", "--json"})["two"]["combinations"].size(), 9u);
 }
 
 std::map<std::string, int> levels() {

@@ -18,7 +18,8 @@ struct VerdictWords {
     const char* japanese;
 };
 constexpr VerdictWords kVerdicts[] = {
-    {"made", "race combinations", "種族組み合わせ"},
+    {"made", "with demons", "に悪魔の組み合わせがあります"},
+    {"no_demon_combination", "but no demons of theirs", "このレベル合計になる悪魔の組み合わせはありません"},
     {"level_too_low", "a level total low enough", "レベル合計はこれより低くならない"},
     {"no_recipes", "races fuse into its race", "この種族になる"},
     {"not_fused", "not made by fusion", "合体では作れません"},
@@ -56,8 +57,8 @@ TEST(Verdicts, TextAndJsonAgreeForEveryDemonAndKind) {
                     if (says && language == Language::English) ++seen[k];
                 }
                 EXPECT_EQ(matches, 1);
-                // Where made, the text and the JSON count the same race combinations.
-                if (verdict == "made") {
+                // Where the text counts race combinations, the JSON lists as many.
+                if (verdict == "made" || verdict == "no_demon_combination") {
                     EXPECT_NE(line.find(std::to_string(answer[key]["combinations"].size())), std::string::npos);
                 }
             }

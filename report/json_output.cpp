@@ -145,6 +145,7 @@ std::string_view verdictName(Verdict verdict) {
         case Verdict::NotFused: return "not_fused";
         case Verdict::NoRecipes: return "no_recipes";
         case Verdict::LevelTooLow: return "level_too_low";
+        case Verdict::NoDemonCombination: return "no_demon_combination";
     }
     return "";
 }
@@ -152,7 +153,7 @@ std::string_view verdictName(Verdict verdict) {
 void writeKind(JsonText& out, const KindReport& kind) {
     out << "{\"verdict\": \"" << verdictName(kind.verdict) << "\", \"max\": ";
     // Bounds where the race has recipes of this kind.
-    const bool bounded = kind.verdict == Verdict::Made || kind.verdict == Verdict::LevelTooLow;
+    const bool bounded = kind.verdict != Verdict::NotFused && kind.verdict != Verdict::NoRecipes;
     if (bounded) out << kind.sumMax << ", \"min\": " << kind.sumMin;
     else out << "null, \"min\": null";
     out << ", \"combinations\": ";

@@ -62,6 +62,7 @@ std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
         case Verdict::LevelTooLow:
             return name + words(": no {0} demons have a level total low enough to make it", ": 素材 {1} 体のレベル合計はこれより低くならないので作れません",
                                 {many, std::to_string(kind.materials)});
+        case Verdict::NoDemonCombination:
         case Verdict::Made:
             break;
     }
@@ -74,6 +75,9 @@ std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
     const std::string range = words("level total {0} to {1}", "素材悪魔レベル合計 {0}〜{1}",
                                     {std::to_string(kind.sumMin), std::to_string(kind.sumMax)});
     const std::string combinations = std::to_string(kind.combinations.size());
+    if (kind.verdict == Verdict::NoDemonCombination)
+        return name + words(": {0}, {1} race combinations, but no demons of theirs have a level total in range",
+                            ": {0}、種族組み合わせ {1} 通り。ただしこのレベル合計になる悪魔の組み合わせはありません", {range, combinations});
     if (withDemons == 0 && cut > 0)
         return name + words(": {0}, {1} race combinations, every demon combination beyond the limit",
                             ": {0}、種族組み合わせ {1} 通り、悪魔の組み合わせはすべて表示の上限を超えています",
