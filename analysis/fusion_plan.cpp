@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -73,6 +74,10 @@ public:
         // By rising fusion count, each count searched to its end: every plan
         // found at one count is better than any at a higher count.
         for (int fusions = fewestFusions; fusions <= m_request.maxFusions && static_cast<int>(plans.size()) < wanted; ++fusions) {
+            if (fusions == 0) {
+                if (const std::optional<FusionPlan> held = targetHeld()) plans.push_back(*held);
+                continue;
+            }
             prepareFor(fusions);
             if (m_targetNeed > fusions) continue;
             m_found.clear();
@@ -88,6 +93,18 @@ public:
 
 private:
     static constexpr int kNoStep = -1;
+
+    // The plan without fusions, where the party holds the target: it uses
+    // nothing up, so that a kept target is had too.
+    std::optional<FusionPlan> targetHeld() const {
+        const auto held = std::find(m_request.party.begin(), m_request.party.end(), m_request.target);
+        if (held == m_request.party.end()) return std::nullopt;
+        FusionPlan plan;
+        plan.used = {m_request.target};
+        plan.left = m_request.party;
+        plan.left.erase(plan.left.begin() + (held - m_request.party.begin()));
+        return plan;
+    }
 
     struct Pending {
         int demon;

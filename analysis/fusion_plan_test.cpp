@@ -229,8 +229,15 @@ TEST(FusionPlan, KeptDemonsAreNeverUsedAndStayInWhatIsLeft) {
             without.party.erase(without.party.begin() + static_cast<std::ptrdiff_t>(at));
         }
         SCOPED_TRACE("question " + std::to_string(question) + ": " + describe(request));
-        const std::vector<FusionPlan> kept = planFusions(request);
-        const std::vector<FusionPlan> plain = planFusions(without);
+        std::vector<FusionPlan> kept = planFusions(request);
+        std::vector<FusionPlan> plain = planFusions(without);
+        // A kept target is had first, without a fusion; the fusions' plans follow.
+        if (std::find(request.keep.begin(), request.keep.end(), request.target) != request.keep.end()) {
+            ASSERT_FALSE(kept.empty());
+            EXPECT_TRUE(kept.front().fusions.empty());
+            kept.erase(kept.begin());
+            if (plain.size() > kept.size()) plain.pop_back();
+        }
         ASSERT_EQ(kept.size(), plain.size());
         withPlan += kept.empty() ? 0 : 1;
         for (std::size_t k = 0; k < kept.size(); ++k) {

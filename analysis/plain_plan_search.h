@@ -48,11 +48,9 @@ public:
     // Every plan within the request's limit, once for each way of making it.
     std::vector<PlainPlan> everyPlan() {
         m_plans.clear();
-        for (const Item& item : m_items)
-            if (item.demon == m_request.target) {
-                m_plans.push_back({0, 1, 0, {}});
-                break;
-            }
+        // A held target needs no fusion, kept or not.
+        if (std::find(m_request.party.begin(), m_request.party.end(), m_request.target) != m_request.party.end())
+            m_plans.push_back({0, 1, 0, {}});
         extend(0, 0);
         return m_plans;
     }

@@ -44,10 +44,12 @@ public:
     // making it.
     std::vector<PlainPlan> everyPlanFor(DemonId target) const {
         std::vector<PlainPlan> plans;
+        // A held target needs no fusion, kept or not.
+        if (std::find(m_request.party.begin(), m_request.party.end(), target) != m_request.party.end()) plans.push_back({0, 1, 0, {}});
         for (unsigned subset = 1; subset < m_trees.size(); ++subset)
             for (std::size_t at = 0; at < m_trees[subset].size(); ++at) {
                 const Tree& tree = m_trees[subset][at];
-                if (tree.demon != target) continue;
+                if (tree.demon != target || tree.parts.empty()) continue;
                 std::vector<std::vector<DemonId>> made;
                 madeBy(subset, at, made);
                 std::sort(made.begin(), made.end());

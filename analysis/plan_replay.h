@@ -23,9 +23,13 @@ inline std::vector<std::string> planFaults(const PlanRequest& request, const Fus
     std::sort(partyAgain.begin(), partyAgain.end());
     std::sort(given.begin(), given.end());
     if (partyAgain != given) faults.push_back("used and left are not the party");
+    // Kept demons are left, but for a held target, which needs no fusion.
     std::vector<DemonId> left = plan.left;
+    std::vector<DemonId> used = plan.used;
     for (const DemonId kept : request.keep)
         if (const auto at = std::find(left.begin(), left.end(), kept); at != left.end()) left.erase(at);
+        else if (plan.fusions.empty() && kept == request.target && std::find(used.begin(), used.end(), kept) != used.end())
+            used.erase(std::find(used.begin(), used.end(), kept));
         else faults.push_back(named(kept) + " is kept but not left");
 
     // What is at hand: the party demons the plan says it takes, then each

@@ -285,23 +285,26 @@ void plan(const Answering& answering, const Invocation& invocation) {
     const std::size_t firstOfParty = invocation.all ? 1 : 2;
     if (invocation.all ? invocation.words.size() < 2 && invocation.partyFiles.empty() : invocation.words.size() < 2)
         throw UsageError{words("{0}: missing argument", "{0}: 引数が足りません", {invocation.words[0]})};
-    if (invocation.words.size() <= firstOfParty && invocation.partyFiles.empty())
-        throw UsageError{words("plan: no party: name the demons you have after the target, or give --party FILE",
-                               "plan: パーティがありません。合体先のあとに手持ちの悪魔を並べるか、--party でファイルを指定してください")};
+    const std::string noParty = words("plan: no party: name the demons you have after the target, or give --party FILE",
+                                      "plan: パーティがありません。合体先のあとに手持ちの悪魔を並べるか、--party でファイルを指定してください");
+    if (invocation.words.size() <= firstOfParty && invocation.partyFiles.empty()) throw UsageError{noParty};
     PlanRequest request;
     request.roster = kDefaultRoster;
     if (!invocation.all) request.target = demonNamed(words, invocation.words[1]);
     for (std::size_t k = firstOfParty; k < invocation.words.size(); ++k) request.party.push_back(demonNamed(words, invocation.words[k]));
     for (const std::string& path : invocation.partyFiles) readPartyFile(answering, path, request.party);
+    // Files of blank lines and comments name no one.
+    if (request.party.empty()) throw UsageError{noParty};
     // Each kept demon is one of the party's, as often as the party has it.
-    std::vector<DemonId> notKept = request.party;
-    for (const std::string& name : invocation.keep) {
-        const DemonId kept = demonNamed(words, name);
-        const auto found = std::find(notKept.begin(), notKept.end(), kept);
-        if (found == notKept.end())
+    for (const std::string& name : invocation.keep) request.keep.push_back(demonNamed(words, name));
+    for (const DemonId kept : request.keep) {
+        const auto held = std::count(request.party.begin(), request.party.end(), kept);
+        const auto keptTimes = std::count(request.keep.begin(), request.keep.end(), kept);
+        if (held == 0)
             throw BadInput{words("{0} is not in the party to keep", "{0}はパーティにいないので残せません", {shownLabel(kept).text})};
-        notKept.erase(found);
-        request.keep.push_back(kept);
+        if (keptTimes > held)
+            throw BadInput{words("{0} is to be kept {1} times, but the party has {2}", "{0}を {1} 体残す指定ですが、パーティには {2} 体しかいません",
+                                 {shownLabel(kept).text, std::to_string(keptTimes), std::to_string(held)})};
     }
     request.level = invocation.level;
     request.maxFusions = invocation.maxFusions;

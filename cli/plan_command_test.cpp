@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "data/roster.h"
 #include "names/utf8.h"
 
 namespace {
@@ -82,8 +84,11 @@ TEST(Plan, NoPlanHintsAgreeInTextAndJson) {
         const json answer = jsonOf(asJson);
         EXPECT_EQ(answer["plans"].size(), 0u);
         EXPECT_EQ(answer["hint"], json::parse(c.hintJson));
+        // The text's last paragraph, its lines broken between clauses.
         const CliRun text = runCli(c.args);
-        EXPECT_NE(text.out.find(std::string("\n") + c.sentence + "\n"), std::string::npos) << text.out;
+        std::string paragraph = text.out.substr(text.out.rfind("\n\n") + 2);
+        std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+        EXPECT_EQ(paragraph, std::string(c.sentence) + " ") << text.out;
     }
 }
 
@@ -187,6 +192,75 @@ TEST(Plan, PartyAndHaveFilesReadWhatNotepadWritesAndStopAtTheirLimits) {
     EXPECT_EQ(atTheLimit.status, 0) << atTheLimit.err;
 }
 
+// Each limit of a party's input at its greatest accepted value and one beyond.
+TEST(Plan, PartyInputAtItsLimitsAndOneBeyond) {
+    // A file of exactly the greatest size: two names, then comment lines of
+    // the greatest length, the last cut to fit.
+    std::string full = "ヴィシュヌ\nティング・カット\n";
+    const std::string comment = "#" + std::string(255, 'x') + "\n";
+    while (full.size() + comment.size() <= (1 << 20)) full += comment;
+    full += "#" + std::string((1 << 20) - full.size() - 1, 'x');
+    ASSERT_EQ(full.size(), 1u << 20);
+    const CliRun whole = runCli({"plan", "トール", "--party", "-", "--json"}, false, full);
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    const CliRun beyond = runCli({"plan", "トール", "--party", "-"}, false, full + "x");
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_NE(beyond.err.find("longer than a party can be"), std::string::npos) << beyond.err;
+
+    const std::string name = "ヴィシュヌ";
+    const CliRun longest = runCli({"plan", "トール", "--party", "-"}, false, name + std::string(256 - name.size(), ' ') + "\n");
+    EXPECT_EQ(longest.status, 0) << longest.err;
+    const CliRun longer = runCli({"plan", "トール", "--party", "-"}, false, name + std::string(257 - name.size(), ' ') + "\n");
+    EXPECT_EQ(longer.status, 1);
+
+    // The most demons a party holds, however many files give them; names
+    // not typed exactly (hiragana, prefixes) read as fast as any.
+    std::string many;
+    for (int k = 0; k < 1000; ++k) many += k % 2 == 0 ? "てぃんぐ\n" : "ヴィシュ\n";
+    const PartyFile first(many.substr(0, many.size() / 2));
+    const PartyFile second(many.substr(many.size() / 2));
+    const CliRun most = runCli({"plan", "トール", "--party", first.path(), "--party", second.path(), "--plans", "1", "--json"});
+    EXPECT_EQ(most.status, 0) << most.err;
+    const CliRun oneMore = runCli({"plan", "トール", "ピクシー", "--party", first.path(), "--party", second.path()});
+    EXPECT_EQ(oneMore.status, 1);
+    EXPECT_NE(oneMore.err.find("a party holds at most 1000 demons"), std::string::npos) << oneMore.err;
+}
+
+// A party file that names no one is no party; a name may carry a comment.
+TEST(Plan, APartyFileOfCommentsIsNoParty) {
+    for (const std::string text : {"", "\n\n", "# mine\n   # more\n"})
+        for (const Args& args : {Args{"plan", "トール", "--party", "-"}, Args{"plan", "--all", "--party", "-"}}) {
+            const CliRun run = runCli(args, false, text);
+            SCOPED_TRACE(::testing::PrintToString(args) + " reading " + ::testing::PrintToString(text));
+            EXPECT_EQ(run.status, 2);
+            EXPECT_NE(run.err.find("no party"), std::string::npos) << run.err;
+        }
+    EXPECT_EQ(jsonOf({"plan", "トール", "--party", "-", "--json"}, "ヴィシュヌ # the one I fused\nティング・カット#\n")["plans"][0]["used"],
+              (json{"LV84ヴィシュヌ", "LV25ティング・カット"}));
+}
+
+// Why there is no plan, wrapped within 80 columns in both languages, over
+// seeded random requests.
+TEST(Plan, NoPlanLinesFitEightyColumns) {
+    std::mt19937 random(20261224);
+    const std::vector<DemonId>& demons = allDemons();
+    int withoutPlan = 0;
+    for (int question = 0; question < 300; ++question) {
+        Args args = {"plan", labelOf(demons[random() % demons.size()])};
+        for (std::size_t k = 0, size = 2 + random() % 7; k < size; ++k) args.push_back(labelOf(demons[random() % demons.size()]));
+        args.insert(args.end(), {"--level", std::to_string(1 + random() % 99), "--max-fusions", std::to_string(1 + random() % 6)});
+        for (const Language language : {Language::English, Language::Japanese}) {
+            const CliRun run = runCli(args, false, "", language);
+            ASSERT_EQ(run.status, 0) << run.err;
+            if (run.out.find("Plan 1") != std::string::npos || run.out.find("方法 1") != std::string::npos) continue;
+            withoutPlan += language == Language::English ? 1 : 0;
+            std::istringstream lines(run.out);
+            for (std::string line; std::getline(lines, line);) EXPECT_LE(displayWidth(line), 80) << line;
+        }
+    }
+    EXPECT_GT(withoutPlan, 100);
+}
+
 TEST(Plan, KeepLeavesTheNamedPartyDemonsAlone) {
     const json kept = jsonOf({"plan", "トール", "ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ", "--keep", "ヴィシュヌ", "--json"});
     EXPECT_EQ(kept["plans"][0]["used"], (json{"LV65オーディン", "LV46トラルテクトリ"}));
@@ -197,7 +271,14 @@ TEST(Plan, KeepLeavesTheNamedPartyDemonsAlone) {
     EXPECT_EQ(jsonOf({"plan", "トール", "ヴィシュヌ", "ヴィシュヌ", "ティング・カット", "--keep", "ヴィシュヌ", "--json"})["plans"].size(), 1u);
     const CliRun twice = runCli({"plan", "トール", "ヴィシュヌ", "ティング・カット", "--keep", "ヴィシュヌ", "ヴィシュヌ"});
     EXPECT_EQ(twice.status, 1);
-    EXPECT_NE(twice.err.find("LV84ヴィシュヌ (85) is not in the party to keep"), std::string::npos) << twice.err;
+    EXPECT_NE(twice.err.find("LV84ヴィシュヌ (85) is to be kept 2 times, but the party has 1"), std::string::npos) << twice.err;
+    const CliRun absent = runCli({"plan", "トール", "ヴィシュヌ", "--keep", "ゴースト"});
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_NE(absent.err.find("LV1ゴースト is not in the party to keep"), std::string::npos) << absent.err;
+    // A kept target is had without a fusion, which uses nothing up.
+    const json held = jsonOf({"plan", "トール", "トール", "--keep", "トール", "--json"});
+    ASSERT_EQ(held["plans"].size(), 1u);
+    EXPECT_TRUE(held["plans"][0]["fusions"].empty());
     EXPECT_EQ(runCli({"plan", "トール", "ヴィシュヌ", "--keep"}).status, 2);
 }
 
@@ -225,6 +306,8 @@ TEST(Plan, AllIsEveryDemonsFirstPlanTheStrongestFirst) {
     EXPECT_EQ(text.out.rfind("What a party of 2 makes, at most 4 fusions\n", 0), 0u) << text.out;
     EXPECT_NE(text.out.find("LV35テング  妖魔, level 35\n  1 fusion, 2 party demons, highest level made 35\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("\n196 more demons beyond reach\n"), std::string::npos) << text.out;
+    const CliRun nothing = runCli({"plan", "--all", "ゴースト"});
+    EXPECT_NE(nothing.out.find("\nNo demon is made within these limits: all 198 beyond reach\n"), std::string::npos) << nothing.out;
     EXPECT_EQ(runCli({"plan", "--all"}).status, 2);
 }
 

@@ -292,7 +292,8 @@ void writePlanText(std::ostream& out, const Words& words, const PlanRequest& req
                    const std::optional<NoPlanHint>& hint, bool colour) {
     out << planRequestLine(words, request, colour) << '\n';
     if (plans.empty()) {
-        out << '\n' << noPlanLine(words, request, hint) << '\n';
+        out << '\n';
+        writeWrapped(out, "", noPlanClauses(words, request, hint), clauseSeparator(words));
         return;
     }
     for (std::size_t number = 0; number < plans.size(); ++number) {
@@ -312,5 +313,5 @@ void writePartyMakesText(std::ostream& out, const Words& words, const PlanReques
         writePlanSteps(out, words, request.roster, made.plan, colour);
         writeWrapped(out, "  " + planUsesLead(words), planDemonList(words, made.plan.used), planListSeparator(words));
     }
-    out << '\n' << beyondReachLine(words, makes.beyondReach) << '\n';
+    out << '\n' << beyondReachLine(words, makes) << '\n';
 }

@@ -154,8 +154,11 @@ std::string partyMakesLine(const Words& words, const PlanRequest& request) {
                  {std::to_string(request.party.size()), planLimits(words, request)});
 }
 
-std::string beyondReachLine(const Words& words, int count) {
-    return words("{0} more demons beyond reach", "ほかの {0} 体は作れません", {std::to_string(count)});
+std::string beyondReachLine(const Words& words, const PartyMakes& makes) {
+    if (makes.makes.empty())
+        return words("No demon is made within these limits: all {0} beyond reach", "この条件で作れる悪魔はいません ({0} 体すべて作れません)",
+                     {std::to_string(makes.beyondReach)});
+    return words("{0} more demons beyond reach", "ほかの {0} 体は作れません", {std::to_string(makes.beyondReach)});
 }
 
 std::string planSummary(const Words& words, const PlanRequest& request, const FusionPlan& plan) {
@@ -199,19 +202,29 @@ std::vector<std::string> planDemonList(const Words& words, const std::vector<Dem
 
 std::string_view planListSeparator(const Words& words) { return words.language() == Language::Japanese ? "、" : ", "; }
 
-std::string noPlanLine(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint) {
+std::vector<std::string> noPlanClauses(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint) {
+    const std::string target = shownLabel(request.target).text;
     if (hint && hint->madeByNoFusion)
-        return words("No fusion makes {0}: only a party that holds it has it.", "{0}はどの合体でも作れません。パーティにいるときだけ使えます。",
-                     {shownLabel(request.target).text});
-    std::string line = words("No plan makes it within these limits", "この条件で作る方法はありません");
+        return {words("No fusion makes {0}:", "{0}はどの合体でも作れません。", {target}),
+                words("only a party that holds it has it.", "パーティにいるときだけ使えます。")};
+    std::vector<std::string> clauses = {words("No plan makes it within these limits", "この条件で作る方法はありません")};
     if (hint && hint->onlyBoth)
-        line += words("; with at most {0} fusions and without the level limit there is one", "。合体を {0} 回まで増やし、レベルの制限をなくせばあります",
-                      {std::to_string(*hint->fusionsThatWould)});
+        clauses.push_back(words("with at most {0} fusions and without the level limit there is one", "合体を {0} 回まで増やし、レベルの制限をなくせばあります",
+                                {std::to_string(*hint->fusionsThatWould)}));
     else if (hint && hint->fusionsThatWould)
-        line += words("; with at most {0} fusions there is one", "。合体を {0} 回まで増やせばあります", {std::to_string(*hint->fusionsThatWould)});
+        clauses.push_back(words("with at most {0} fusions there is one", "合体を {0} 回まで増やせばあります", {std::to_string(*hint->fusionsThatWould)}));
     if (hint && hint->targetAboveLevel)
-        line += words("; {0} itself is above level {1}", "。{0}自体がレベル {1} を超えています",
-                      {shownLabel(request.target).text, std::to_string(*request.level)});
-    if (hint && hint->levelStandsInTheWay) line += words("; without the level limit there is one", "。レベルの制限がなければあります");
-    return line + words(".", "。");
+        clauses.push_back(words("{0} itself is above level {1}", "{0}自体がレベル {1} を超えています", {target, std::to_string(*request.level)}));
+    if (hint && hint->levelStandsInTheWay) clauses.push_back(words("without the level limit there is one", "レベルの制限がなければあります"));
+    // Each clause ends in its own stop: "; " between English ones, "。" after each Japanese one.
+    for (std::size_t k = 0; k < clauses.size(); ++k) clauses[k] += k + 1 < clauses.size() ? words(";", "。") : words(".", "。");
+    return clauses;
+}
+
+std::string_view clauseSeparator(const Words& words) { return words.language() == Language::Japanese ? "" : " "; }
+
+std::string noPlanLine(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint) {
+    std::string line;
+    for (const std::string& clause : noPlanClauses(words, request, hint)) line += (line.empty() ? "" : std::string(clauseSeparator(words))) + clause;
+    return line;
 }

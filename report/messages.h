@@ -9,6 +9,7 @@
 #include "analysis/demon_recipes.h"
 #include "analysis/fusion_plan.h"
 #include "analysis/no_plan_hint.h"
+#include "analysis/party_makes.h"
 #include "data/roster.h"
 #include "names/demon_names.h"
 #include "report/words.h"
@@ -50,7 +51,8 @@ std::string planRequestLine(const Words& words, const PlanRequest& request, bool
 std::string planSummary(const Words& words, const PlanRequest& request, const FusionPlan& plan);
 // What a party can make: the request, and how many demons no plan makes.
 std::string partyMakesLine(const Words& words, const PlanRequest& request);
-std::string beyondReachLine(const Words& words, int count);
+// How many demons no plan makes; the whole answer where the party makes none.
+std::string beyondReachLine(const Words& words, const PartyMakes& makes);
 std::string planTitleLine(const Words& words, const PlanRequest& request, const FusionPlan& plan, std::size_t number, bool colour);
 // A step as its fusion ("A + B → C") and its totals ("(level total 14; 0 to
 // 15 make it)"), shown side by side where they fit.
@@ -63,4 +65,9 @@ std::string planUsesLead(const Words& words);
 std::string planLeavesLead(const Words& words);
 std::vector<std::string> planDemonList(const Words& words, const std::vector<DemonId>& demons);
 std::string_view planListSeparator(const Words& words);
+// Why there is no plan, clause by clause, each with its stop, so that a view
+// can break lines between them; and the whole line, the clauses joined by
+// clauseSeparator.
+std::vector<std::string> noPlanClauses(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint);
+std::string_view clauseSeparator(const Words& words);
 std::string noPlanLine(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint);

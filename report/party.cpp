@@ -19,10 +19,13 @@ std::optional<std::string> readParty(const Words& words, std::string_view text, 
         if (line.size() > kMostPartyLineBytes)
             return words("{0} is longer than a name can be ({1} bytes at most)", "{0}が名前として長すぎます ({1} バイトまで)",
                          {at, std::to_string(kMostPartyLineBytes)});
+        line = line.substr(0, line.find('#'));
         const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') continue;
+        if (first == std::string_view::npos) continue;
         line = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
         if (!isUtf8(line)) return words("{0} is not valid UTF-8 text", "{0}は UTF-8 の文字列ではありません", {at});
+        if (party.size() == kMostPartyDemons)
+            return words("{0}: a party holds at most {1} demons", "{0}: パーティの悪魔は {1} 体までです", {at, std::to_string(kMostPartyDemons)});
         const Match<DemonId> match = findDemon(line);
         if (!match.found) return at + ": " + demonNameProblem(words, line, match);
         party.push_back(match.value);

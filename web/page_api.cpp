@@ -370,7 +370,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyBytes, int 
     const PartyMakes makes = everyDemonMade(request);
     json << "{\"problem\": null, \"request\": ";
     quoted(json, partyMakesLine(theWords, request)) << ", \"beyond\": ";
-    quoted(json, beyondReachLine(theWords, makes.beyondReach)) << ", \"makes\": [";
+    quoted(json, beyondReachLine(theWords, makes)) << ", \"makes\": [";
     for (std::size_t k = 0; k < makes.makes.size(); ++k) {
         const MadeByParty& made = makes.makes[k];
         json << (k > 0 ? ", " : "") << "{\"demon\": ";
