@@ -206,25 +206,32 @@ private:
         return false;
     }
 
-    // Each fusion that makes the pending demon, fewest fusions first, until
-    // `visit` says stop; none that makes it from itself.
+    // Each fusion that makes the demon, fewest fusions first, until `visit`
+    // says stop.
     template <typename Visit>
-    void forEachFusion(const Pending& pending, Visit visit) const {
-        auto sound = [&](const MaterialSet& materials) { return madeFromItself(pending, materials) || visit(materials); };
-        if (pending.demon == m_target) {
+    void forEachFusionOf(int demon, Visit visit) const {
+        if (demon == m_target) {
             for (const MaterialSet& materials : m_targetFusions)
-                if (!sound(materials)) return;
+                if (!visit(materials)) return;
             return;
         }
-        m_reach.forEachMet(pending.demon, sound);
+        m_reach.forEachMet(demon, visit);
+    }
+
+    // The same for a pending demon, none that makes it from itself.
+    template <typename Visit>
+    void forEachFusion(const Pending& pending, Visit visit) const {
+        forEachFusionOf(pending.demon, [&](const MaterialSet& materials) { return madeFromItself(pending, materials) || visit(materials); });
     }
 
     // How many ways there are to have the pending demon within `fusionsLeft`
-    // while the others need `othersNeed`, counted up to `enough`.
+    // while the others need `othersNeed`, counted up to `enough`; fusions
+    // that make it from itself counted too, since a count too high only
+    // orders the search less well.
     int waysToHave(const Pending& pending, int fusionsLeft, int othersNeed, int enough) const {
         int ways = m_partyLeft[pending.demon] > 0 ? 1 : 0;
         if (fusionsLeft > 0 && ways < enough)
-            forEachFusion(pending, [&](const MaterialSet& materials) {
+            forEachFusionOf(pending.demon, [&](const MaterialSet& materials) {
                 if (othersNeed + materials.leastFusions > fusionsLeft - 1) return false;
                 return ++ways < enough;
             });

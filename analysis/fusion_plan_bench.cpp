@@ -64,37 +64,70 @@ int main() {
     std::printf("plan, slowest of 200 questions of 12 demons and up to 5 fusions: %.1f ms\n", slowest);
 
     // Hard requests: large parties and, for most, a low target, whose
-    // materials must come from the party's few low demons; a third with a
-    // level. Then the slowest grown by trading one party demon at a time,
-    // kept where it is slower still.
+    // materials must come from the party's few low demons; any number of
+    // plans, many of them more than the short plans there are; a third with a
+    // level, and of those half below the target's own, whose hint searches
+    // on without the level. Then the slowest grown by trading one party demon
+    // at a time, kept where it is slower still.
     std::mt19937 random(4);
     const std::vector<DemonId>& demons = allDemons();
     std::vector<DemonId> lowTargets;
     for (const DemonId demon : demons)
         if (levelOf(demon) <= 20) lowTargets.push_back(demon);
-    auto timed = [&](const PlanRequest& request) {
-        return milliseconds([&] { sink += answerPlan(request).plans.size(); });
+    auto grownBySlowest = [&](auto timed, auto makeRequest, int requests, PlanRequest& hardest) {
+        double worstMs = 0;
+        for (int question = 0; question < requests; ++question) {
+            const PlanRequest request = makeRequest(question);
+            if (const double ms = timed(request); ms > worstMs) std::tie(worstMs, hardest) = std::tuple(ms, request);
+        }
+        for (int trade = 0; trade < 12; ++trade) {
+            PlanRequest traded = hardest;
+            traded.party[random() % traded.party.size()] = demons[random() % demons.size()];
+            if (const double ms = timed(traded); ms > worstMs) std::tie(worstMs, hardest) = std::tuple(ms, traded);
+        }
+        return worstMs;
+    };
+    auto largeParty = [&](std::size_t least, std::size_t most) {
+        PlanRequest request;
+        for (std::size_t k = 0, size = least + random() % (most - least + 1); k < size; ++k)
+            request.party.push_back(demons[random() % demons.size()]);
+        return request;
     };
     PlanRequest hardest;
-    double worstMs = 0;
-    for (int question = 0; question < 240; ++question) {
-        PlanRequest request;
-        for (std::size_t k = 0, size = 30 + random() % 11; k < size; ++k) request.party.push_back(demons[random() % demons.size()]);
-        request.maxFusions = 4 + static_cast<int>(random() % 3);
-        request.target = question % 4 == 3 ? demons[random() % demons.size()] : lowTargets[random() % lowTargets.size()];
-        if (random() % 3 == 0) request.level = 20 + static_cast<std::int32_t>(random() % 80);
-        if (const double ms = timed(request); ms > worstMs) std::tie(worstMs, hardest) = std::tuple(ms, request);
-    }
-    for (int trade = 0; trade < 12; ++trade) {
-        PlanRequest traded = hardest;
-        traded.party[random() % traded.party.size()] = demons[random() % demons.size()];
-        if (const double ms = timed(traded); ms > worstMs) std::tie(worstMs, hardest) = std::tuple(ms, traded);
-    }
+    const double worstMs = grownBySlowest(
+        [&](const PlanRequest& request) { return milliseconds([&] { sink += answerPlan(request).plans.size(); }); },
+        [&](int question) {
+            PlanRequest request = largeParty(30, 40);
+            request.maxFusions = 4 + static_cast<int>(random() % 3);
+            request.plans = 1 + static_cast<int>(random() % kMostPlans);
+            request.target = question % 4 == 3 ? demons[random() % demons.size()] : lowTargets[random() % lowTargets.size()];
+            if (random() % 3 == 0)
+                request.level = random() % 2 == 0 ? std::max(1, levelOf(request.target) - 1 - static_cast<std::int32_t>(random() % 20))
+                                                  : 20 + static_cast<std::int32_t>(random() % 80);
+            return request;
+        },
+        360, hardest);
     std::printf("plan worst: %.1f ms, goal 50 ms\n", worstMs);
-    std::printf("  the slowest of 240 requests of 30 to 40 demons, 4 to 6 fusions, three in four a target of level 20 or below,\n"
-                "  a third with a level, grown by 12 trades (%zu demons, %d fusions, target %s, level %s)\n",
-                hardest.party.size(), hardest.maxFusions, labelOf(hardest.target),
+    std::printf("  the slowest of 360 requests of 30 to 40 demons, 4 to 6 fusions, 1 to %d plans, three in four a target of\n"
+                "  level 20 or below, a third with a level (half of them below the target's), grown by 12 trades\n"
+                "  (%zu demons, %d fusions, %d plans, target %s, level %s)\n",
+                kMostPlans, hardest.party.size(), hardest.maxFusions, hardest.plans, labelOf(hardest.target),
                 hardest.level ? std::to_string(*hardest.level).c_str() : "none");
+
+    PlanRequest hardestParty;
+    const double worstAllMs = grownBySlowest(
+        [&](const PlanRequest& request) { return milliseconds([&] { sink += everyDemonMade(request).makes.size(); }); },
+        [&](int) {
+            PlanRequest request = largeParty(36, 40);
+            request.maxFusions = kMostPlanFusions;
+            if (random() % 2 == 0) request.level = 20 + static_cast<std::int32_t>(random() % 80);
+            return request;
+        },
+        40, hardestParty);
+    std::printf("plan all worst: %.1f ms, goal 250 ms\n", worstAllMs);
+    std::printf("  the slowest of what 40 parties of 36 to 40 demons make at %d fusions, half with a level, grown by 12 trades\n"
+                "  (%zu demons, level %s)\n",
+                kMostPlanFusions, hardestParty.party.size(), hardestParty.level ? std::to_string(*hardestParty.level).c_str() : "none");
 
     // What a party makes against a plan request for every demon, one by one.
     const std::vector<PlanRequest> parties = questions(3, 100, 12, 4, true);

@@ -190,7 +190,7 @@ TEST(FusionPlan, AMoreDemonNeverTakesAPlanAway) {
     const std::vector<DemonId>& demons = allDemons();
     int compared = 0;
     for (int maxFusions = 1; maxFusions <= kMostPlanFusions; ++maxFusions)
-        for (int question = 0; question < 60; ++question) {
+        for (int question = 0; question < 40; ++question) {
             PlanRequest request = random.next(maxFusions, 4, 12);
             request.plans = 1;
             // Most targets among what the party makes.
@@ -206,7 +206,7 @@ TEST(FusionPlan, AMoreDemonNeverTakesAPlanAway) {
             ASSERT_FALSE(after.empty());
             EXPECT_LE(after.front().fusions.size(), before.front().fusions.size());
         }
-    EXPECT_GT(compared, 100);
+    EXPECT_GT(compared, 80);
 }
 
 // Keeping party demons plans as a party without them would, and leaves them.

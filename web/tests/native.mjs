@@ -34,3 +34,9 @@ export function seeded(seed) {
     return state % n;
   };
 }
+
+// The last paragraph of ketrim-cli's text, as one line: the text breaks its
+// lines between sentences, which in Japanese end in their own stop.
+export function lastParagraph(text) {
+  return text.trimEnd().split("\n\n").at(-1).split("\n").join("");
+}

@@ -5,7 +5,8 @@ import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import AxeBuilder from "@axe-core/playwright";
 import { expect, test } from "@playwright/test";
-import { cliJson, cliText, seeded, windowStates } from "./native.mjs";
+import { cliJson, cliText, lastParagraph, seeded, windowStates } from "./native.mjs";
+import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
 import { demonList, expectedWindow, open, perform, raceList, shownWindow } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
@@ -235,11 +236,19 @@ test("a plan from the party is the analysis' plan, and the party is kept only wh
   const firstPlan = planText.split("\n\n")[1];
   expect(await page.locator(".plan").first().locator("li").allTextContents()).toEqual(steps(firstPlan));
   await expect(page.locator(".plan").first().locator("h3")).toHaveText(firstPlan.split("\n")[0]);
+  // Every plan shown holds when carried out step by step.
+  const plans = page.locator(".plan");
+  expect(await plans.count()).toBeGreaterThan(1);
+  for (const plan of await plans.all()) {
+    const [uses, leaves] = await plan.locator("p").allTextContents();
+    const shown = { steps: await plan.locator("li").allTextContents(), uses, leaves };
+    expect(planFaults({ ...shown, party: party.map(labelNamed), target: labelNamed("ユキジョロウ"), level: 48 })).toEqual([]);
+  }
 
   // No plan: said with what a search shows of the reason, as ketrim-cli says it.
   await page.getByLabel("プレイヤーのレベル").fill("30");
   await page.getByRole("button", { name: "計画" }).click();
-  const noPlan = cliText(["plan", "ユキジョロウ", ...party, "--level", "30"]).trimEnd().split("\n").at(-1);
+  const noPlan = lastParagraph(cliText(["plan", "ユキジョロウ", ...party, "--level", "30"]));
   expect(noPlan).toContain("自体がレベル 30 を超えています");
   await expect(page.locator("#plan-message")).toHaveText(noPlan);
 
@@ -410,9 +419,9 @@ test("every value of every choice and every number at its bounds reach the answe
       if (!accepted || (fusions > 2 && value === 1)) continue;
       await page.getByLabel("合体の回数まで").selectOption(String(fusions));
       await page.getByRole("button", { name: "計画" }).click();
-      const text = cliText(["plan", "ユキジョロウ", ...party, "--level", String(value), "--max-fusions", String(fusions)]).trimEnd();
-      const lines = text.split("\n");
-      await expect(page.locator("#plan-message"), `${fusions} fusions, level ${value}`).toHaveText(lines.length === 3 ? lines[2] : lines[0]);
+      const text = cliText(["plan", "ユキジョロウ", ...party, "--level", String(value), "--max-fusions", String(fusions)]);
+      const shown = text.includes("\n方法 1") ? text.split("\n")[0] : lastParagraph(text);
+      await expect(page.locator("#plan-message"), `${fusions} fusions, level ${value}`).toHaveText(shown);
     }
   }
 });
@@ -455,6 +464,12 @@ test("what the party makes is ketrim-cli plan --all, row for row", async ({ page
   await expect(page.locator("#party-makes-list summary")).toHaveText(rows);
   await expect(page.locator("#plan-message")).toHaveText(blocks[0]);
   await expect(page.locator("#party-makes-list > p")).toHaveText(blocks.at(-1));
+  // Every row's plan holds when carried out step by step.
+  for (const row of await page.locator("#party-makes-list details").all()) {
+    const target = (await row.locator("summary").textContent()).split(/\s/)[0];
+    const shown = await row.locator("li").allTextContents();
+    expect(planFaults({ steps: shown, party: party.map(labelNamed), target: labelOf(target), level: 48 }), target).toEqual([]);
+  }
   // A row opens its plan.
   await page.locator("#party-makes-list summary").first().click();
   await expect(page.locator("#party-makes-list details[open] li").first()).toBeVisible();
@@ -740,7 +755,7 @@ test("an empty target, an empty party and a demon no fusion makes each have thei
   await expect(message).toHaveText("悪魔の名前が入っていません");
   await page.getByLabel("合体先", { exact: true }).fill("ゴースト");
   await page.getByRole("button", { name: "計画" }).click();
-  await expect(message).toHaveText(cliText(["plan", "ゴースト", "ピクシー", "ハーピー"]).trimEnd().split("\n").at(-1));
+  await expect(message).toHaveText(lastParagraph(cliText(["plan", "ゴースト", "ピクシー", "ハーピー"])));
   await expect(message).toContainText("どの合体でも作れません");
   await partyBox.fill("\n  \n# 何もいない\n");
   for (const button of ["計画", "作れる悪魔をすべて表示"]) {
