@@ -50,17 +50,6 @@ std::tuple<int, int, std::int32_t> rank(const FusionPlan& plan) {
     return {static_cast<int>(plan.fusions.size()), static_cast<int>(plan.used.size()), highestLevelMade(0, plan)};
 }
 
-std::vector<std::vector<DemonId>> madeBy(const FusionPlan& plan) {
-    std::vector<std::vector<DemonId>> made;
-    for (const PlannedFusion& fusion : plan.fusions) {
-        std::vector<DemonId> row = fusion.materials;
-        std::sort(row.begin(), row.end());
-        row.insert(row.begin(), fusion.result);
-        made.push_back(row);
-    }
-    std::sort(made.begin(), made.end());
-    return made;
-}
 
 // The plain search's distinct plans in the documented order: fewest fusions,
 // party demons and highest level made, then by their fusions (results, then

@@ -18,20 +18,6 @@
 
 namespace {
 
-// A plan as its fusions, each its result and then its materials, sorted, as
-// the plain search gives it.
-std::vector<std::vector<DemonId>> madeBy(const FusionPlan& plan) {
-    std::vector<std::vector<DemonId>> made;
-    for (const PlannedFusion& fusion : plan.fusions) {
-        std::vector<DemonId> row = fusion.materials;
-        std::sort(row.begin(), row.end());
-        row.insert(row.begin(), fusion.result);
-        made.push_back(row);
-    }
-    std::sort(made.begin(), made.end());
-    return made;
-}
-
 // A plan as its fusions, materials and results, to compare whole.
 std::vector<std::vector<DemonId>> fusionsOf(const FusionPlan& plan) {
     std::vector<std::vector<DemonId>> fusions;

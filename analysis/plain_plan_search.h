@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "analysis/fusion_plan.h"
@@ -34,6 +35,32 @@ inline std::vector<DemonId> partyAtHand(const PlanRequest& request) {
 
 // Demons by their dense index, a bit each: what went into making a demon.
 using DemonBits = std::bitset<kDemonIndexCount>;
+
+// What the materials fuse into where a plan may make it: a demon, within the
+// level, not among what went into them (a demon made from materials that
+// include it only uses demons up). `within` gains the result.
+inline std::optional<DemonId> plainFusion(const PlanRequest& request, const std::vector<DemonId>& materials, DemonBits& within) {
+    const FusionOutcome outcome = fuse(request.roster, materials);
+    if (!outcome.slot) return std::nullopt;
+    const DemonId result{*outcome.race, *outcome.slot};
+    if (request.level && levelAt(request.roster, result.race, result.slot) > *request.level) return std::nullopt;
+    if (within.test(static_cast<std::size_t>(demonIndexOf(result)))) return std::nullopt;
+    within.set(static_cast<std::size_t>(demonIndexOf(result)));
+    return result;
+}
+
+// A plan of the planner's in the plain searches' form.
+inline std::vector<std::vector<DemonId>> madeBy(const FusionPlan& plan) {
+    std::vector<std::vector<DemonId>> made;
+    for (const PlannedFusion& fusion : plan.fusions) {
+        std::vector<DemonId> row = fusion.materials;
+        std::sort(row.begin(), row.end());
+        row.insert(row.begin(), fusion.result);
+        made.push_back(row);
+    }
+    std::sort(made.begin(), made.end());
+    return made;
+}
 
 class PlainPlanSearch {
 public:
@@ -81,14 +108,10 @@ private:
             materials.push_back(m_items[at].demon);
             within |= m_items[at].within;
         }
-        const FusionOutcome outcome = fuse(m_request.roster, materials);
-        if (!outcome.slot) return;
-        const DemonId result{*outcome.race, *outcome.slot};
+        const std::optional<DemonId> made = plainFusion(m_request, materials, within);
+        if (!made) return;
+        const DemonId result = *made;
         const std::int32_t level = levelAt(m_request.roster, result.race, result.slot);
-        if (m_request.level && level > *m_request.level) return;
-        // A demon made from materials that include it only uses demons up.
-        if (within.test(static_cast<std::size_t>(demonIndexOf(result)))) return;
-        within.set(static_cast<std::size_t>(demonIndexOf(result)));
 
         for (const std::size_t at : picked) m_items[at].consumed = true;
         m_items.push_back({result, false, false, within});

@@ -118,14 +118,9 @@ private:
             highest = std::max(highest, tree.highest);
         }
         if (fusions > m_request.maxFusions) return;
-        const FusionOutcome outcome = fuse(m_request.roster, materials);
-        if (!outcome.slot) return;
-        const DemonId result{*outcome.race, *outcome.slot};
-        const std::int32_t level = levelAt(m_request.roster, result.race, result.slot);
-        if (m_request.level && level > *m_request.level) return;
-        if (within.test(static_cast<std::size_t>(demonIndexOf(result)))) return;
-        within.set(static_cast<std::size_t>(demonIndexOf(result)));
-        m_trees[subset].push_back({result, fusions, std::max(highest, level), within, parts});
+        const std::optional<DemonId> result = plainFusion(m_request, materials, within);
+        if (!result) return;
+        m_trees[subset].push_back({*result, fusions, std::max(highest, levelAt(m_request.roster, result->race, result->slot)), within, parts});
     }
 
     void madeBy(unsigned subset, std::size_t at, std::vector<std::vector<DemonId>>& made) const {
