@@ -1,5 +1,7 @@
 #include "classlib/dialog.h"
 
+#include <algorithm>
+
 #include "classlib/dialog_font.h"
 #include "classlib/dialog_template.h"
 #include "classlib/win_app.h"
@@ -51,6 +53,25 @@ namespace {
 // through DWLP_MSGRESULT.
 bool returnsResultDirectly(UINT message) { return message == WM_QUERYDRAGICON; }
 
+// An owned dialog over its owner, any other on the work area of its monitor,
+// and whole on that work area where it fits.
+void centre(HWND dialog) {
+    HWND owner = ::GetWindow(dialog, GW_OWNER);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(owner != nullptr ? owner : dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    RECT around = work;
+    if (owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner)) ::GetWindowRect(owner, &around);
+    RECT place;
+    ::GetWindowRect(dialog, &place);
+    const LONG width = place.right - place.left;
+    const LONG height = place.bottom - place.top;
+    const LONG x = std::max(work.left, std::min((around.left + around.right - width) / 2, work.right - width));
+    const LONG y = std::max(work.top, std::min((around.top + around.bottom - height) / 2, work.bottom - height));
+    ::SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -58,7 +79,14 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
         auto* dialog = reinterpret_cast<CDialog*>(lParam);
         ::SetWindowLongPtrW(window, DWLP_USER, lParam);
         dialog->m_hWnd = window;
-        return dialog->OnInitDialog();
+        RECT before;
+        ::GetWindowRect(window, &before);
+        const BOOL result = dialog->OnInitDialog();
+        // A dialog its initialisation did not move opens centred, before it shows.
+        RECT after;
+        ::GetWindowRect(window, &after);
+        if (after.left == before.left && after.top == before.top && !::IsWindowVisible(window)) centre(window);
+        return result;
     }
     auto* dialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrW(window, DWLP_USER));
     if (dialog == nullptr) return FALSE;  // messages before WM_INITDIALOG
