@@ -25,12 +25,14 @@ INT_PTR CDialog::DoModal() {
     HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
     if (loaded == nullptr) return -1;
     DialogTemplate dialog(::LockResource(loaded), ::SizeofResource(module, found));
-    // Where the template's face is missing or lacks the glyphs of its texts,
-    // the dialog is laid out in a face that has them, before layout, so
-    // that the layout follows the face in use.
+    // Where the template's face is missing, lacks the glyphs of its texts or
+    // maps to a face too wide for them, the dialog is laid out in a face that
+    // shows them, before layout, so that the layout follows the face in use.
+    static std::wstring theFaceSoFar;
     if (dialog.hasFont()) {
-        const std::wstring face = faceWithGlyphs(dialog.face(), dialog.charset(), dialog.texts());
+        const std::wstring face = faceForDialog(dialog, theFaceSoFar);
         if (face != dialog.face()) dialog.setFace(face);
+        theFaceSoFar = face;
     }
     return ::DialogBoxIndirectParamW(module, dialog.data(), owner, DialogProc, reinterpret_cast<LPARAM>(this));
 }
