@@ -1,6 +1,7 @@
 #include "classlib/dialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "classlib/dialog_font.h"
 #include "classlib/dialog_template.h"
@@ -11,7 +12,20 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control) { control.m_hWnd = :
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
 END_MESSAGE_MAP()
+
+namespace {
+
+std::optional<DialogTemplate> templateOf(UINT id) {
+    const HINSTANCE module = AfxGetResourceHandle();
+    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), RT_DIALOG);
+    HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
+    if (loaded == nullptr) return std::nullopt;
+    return DialogTemplate(::LockResource(loaded), ::SizeofResource(module, found));
+}
+
+}  // namespace
 
 INT_PTR CDialog::DoModal() {
     // Without a parent the dialog is owned by the main window, so that it is
@@ -20,11 +34,9 @@ INT_PTR CDialog::DoModal() {
     CWnd* mainWindow = AfxGetMainWnd();
     if (owner == nullptr && mainWindow != nullptr && mainWindow != this) owner = mainWindow->m_hWnd;
 
-    const HINSTANCE module = AfxGetResourceHandle();
-    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(m_templateId), RT_DIALOG);
-    HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
-    if (loaded == nullptr) return -1;
-    DialogTemplate dialog(::LockResource(loaded), ::SizeofResource(module, found));
+    std::optional<DialogTemplate> found = templateOf(m_templateId);
+    if (!found) return -1;
+    DialogTemplate& dialog = *found;
     // Where the template's face is missing, lacks the glyphs of its texts or
     // maps to a face too wide for them, the dialog is laid out in a face that
     // shows them, before layout, so that the layout follows the face in use.
@@ -34,7 +46,7 @@ INT_PTR CDialog::DoModal() {
         if (face != dialog.face()) dialog.setFace(face);
         theFaceSoFar = face;
     }
-    return ::DialogBoxIndirectParamW(module, dialog.data(), owner, DialogProc, reinterpret_cast<LPARAM>(this));
+    return ::DialogBoxIndirectParamW(AfxGetResourceHandle(), dialog.data(), owner, DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}
@@ -48,6 +60,41 @@ BOOL CDialog::OnInitDialog() {
 void CDialog::OnOK() { EndDialog(IDOK); }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+LRESULT CDialog::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    const std::optional<DialogTemplate> dialog = templateOf(m_templateId);
+    LOGFONTW face{};
+    if (!dialog || !dialog->hasFont() || ::GetObjectW(GetFont(), sizeof face, &face) == 0) return 0;
+    // The same face, weight and character set as the dialog manager took.
+    face.lfHeight = -::MulDiv(dialog->pointSize(), HIWORD(wParam), 72);
+    decltype(m_scaledFont) font(::CreateFontIndirectW(&face));
+    SIZE base;
+    {
+        HDC dc = ::GetDC(m_hWnd);
+        const HGDIOBJ previous = ::SelectObject(dc, font.get());
+        base = dialogBaseUnits(dc);
+        ::SelectObject(dc, previous);
+        ::ReleaseDC(m_hWnd, dc);
+    }
+    const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+    ::SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The child windows stand in template order.
+    HWND child = ::GetWindow(m_hWnd, GW_CHILD);
+    for (const DialogItem& item : dialog->items()) {
+        if (child == nullptr) break;
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+        // An icon keeps the size of its image.
+        const bool icon = (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && item.windowClass == L"Static";
+        ::SetWindowPos(child, nullptr, ::MulDiv(item.x, base.cx, 4), ::MulDiv(item.y, base.cy, 8),
+                       ::MulDiv(item.cx, base.cx, 4), ::MulDiv(item.cy, base.cy, 8),
+                       SWP_NOZORDER | SWP_NOACTIVATE | (icon ? SWP_NOSIZE : 0));
+        child = ::GetWindow(child, GW_HWNDNEXT);
+    }
+    m_scaledFont = std::move(font);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return 0;
+}
 
 namespace {
 

@@ -7,17 +7,6 @@ namespace {
 
 bool isClass(const DialogItem& item, const wchar_t* name) { return ::lstrcmpiW(item.windowClass.c_str(), name) == 0; }
 
-// The dialog manager's base units for the font selected into `dc`: the
-// average width of the Latin letters, rounded, and the font's height.
-SIZE baseUnits(HDC dc) {
-    constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    SIZE letters{};
-    ::GetTextExtentPoint32W(dc, kLetters, 52, &letters);
-    TEXTMETRICW metrics{};
-    ::GetTextMetricsW(dc, &metrics);
-    return {(letters.cx / 26 + 1) / 2, metrics.tmHeight};
-}
-
 constexpr const wchar_t* kUsualJapaneseFaces[] = {L"Meiryo UI", L"Yu Gothic UI", L"MS UI Gothic", L"MS PGothic",
                                                   L"MS Gothic"};
 
@@ -116,7 +105,7 @@ bool fitsTheTemplate(const std::wstring& face, const DialogTemplate& dialog) {
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     HFONT font = ::CreateFontIndirectW(&wanted);
     const HGDIOBJ previous = ::SelectObject(dc, font);
-    const SIZE base = baseUnits(dc);
+    const SIZE base = dialogBaseUnits(dc);
     bool fits = true;
     for (const DialogItem& item : dialog.items()) {
         if (item.text.empty()) continue;
@@ -154,6 +143,15 @@ bool fitsTheTemplate(const std::wstring& face, const DialogTemplate& dialog) {
 }
 
 }  // namespace
+
+SIZE dialogBaseUnits(HDC dc) {
+    constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE letters{};
+    ::GetTextExtentPoint32W(dc, kLetters, 52, &letters);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    return {(letters.cx / 26 + 1) / 2, metrics.tmHeight};
+}
 
 bool fontHasGlyphs(HFONT font, const std::wstring& text) {
     HDC dc = ::GetDC(nullptr);

@@ -18,5 +18,9 @@
 // glyphs; the template's face when none has.
 std::wstring faceForDialog(const DialogTemplate& dialog, const std::wstring& earlier);
 
+// The dialog manager's base units for the font selected into `dc`: the
+// average width of the Latin letters, rounded, and the font's height.
+SIZE dialogBaseUnits(HDC dc);
+
 // Whether the font has a glyph for every character of the text.
 bool fontHasGlyphs(HFONT font, const std::wstring& text);
