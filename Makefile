@@ -61,7 +61,7 @@ native-test: native sanitize
 ui-test: windows
 	tools/install-deps.sh test
 	harness/pe_hardening_test.sh $(WINDOWS)/ui/ketrim.exe
-	tools/reproducible_build_test.sh $(BUILD)/reproduce ketrim $(WINDOWS) ui/ketrim.exe \
+	JOBS=$(JOBS) tools/reproducible_build_test.sh $(BUILD)/reproduce ketrim $(WINDOWS) ui/ketrim.exe \
 	  -- cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='-Icon.*'
 	for dpi in 120 144 192; do \

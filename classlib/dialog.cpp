@@ -85,7 +85,7 @@ LRESULT CDialog::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
         if (child == nullptr) break;
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
         // An icon keeps the size of its image.
-        const bool icon = (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && item.windowClass == L"Static";
+        const bool icon = item.isOfClass(L"Static") && (item.style & SS_TYPEMASK) == SS_ICON;
         ::SetWindowPos(child, nullptr, ::MulDiv(item.x, base.cx, 4), ::MulDiv(item.y, base.cy, 8),
                        ::MulDiv(item.cx, base.cx, 4), ::MulDiv(item.cy, base.cy, 8),
                        SWP_NOZORDER | SWP_NOACTIVATE | (icon ? SWP_NOSIZE : 0));

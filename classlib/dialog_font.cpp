@@ -5,8 +5,6 @@
 
 namespace {
 
-bool isClass(const DialogItem& item, const wchar_t* name) { return ::lstrcmpiW(item.windowClass.c_str(), name) == 0; }
-
 constexpr const wchar_t* kUsualJapaneseFaces[] = {L"Meiryo UI", L"Yu Gothic UI", L"MS UI Gothic", L"MS PGothic",
                                                   L"MS Gothic"};
 
@@ -114,13 +112,13 @@ bool fitsTheTemplate(const std::wstring& face, const DialogTemplate& dialog) {
         const DWORD buttonType = item.style & BS_TYPEMASK;
         int room = width;
         UINT format = DT_SINGLELINE;
-        if (isClass(item, L"Static")) {
+        if (item.isOfClass(L"Static")) {
             if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
                 continue;
             if ((type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) && !(item.style & SS_CENTERIMAGE))
                 format = DT_WORDBREAK | DT_EXPANDTABS;
             if (item.style & SS_NOPREFIX) format |= DT_NOPREFIX;
-        } else if (isClass(item, L"Button")) {
+        } else if (item.isOfClass(L"Button")) {
             // A push button's frame, a check box's square, take room from the text.
             if (buttonType == BS_PUSHBUTTON || buttonType == BS_DEFPUSHBUTTON)
                 room -= 2 * ::MulDiv(4, dpi, 96);

@@ -14,6 +14,8 @@ struct DialogItem {
     short x, y, cx, cy;
     std::wstring windowClass;
     std::wstring text;
+
+    bool isOfClass(const wchar_t* name) const { return ::lstrcmpiW(windowClass.c_str(), name) == 0; }
 };
 
 // An extended dialog template (DLGTEMPLATEEX), copied from its resource so
