@@ -61,15 +61,20 @@ native-test: native sanitize
 ui-test: windows
 	tools/install-deps.sh test
 	harness/pe_hardening_test.sh $(WINDOWS)/ui/ketrim.exe
-	tools/reproducible_build_test.sh $(BUILD)/reproduce ketrim $(WINDOWS) ui/ketrim.exe \
+	JOBS=$(JOBS) tools/reproducible_build_test.sh $(BUILD)/reproduce ketrim $(WINDOWS) ui/ketrim.exe \
 	  -- cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
-	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe
+	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='-Icon.*'
 	for dpi in 120 144 192; do \
 	  KETRIM_WINE_DPI=$$dpi $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-$${dpi}dpi \
-	    wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Legibility.*:Glyphs.*' || exit 1; \
+	    wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Legibility.*:Glyphs.*:Placement.*:DpiChange.*' || exit 1; \
 	done
 	KETRIM_WINE_PLAIN=1 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-plain \
 	  wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Glyphs.*'
+	KETRIM_WINE_PLAIN=1 KETRIM_WINE_LOCALE=ja_JP.UTF-8 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-ja \
+	  wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Legibility.*:Glyphs.*'
+	# Only in a desktop of its own does Wine draw the title bar, and its icon.
+	KETRIM_WINE_DESKTOP=1280x1024 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-desktop \
+	  wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Icon.*:Placement.*'
 
 # The page in Debian's Chromium through Playwright, against the native answers.
 web-test: web native

@@ -25,6 +25,10 @@ public:
     int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
     int SetCurSel(int row) { return static_cast<int>(SendMessage(LB_SETCURSEL, row)); }
     void SetHorizontalExtent(int pixels) { SendMessage(LB_SETHORIZONTALEXTENT, pixels); }
+    int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
+    int GetTextLen(int row) const { return static_cast<int>(SendMessage(LB_GETTEXTLEN, row)); }
+    // Into room for GetTextLen(row) characters and the terminating null.
+    int GetText(int row, LPWSTR text) const { return static_cast<int>(SendMessage(LB_GETTEXT, row, reinterpret_cast<LPARAM>(text))); }
 };
 
 class CEdit : public CWnd {

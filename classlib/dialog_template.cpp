@@ -27,8 +27,20 @@ DialogTemplate::DialogTemplate(const void* resource, std::size_t size)
     m_itemsAt = alignedToDword(at);
     at = m_itemsAt;
     for (WORD item = 0; item < items && at + kItemHeaderBytes <= m_bytes.size(); ++item) {
-        at = skipNameOrOrdinal(at + kItemHeaderBytes, false);  // control class
-        at = skipNameOrOrdinal(at, true);                      // text
+        // Help id, extended style, style, x, y, cx, cy, id, then the class.
+        DialogItem control{};
+        std::memcpy(&control.style, &m_bytes[at + 8], sizeof control.style);
+        control.x = signedWord(at + 12);
+        control.y = signedWord(at + 14);
+        control.cx = signedWord(at + 16);
+        control.cy = signedWord(at + 18);
+        at += kItemHeaderBytes;
+        control.windowClass = classAt(at);
+        at = skipNameOrOrdinal(at, false);
+        const std::size_t textsBefore = m_texts.size();
+        at = skipNameOrOrdinal(at, true);
+        control.text = m_texts.substr(textsBefore);
+        m_items.push_back(std::move(control));
         if (at + 2 > m_bytes.size()) break;
         at = alignedToDword(at + 2 + word(at));                // creation data
     }
@@ -43,6 +55,17 @@ std::size_t DialogTemplate::skipNameOrOrdinal(std::size_t at, bool isText) {
         if (isText) m_texts += unit;
     }
     return m_bytes.size();
+}
+
+std::wstring DialogTemplate::classAt(std::size_t at) const {
+    constexpr const wchar_t* kPredefined[] = {L"Button", L"Edit", L"Static", L"ListBox", L"ScrollBar", L"ComboBox"};
+    if (at + 4 <= m_bytes.size() && word(at) == 0xFFFF) {
+        const WORD atom = word(at + 2);
+        return atom >= 0x0080 && atom <= 0x0085 ? kPredefined[atom - 0x0080] : L"";
+    }
+    std::wstring name;
+    for (; at + 2 <= m_bytes.size() && word(at) != 0; at += 2) name += static_cast<wchar_t>(word(at));
+    return name;
 }
 
 std::wstring DialogTemplate::face() const {

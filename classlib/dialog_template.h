@@ -6,6 +6,18 @@
 #include <string>
 #include <vector>
 
+// One control of a template: its place in dialog units, its style, its
+// window class by name (a predefined class's atom named as the class is)
+// and its text.
+struct DialogItem {
+    DWORD style;
+    short x, y, cx, cy;
+    std::wstring windowClass;
+    std::wstring text;
+
+    bool isOfClass(const wchar_t* name) const { return ::lstrcmpiW(windowClass.c_str(), name) == 0; }
+};
+
 // An extended dialog template (DLGTEMPLATEEX), copied from its resource so
 // that its font can be changed before the dialog manager lays it out.
 class DialogTemplate {
@@ -21,6 +33,8 @@ public:
     BYTE charset() const { return m_bytes[m_faceAt - 1]; }
     // The caption and every control's text, one after the other.
     std::wstring texts() const { return m_texts; }
+    // In template order, which is the order of the dialog's child windows.
+    const std::vector<DialogItem>& items() const { return m_items; }
 
     void setFace(const std::wstring& face);
 
@@ -30,10 +44,13 @@ private:
     WORD word(std::size_t at) const { return static_cast<WORD>(m_bytes[at] | m_bytes[at + 1] << 8); }
     // Past a name-or-ordinal at `at`; a name is added to m_texts when asked.
     std::size_t skipNameOrOrdinal(std::size_t at, bool isText);
+    std::wstring classAt(std::size_t at) const;
+    short signedWord(std::size_t at) const { return static_cast<short>(word(at)); }
 
     std::vector<BYTE> m_bytes;
     std::size_t m_faceAt = 0;   // the typeface's first byte
     std::size_t m_faceEnd = 0;  // past its terminating NUL
     std::size_t m_itemsAt = 0;  // the first control, on a DWORD boundary
     std::wstring m_texts;
+    std::vector<DialogItem> m_items;
 };

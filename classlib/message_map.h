@@ -62,6 +62,12 @@ LRESULT callQueryDragIcon(CCmdTarget& target, WPARAM, LPARAM) {
     return reinterpret_cast<LRESULT>((static_cast<Target&>(target).*Handler)());
 }
 
+template <class Target, auto Handler>
+LRESULT callMessage(CCmdTarget& target, WPARAM wParam, LPARAM lParam) {
+    static_assert(isHandler<Target, Handler, LRESULT(WPARAM, LPARAM)>());
+    return (static_cast<Target&>(target).*Handler)(wParam, lParam);
+}
+
 // Finds the handler of a message in a map or the maps it is based on.
 const MessageMapEntry* find(const MessageMap* map, UINT message, UINT code, UINT id);
 
@@ -90,6 +96,7 @@ protected:                                           \
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, &message_map::call<ThisClass, &ThisClass::OnPaint>},
 #define ON_WM_QUERYDRAGICON() \
     {WM_QUERYDRAGICON, 0, 0, &message_map::callQueryDragIcon<ThisClass, &ThisClass::OnQueryDragIcon>},
+#define ON_MESSAGE(message, handler) {message, 0, 0, &message_map::callMessage<ThisClass, &ThisClass::handler>},
 #define ON_CONTROL(code, id, handler) {WM_COMMAND, code, id, &message_map::call<ThisClass, &ThisClass::handler>},
 #define ON_COMMAND(id, handler) ON_CONTROL(0, id, handler)
 #define ON_BN_CLICKED(id, handler) ON_CONTROL(BN_CLICKED, id, handler)

@@ -2,10 +2,12 @@
 
 #include <vector>
 
-DialogFont::DialogFont(const std::wstring& face) {
-    HDC screen = ::GetDC(nullptr);
-    m_dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+DialogFont::DialogFont(const std::wstring& face, int dpi) : m_dpi(dpi) {
+    if (m_dpi == 0) {
+        HDC screen = ::GetDC(nullptr);
+        m_dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, screen);
+    }
     LOGFONTW wanted{};
     wanted.lfHeight = -::MulDiv(9, m_dpi, 72);
     wanted.lfWeight = FW_NORMAL;

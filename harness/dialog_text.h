@@ -7,11 +7,11 @@
 
 // The dialogs' texts as the tests draw them for comparison with the screen.
 
-// `face` at the templates' 9 points at the screen's scaling. The tests call
-// SetProcessDPIAware first, so that the scaling is the real one.
+// `face` at the templates' 9 points at the screen's scaling, or at `dpi`.
+// The tests call SetProcessDPIAware first, so that the scaling is the real one.
 class DialogFont {
 public:
-    explicit DialogFont(const std::wstring& face);
+    explicit DialogFont(const std::wstring& face, int dpi = 0);
     ~DialogFont() { ::DeleteObject(m_font); }
     DialogFont(const DialogFont&) = delete;
     DialogFont& operator=(const DialogFont&) = delete;

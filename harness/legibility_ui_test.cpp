@@ -16,49 +16,14 @@
 #include "harness/shown_face.h"
 #include "harness/picture.h"
 #include "harness/ui_driver.h"
+#include "harness/whole_text.h"
 #include "ui/resource.h"
 
 namespace {
 
-// Antialiased edges may fall either side of the ink threshold.
-constexpr int kTolerance = 1;
-
-// The shown ink must match the unclipped ink in size, and stay off the edges
-// where the control clips. A push button's frame is no text: only the ink
-// inside `inset` counts.
-void expectWhole(HWND control, const std::wstring& text, const DialogFont& font, int textAreaWidth, int inset = 0) {
-    ::RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    send(control, WM_NULL);
-    const Picture shown = clientPicture(control);
-    const RECT inside{inset, inset, shown.width - inset, shown.height - inset};
-    const Ink ink = inkOf(shown, inside);
-    const Ink whole = inkOf(drawnText(text, font.handle(), drawTextFormatOf(control), textAreaWidth));
-    ASSERT_TRUE(ink.any()) << "nothing shown";
-    EXPECT_GE(ink.width(), whole.width() - kTolerance) << "cut at the side: " << ink.width() << " of " << whole.width() << " px";
-    EXPECT_GE(ink.height(), whole.height() - kTolerance) << "cut at the bottom: " << ink.height() << " of " << whole.height() << " px";
-    // Ink up against the edge where the control clips has no tolerance.
-    if (ink.right == inside.right) {
-        EXPECT_GE(ink.width(), whole.width()) << "cut at the right edge";
-    }
-    if (ink.bottom == inside.bottom) {
-        EXPECT_GE(ink.height(), whole.height()) << "cut at the bottom edge";
-    }
-}
-
 class Legibility : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ::SetProcessDPIAware(); }
-
-    void expectChildTextsWhole(HWND dialog) {
-        for (HWND child : textControlsOf(dialog)) {
-            const std::wstring text = widen(program.text(child));
-            SCOPED_TRACE(program.text(child));
-            RECT client;
-            ::GetClientRect(child, &client);
-            expectWhole(child, text, font, drawTextFormatOf(child) & DT_SINGLELINE ? 0 : client.right,
-                        textInset(child, font.dpi()));
-        }
-    }
 
     KetrimProcess program;
     // The face the window took, whichever that is: what it shows must fit.
@@ -93,12 +58,12 @@ TEST_F(Legibility, EveryBoundShowsItsWholeNumber) {
     EXPECT_GT(shown[0].size() + shown[1].size(), 200u);
 }
 
-TEST_F(Legibility, MainWindowTextsShowWhole) { expectChildTextsWhole(program.window()); }
+TEST_F(Legibility, MainWindowTextsShowWhole) { expectChildTextsWhole(program.window(), font); }
 
 TEST_F(Legibility, AboutBoxTextsShowWhole) {
     HWND about = program.openAboutBox();
     ASSERT_NE(about, nullptr);
-    expectChildTextsWhole(about);
+    expectChildTextsWhole(about, font);
 }
 
 // Rows are measured rather than looked at: a list shows a few of them at a time.

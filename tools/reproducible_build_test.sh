@@ -7,6 +7,7 @@
 # PATH is a file or folder inside the build folder; CONFIGURE is the configure
 # command without -S and -B, e.g.
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+# JOBS, as make's, limits the build's jobs; every core otherwise.
 set -uo pipefail
 
 work=$(realpath -m "$1")
@@ -26,7 +27,7 @@ rm -rf "$work"
 mkdir -p "$source"
 (cd "$root" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$source"
 "$@" -S "$source" -B "$work/build" >/dev/null &&
-  cmake --build "$work/build" -j "$(nproc)" --target "$target" >/dev/null || { echo "reproducible_build: the second build of $target failed"; exit 1; }
+  cmake --build "$work/build" -j "${JOBS:-$(nproc)}" --target "$target" >/dev/null || { echo "reproducible_build: the second build of $target failed"; exit 1; }
 
 passed=0
 failed=0

@@ -47,6 +47,7 @@ BEGIN_MESSAGE_MAP(CFusionDlg, CDialog)
     ON_BN_CLICKED(IDC_EXIT, OnExit)
     ON_LBN_SELCHANGE(IDC_RACE_COMBOS, OnSelchangeRaceCombos)
     ON_BN_CLICKED(IDC_USE_HALL, OnUseHall)
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
 END_MESSAGE_MAP()
 
 BOOL CFusionDlg::OnInitDialog() {
@@ -123,11 +124,36 @@ void CFusionDlg::OnExit() {
 void CFusionDlg::OnSelchangeRaceCombos() {
     fillWithoutRedrawing(m_demonCombos, [&] {
         expandCombination(theAnalysisState, *this, m_raceCombos.GetCurSel(), roster());
-        // The horizontal scroll bar reaches just past the widest row; rows are
-        // drawn a little in from the list's edge. Set while redrawing is held
-        // back, the scroll bar too is drawn once.
-        m_demonCombos.SetHorizontalExtent(m_widestDemonCombo > 0 ? m_widestDemonCombo + 2 * ::GetSystemMetrics(SM_CXEDGE) : 0);
+        // Set while redrawing is held back, the scroll bar too is drawn once.
+        setDemonComboExtent();
     });
+}
+
+// The horizontal scroll bar reaches just past the widest row; rows are drawn
+// a little in from the list's edge.
+void CFusionDlg::setDemonComboExtent() {
+    m_demonCombos.SetHorizontalExtent(m_widestDemonCombo > 0 ? m_widestDemonCombo + 2 * ::GetSystemMetrics(SM_CXEDGE) : 0);
+}
+
+// On a monitor of another scaling: the controls in fonts for it, then what
+// was measured in the old fonts measured again, the rows on show included.
+LRESULT CFusionDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    CDialog::OnDpiChanged(wParam, lParam);
+    fitBoundBoxes();
+    fitWrappedLabels(*this);
+    m_widestDemonCombo = 0;
+    {
+        CClientDC dc(&m_demonCombos);
+        const HGDIOBJ previousFont = dc.SelectObject(m_demonCombos.GetFont());
+        for (int row = 0, rows = m_demonCombos.GetCount(); row < rows; ++row) {
+            std::wstring text(m_demonCombos.GetTextLen(row) + 1, L'\0');
+            const int length = m_demonCombos.GetText(row, text.data());
+            m_widestDemonCombo = std::max(m_widestDemonCombo, static_cast<int>(dc.GetTextExtent(text.c_str(), length).cx));
+        }
+        dc.SelectObject(previousFont);
+    }
+    setDemonComboExtent();
+    return 0;
 }
 
 // A bound must show whole, but three digits of some fonts at some scalings

@@ -28,6 +28,7 @@ protected:
     void OnSelchangeRaceCombos();
     // The check box is only read, by the other handlers.
     void OnUseHall() {}
+    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -39,6 +40,7 @@ private:
 
     int roster() const { return m_useHall.GetCheck(); }
     void fitBoundBoxes();
+    void setDemonComboExtent();
 
     // A list of hundreds of rows is drawn once, when it is full, not at every row.
     template <class Fill>
