@@ -56,11 +56,9 @@ std::size_t editDistance(const std::u32string& a, const std::u32string& b) {
     return row[b.size()];
 }
 
-// Near: holds the typed text, or is a typing slip or two away from it, in
-// the loose forms of both.
-bool isNear(const std::u32string& typedForm, const std::u32string& nameForm) {
-    const std::u32string typed = looseForm(typedForm);
-    const std::u32string name = looseForm(nameForm);
+// Near: holds the typed text, or is a typing slip or two away from it; both
+// in their loose forms.
+bool isNear(const std::u32string& typed, const std::u32string& name) {
     if (typed.empty()) return false;
     if (typed == name || (typed.size() >= 2 && name.find(typed) != std::u32string::npos)) return true;
     const std::size_t allowed = typed.size() >= 6 ? 2 : 1;
@@ -105,9 +103,32 @@ std::string_view withoutCountedLevel(std::string_view typed) {
     return typed.substr(0, open);
 }
 
+// Each demon's name and label in the forms they are compared in, made once:
+// a party of many names typed loosely compares every one with each.
+struct DemonForms {
+    std::u32string name, label;
+    std::u32string looseName, looseLabel;
+};
+
+const std::vector<DemonForms>& demonForms() {
+    static const std::vector<DemonForms> forms = [] {
+        std::vector<DemonForms> made;
+        for (const DemonId demon : allDemons()) {
+            const std::u32string name = matchingForm(nameOf(demon));
+            const std::u32string label = matchingForm(labelOf(demon));
+            made.push_back({name, label, looseForm(name), looseForm(label)});
+        }
+        return made;
+    }();
+    return forms;
+}
+
 }  // namespace
 
 Match<DemonId> findDemon(std::string_view typedWhole) {
+    // Far longer than any name: a paste by mistake, which names no one and
+    // is compared with nothing.
+    if (typedWhole.size() > kLongestTypedName) return {};
     const std::string_view typed = withoutCountedLevel(typedWhole);
     // A name or label typed exactly needs no normalising of every other.
     std::vector<DemonId> exact;
@@ -116,15 +137,16 @@ Match<DemonId> findDemon(std::string_view typedWhole) {
     if (exact.size() == 1) return found(exact.front());
     const std::u32string wanted = matchingForm(typed);
     if (wanted.empty()) return {};
+    const std::u32string looseWanted = looseForm(wanted);
     std::vector<DemonId> whole;
     std::vector<DemonId> prefixed;
     std::vector<DemonId> near;
-    for (const DemonId demon : allDemons()) {
-        const std::u32string name = matchingForm(nameOf(demon));
-        const std::u32string label = matchingForm(labelOf(demon));
-        if (wanted == name || wanted == label) whole.push_back(demon);
-        else if (startsWith(name, wanted) || startsWith(label, wanted)) prefixed.push_back(demon);
-        else if (isNear(wanted, name) || isNear(wanted, label)) near.push_back(demon);
+    for (std::size_t at = 0; at < allDemons().size(); ++at) {
+        const DemonId demon = allDemons()[at];
+        const DemonForms& forms = demonForms()[at];
+        if (wanted == forms.name || wanted == forms.label) whole.push_back(demon);
+        else if (startsWith(forms.name, wanted) || startsWith(forms.label, wanted)) prefixed.push_back(demon);
+        else if (isNear(looseWanted, forms.looseName) || isNear(looseWanted, forms.looseLabel)) near.push_back(demon);
     }
     if (!whole.empty()) return oneOf(whole);
     if (!prefixed.empty()) return oneOf(prefixed);
@@ -142,7 +164,7 @@ Match<RaceId> findRace(std::string_view typed) {
         const std::u32string reading = matchingForm(RaceReadings[race]);
         if (wanted == name || wanted == reading) return found(race);
         if (startsWith(name, wanted) || startsWith(reading, wanted)) prefixed.push_back(race);
-        else if (isNear(wanted, name) || isNear(wanted, reading)) near.push_back(race);
+        else if (isNear(looseForm(wanted), looseForm(name)) || isNear(looseForm(wanted), looseForm(reading))) near.push_back(race);
     }
     if (!prefixed.empty()) return oneOf(prefixed);
     return notFound(near, false);

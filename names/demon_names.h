@@ -17,6 +17,9 @@ struct Match {
     std::vector<Found> candidates;
 };
 
+// Typed text longer than this names no demon and is offered none.
+inline constexpr std::size_t kLongestTypedName = 256;
+
 // A demon's name or label, or a prefix of either that fits one demon only; a
 // whole name or label wins over prefixes. Compared in matchingForm (utf8.h):
 // full-width and half-width, either case, hiragana as katakana. Near

@@ -75,6 +75,8 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
       }
       const found = demonNamed(typed);
       if (found.problem) {
+        // A refused request leaves nothing of the last answer on show.
+        byId("recipes").replaceChildren();
         showText(message, found.problem);
         return;
       }
@@ -167,6 +169,8 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     const message = byId("plan-message");
     const target = demonNamed(byId("plan-target").value.trim());
     if (target.problem) {
+      byId("plans").replaceChildren();
+      byId("party-makes-list").replaceChildren();
       showText(message, target.problem);
       return;
     }
@@ -287,7 +291,15 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     return table;
   }
 
+  // The parts of the view that hold an answer, emptied before each answer is
+  // shown, so that nothing of an earlier demon stays under a new heading.
+  function emptyDemonView() {
+    for (const id of ["demon-rows", "demon-partners-heading", "demon-plan-message"]) byId(id).textContent = "";
+    for (const id of ["demon-recipes", "demon-partners", "demon-plans"]) byId(id).replaceChildren();
+  }
+
   function showDemonView(found, options) {
+    emptyDemonView();
     const answer = callWithText(
       "ketrim_demon_view",
       ["number", "number", "number", "number", "number"],
