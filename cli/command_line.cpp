@@ -27,6 +27,7 @@
 #include "report/party.h"
 #include "report/recipe_query.h"
 #include "report/shown_labels.h"
+#include "report/whole_number.h"
 
 namespace {
 
@@ -74,21 +75,11 @@ struct Invocation {
     std::vector<const OptionSpec*> commandOptions;  // given, each for one command only
 };
 
-// A whole number from `least` to `most`, in decimal digits only, with any
-// number of leading zeros.
+// A whole number from `least` to `most`, as wholeNumberIn reads it.
 int numberArgument(const Words& words, std::string_view option, std::string_view typed, int least, int most) {
-    const UsageError wrong{words("{0} takes a whole number from {1} to {2}, not {3}", "{0} には {1} から {2} までの整数を指定してください。{3}は使えません",
-                                 {option, std::to_string(least), std::to_string(most), echoed(typed, words)})};
-    // Full-width digits read as names' full-width letters do.
-    const std::string folded = utf8Of(compatibilityFolded(typed));
-    const std::string_view text = folded;
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) throw wrong;
-    const std::size_t digits = text.find_first_not_of('0');
-    const std::string_view significant = digits == std::string_view::npos ? "0" : text.substr(digits);
-    if (significant.size() > std::to_string(most).size()) throw wrong;
-    const int number = std::stoi(std::string(significant));
-    if (number < least || number > most) throw wrong;
-    return number;
+    if (const std::optional<int> number = wholeNumberIn(typed, least, most)) return *number;
+    throw UsageError{words("{0} takes a whole number from {1} to {2}, not {3}", "{0} には {1} から {2} までの整数を指定してください。{3}は使えません",
+                           {option, std::to_string(least), std::to_string(most), echoed(typed, words)})};
 }
 
 bool isChoiceOf(const OptionSpec& option, std::string_view value) {

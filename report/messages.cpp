@@ -112,6 +112,16 @@ std::string raceNameProblem(const Words& words, std::string_view typed, const Ma
     return nameProblem(words, typed, match, [](RaceId race) { return std::string(RaceNames[race]); }, false);
 }
 
+std::string addressNumberProblem(const Words& words, std::string_view key, std::string_view typed, int least, int most) {
+    return words("the address's {0}={1} is no whole number from {2} to {3}", "アドレスの {0}={1}は {2}〜{3} の整数ではありません",
+                 {std::string(key), echoed(typed, words), std::to_string(least), std::to_string(most)});
+}
+
+std::string notATargetProblem(const Words& words, DemonId demon) {
+    return words("{0} is of {1}, which no fusion makes: no target", "{0}は合体で作れない種族 ({1}) の悪魔なので、合体先にできません",
+                 {shownLabel(demon).text, RaceNames[demon.race]});
+}
+
 std::string endMarkerProblem(const Words& words, std::string_view typed) {
     return words("{0} is no race: it marks the race combinations that fuse into nothing",
                  "{0}は種族ではありません。合体で何も作れない種族の組み合わせを表す印です", {echoed(typed, words)});

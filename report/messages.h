@@ -38,6 +38,10 @@ std::string emptyPartyProblem(const Words& words, std::string_view where);
 // suggest) or several do; at most a few candidates are named.
 std::string demonNameProblem(const Words& words, std::string_view typed, const Match<DemonId>& match);
 std::string raceNameProblem(const Words& words, std::string_view typed, const Match<RaceId>& match);
+// A number of an address that is none, or out of its range.
+std::string addressNumberProblem(const Words& words, std::string_view key, std::string_view typed, int least, int most);
+// A demon that cannot be a target: its race has no recipes.
+std::string notATargetProblem(const Words& words, DemonId demon);
 std::string endMarkerProblem(const Words& words, std::string_view typed);
 
 // Forward fusion: the materials with their level total, and what they make.

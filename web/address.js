@@ -3,26 +3,49 @@
 // The page's address, in its fragment so that the single file works from
 // disk too: the window's analysis (target, kind, row) and a demon's own view
 // (demon, sort, max, have), side by side. Each view changes only its own part.
+// Read and written as percent-encoding alone: a "+" in a name is a plus.
 const address = {
   windowKeys: ["target", "kind", "row"],
   viewKeys: ["demon", "sort", "max", "have"],
-  // The part of the address that these keys hold.
+  // Every key and value of the address as typed or followed; a malformed
+  // escape is kept as it stands, for the view to refuse.
+  entries() {
+    const decoded = (text) => {
+      try {
+        return decodeURIComponent(text);
+      } catch {
+        return text;
+      }
+    };
+    return location.hash
+      .slice(1)
+      .split("&")
+      .filter((pair) => pair !== "")
+      .map((pair) => {
+        const at = pair.indexOf("=");
+        return at < 0 ? [decoded(pair), ""] : [decoded(pair.slice(0, at)), decoded(pair.slice(at + 1))];
+      });
+  },
+  // The part of the address that these keys hold, the first of each key.
   part(keys) {
-    const whole = new URLSearchParams(location.hash.slice(1));
-    const part = new URLSearchParams();
-    for (const key of keys) if (whole.has(key)) part.set(key, whole.get(key));
+    const part = new Map();
+    for (const [key, value] of address.entries()) if (keys.includes(key) && !part.has(key)) part.set(key, value);
     return part;
   },
   // The whole address with these keys' part replaced, its keys always in
   // one order, so that the same views have the same address.
   with(values, keys) {
-    const whole = new URLSearchParams(location.hash.slice(1));
-    const made = new URLSearchParams();
+    const whole = new Map(address.entries().reverse());
+    const made = [];
     for (const key of [...address.windowKeys, ...address.viewKeys]) {
-      const value = keys.includes(key) ? values[key] : whole.get(key) ?? undefined;
-      if (value !== undefined && value !== "") made.set(key, String(value));
+      const value = keys.includes(key) ? values[key] : whole.get(key);
+      if (value !== undefined && value !== "") made.push(`${key}=${encodeURIComponent(String(value))}`);
     }
-    return `#${made}`;
+    return `#${made.join("&")}`;
+  },
+  // A part as one text, to tell whether it changed.
+  shown(keys) {
+    return JSON.stringify([...address.part(keys)]);
   },
   // A new step in the history, or the same step changed.
   go(values, keys, replace) {

@@ -37,7 +37,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     const analysed = address.part(address.windowKeys);
     if (!analysed.has("target")) return;
     address.go({ ...Object.fromEntries(analysed), row }, address.windowKeys, true);
-    shownParts.window = String(address.part(address.windowKeys));
+    shownParts.window = address.shown(address.windowKeys);
   }
 
   fillSelect(targetRace, roster.races.slice(0, roster.targetRaces).map((race) => race.race), 0);
@@ -51,7 +51,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
       analyse(materials);
       const label = roster.races[targetRace.selectedIndex].demons[targetDemon.selectedIndex].label;
       address.go({ target: label, kind: materials }, address.windowKeys, false);
-      shownParts.window = String(address.part(address.windowKeys));
+      shownParts.window = address.shown(address.windowKeys);
     });
   show(call("ketrim_pick_target_race", ["number"], 0));
 
@@ -246,10 +246,11 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     have: options.onlyHave ? 1 : undefined,
   });
 
-  // A level typed or addressed, or 0 for none.
+  // A level typed into the view's own field (which the browser holds to its
+  // range), or 0 for none.
   const levelCap = (text) => {
     const level = Number(text);
-    return Number.isInteger(level) && level >= 1 && level <= 99 ? level : 0;
+    return Number.isInteger(level) && level >= 1 && level <= roster.mostLevel ? level : 0;
   };
 
   // A link to a demon's view, the window's part of the address kept; its
@@ -345,50 +346,71 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
     byId("demon-plans").replaceChildren(...(answer.problem ? [] : planBoxes(answer, "h5")));
   }
 
-  // The demon's view the address names; an address naming no demon says why.
+  // A number the address holds, as the analysis reads numbers: { number }
+  // or { problem }.
+  const addressNumber = (key, value, least, most) => callWithText("ketrim_address_number", ["number", "number"], `${key}=${value}`, least, most);
+
+  // The demon's view the address names; an address naming no demon, or with
+  // a number that is none, says why and shows no view.
   function showAddressedDemon() {
     const view = address.part(address.viewKeys);
     const label = view.get("demon");
-    if (label === null) {
+    const refuse = (problem) => {
+      demonView.hidden = true;
+      emptyDemonView();
+      showText(byId("demon-message"), problem);
+    };
+    if (label === undefined) {
       demonView.hidden = true;
       return;
     }
     const found = demonNamed(label);
-    if (found.problem) {
-      demonView.hidden = true;
-      showText(byId("demon-message"), found.problem);
-      return;
+    if (found.problem) return refuse(found.problem);
+    let maxLevel = 0;
+    if (view.has("max")) {
+      const cap = addressNumber("max", view.get("max"), 1, roster.mostLevel);
+      if (cap.problem) return refuse(cap.problem);
+      maxLevel = cap.number;
     }
     byId("demon-search-name").value = found.demon.label;
-    showDemonView(found.demon, { sort: view.get("sort"), maxLevel: levelCap(view.get("max")), onlyHave: view.get("have") === "1" });
+    showDemonView(found.demon, { sort: view.get("sort"), maxLevel, onlyHave: view.get("have") === "1" });
   }
 
   // The window's analysis the address names, made by the window's own
-  // actions; an address naming no target leaves the window as it is.
+  // actions; an address that names none says what is wrong and leaves the
+  // window as it is.
   function showAddressedWindow() {
     const analysed = address.part(address.windowKeys);
-    const found = analysed.has("target") ? demonNamed(analysed.get("target")) : { problem: true };
-    const materials = Number(analysed.get("kind"));
-    if (found.problem || found.demon.race >= roster.targetRaces || (materials !== 2 && materials !== 3)) return;
+    const message = byId("window-message");
+    message.textContent = "";
+    if (!analysed.has("target")) return;
+    const found = demonNamed(analysed.get("target"));
+    if (found.problem) return showText(message, found.problem);
+    const notTarget = call("ketrim_target_problem", ["number", "number"], found.demon.race, found.demon.slot);
+    if (notTarget) return showText(message, notTarget);
+    const kind = addressNumber("kind", analysed.get("kind") ?? "", 2, 3);
+    if (kind.problem) return showText(message, kind.problem);
     targetRace.selectedIndex = found.demon.race;
     show(call("ketrim_pick_target_race", ["number"], found.demon.race));
     targetDemon.selectedIndex = found.demon.slot;
     call("ketrim_pick_target_demon", ["number"], found.demon.slot);
-    analyse(materials);
-    const row = Number(analysed.get("row"));
-    if (analysed.has("row") && Number.isInteger(row) && row >= 0 && row < raceCombos.count) pickRaceCombo(row);
+    analyse(kind.number);
+    if (!analysed.has("row")) return;
+    const row = addressNumber("row", analysed.get("row"), 0, raceCombos.count - 1);
+    if (row.problem) return showText(message, row.problem);
+    pickRaceCombo(row.number);
   }
 
   // What each part of the address showed last, so that Back and Forward
   // redo only the part that changed.
   const shownParts = { window: null, view: null };
   function showAddressed() {
-    const windowPart = String(address.part(address.windowKeys));
+    const windowPart = address.shown(address.windowKeys);
     if (windowPart !== shownParts.window) {
       shownParts.window = windowPart;
       showAddressedWindow();
     }
-    const viewPart = String(address.part(address.viewKeys));
+    const viewPart = address.shown(address.viewKeys);
     if (viewPart !== shownParts.view) {
       shownParts.view = viewPart;
       showAddressedDemon();
@@ -409,7 +431,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
   // without a step of its own in the history.
   byId("demon-filters").addEventListener("change", () => {
     const label = address.part(address.viewKeys).get("demon");
-    if (label === null) return;
+    if (label === undefined) return;
     const options = { sort: viewSort.value, maxLevel: levelCap(viewMaxLevel.value), onlyHave: viewOnlyHave.checked };
     address.go(viewValues(label, options), address.viewKeys, true);
     showAddressed();

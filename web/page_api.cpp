@@ -25,6 +25,7 @@
 #include "report/messages.h"
 #include "report/party.h"
 #include "report/recipe_query.h"
+#include "report/whole_number.h"
 #include "web/window_state.h"
 
 namespace {
@@ -211,7 +212,7 @@ EMSCRIPTEN_KEEPALIVE int ketrim_answer_size() { return static_cast<int>(theAnswe
 // The target races, then every demon race by race.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_roster() {
     StringSink json;
-    json << "{\"targetRaces\": " << kTargetRaceCount << ", \"races\": ";
+    json << "{\"targetRaces\": " << kTargetRaceCount << ", \"mostLevel\": " << kMaxLevel << ", \"races\": ";
     std::vector<RaceId> races;
     for (RaceId race = 0; race < kRaceEnd; ++race) races.push_back(race);
     writeDemonsJson(json, races);
@@ -231,6 +232,32 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_find_demon(const char* bytes, int length
     if (match.found) json << "null";
     else quoted(json, demonNameProblem(theWords, typed, match));
     json << "}";
+    return answer(json);
+}
+
+// One number of the address, as "key=value": {"number": N} where the value is
+// a whole number from `least` to `most`, else what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_address_number(const char* bytes, int length, int least, int most) {
+    const std::string_view pair(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    const std::size_t equals = pair.find('=');
+    const std::string_view key = pair.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+    StringSink json;
+    if (const std::optional<int> number = wholeNumberIn(value, least, most)) {
+        json << "{\"number\": " << *number << "}";
+    } else {
+        json << "{\"problem\": ";
+        quoted(json, addressNumberProblem(theWords, key, value, least, most)) << "}";
+    }
+    return answer(json);
+}
+
+// Why a demon is no target of the window, or null.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_target_problem(int race, int slot) {
+    const std::optional<DemonId> demon = demonAt(race, slot);
+    if (!demon || demon->race < kTargetRaceCount) return answer("null");
+    StringSink json;
+    quoted(json, notATargetProblem(theWords, *demon));
     return answer(json);
 }
 

@@ -767,3 +767,85 @@ test("an empty target, an empty party and a demon no fusion makes each have thei
   await expect(page.locator("#demon-message")).toHaveText("悪魔の名前が入っていません");
   expect(seen.errors).toEqual([]);
 });
+
+test("a refused request empties the view it was for and says why", async ({ page }) => {
+  const { seen } = await open(page);
+  const partyBox = page.getByRole("textbox", { name: "手持ちの悪魔", exact: true });
+  const heading = page.locator("#demon-view-heading");
+  const rowsOf = (view) => page.locator(`#demon-${view} a`);
+  await partyBox.fill(["ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ"].join("\n"));
+  await page.getByLabel("悪魔を探す").fill("トール");
+  await page.getByRole("button", { name: "開く" }).click();
+  await page.getByLabel("手持ちの悪魔だけ").check();
+  await expect(heading).toContainText("LV58トール");
+  await page.locator("#demon-recipes summary").first().click();
+  await page.locator("#demon-recipes a", { hasText: "LV84ヴィシュヌ" }).first().click();
+  await expect(heading).toContainText("LV84ヴィシュヌ");
+  // A party line that names no one: Back to LV58トール's view, "only mine" ticked, is refused.
+  await partyBox.fill(["ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ", "ピクシ-"].join("\n"));
+  await page.goBack();
+  await expect(heading).toContainText("LV58トール");
+  await expect(page.locator("#demon-message")).toContainText("手持ちの悪魔の5行目");
+  for (const view of ["recipes", "partners", "plans"]) await expect(rowsOf(view), view).toHaveCount(0);
+  await expect(page.locator("#demon-rows")).toHaveText("");
+
+  // The same for an address opened with the bad party in place.
+  await page.evaluate(() => (location.hash = "#demon=LV11%E3%82%B9%E3%83%88%E3%83%A9%E3%82%B9&have=1"));
+  await expect(heading).toContainText("LV11ストラス");
+  for (const view of ["recipes", "partners", "plans"]) await expect(rowsOf(view), view).toHaveCount(0);
+  await expect(page.locator("#demon-message")).toContainText("手持ちの悪魔の5行目");
+
+  // A target the plan form cannot read empties its plans.
+  await partyBox.fill(["ヴィシュヌ", "ティング・カット"].join("\n"));
+  await page.getByLabel("合体先", { exact: true }).fill("トール");
+  await page.getByRole("button", { name: "計画" }).click();
+  await expect(page.locator("#plans .plan")).toHaveCount(1);
+  await page.getByLabel("合体先", { exact: true }).fill("だれ");
+  await page.getByRole("button", { name: "計画" }).click();
+  await expect(page.locator("#plans .plan")).toHaveCount(0);
+  await expect(page.locator("#plan-message")).toHaveText("「だれ」という悪魔はいません");
+  expect(seen.errors).toEqual([]);
+});
+
+test("an address is read strictly: a number that is none, or a window it cannot show, says what is wrong", async ({ page }) => {
+  const { seen } = await open(page);
+  const go = (hash) => page.evaluate((to) => (location.hash = to), hash);
+  const toraru = "LV58%E3%83%88%E3%83%BC%E3%83%AB";
+  const view = page.locator("#demon-view");
+  const viewMessage = page.locator("#demon-message");
+  // The material level cap at its least and greatest and one beyond, and
+  // numbers written as no player writes them.
+  for (const [value, accepted] of [["1", true], ["99", true], ["099", true], ["0", false], ["100", false], ["4e1", false],
+    ["0x28", false], ["40.5", false], ["", false], ["%E3%80%80", false]]) {
+    await go(`#demon=${toraru}&max=${value}&sort=level`);
+    if (accepted) {
+      await expect(view, value).toBeVisible();
+      await expect(page.getByLabel("素材のレベル上限").first(), value).toHaveValue(String(Number(value)));
+      await expect(viewMessage, value).toHaveText("");
+    } else {
+      await expect(view, value).toBeHidden();
+      await expect(viewMessage, value).toContainText(`アドレスの max=`);
+      await expect(viewMessage, value).toContainText("1〜99 の整数ではありません");
+    }
+  }
+  // A "+" in a name is a plus, not a space.
+  await go(`#demon=${toraru}+`);
+  await expect(viewMessage).toContainText("「LV58トール+」");
+
+  const windowMessage = page.locator("#window-message");
+  for (const [hash, says] of [
+    [`#target=${toraru}&kind=4`, "アドレスの kind=「4」は 2〜3 の整数ではありません"],
+    [`#target=${toraru}&kind=`, "アドレスの kind=「」は 2〜3 の整数ではありません"],
+    [`#target=${toraru}&kind=2&row=1e1`, "アドレスの row=「1e1」は 0〜13 の整数ではありません"],
+    [`#target=${toraru}&kind=2&row=14`, "アドレスの row=「14」は 0〜13 の整数ではありません"],
+    [`#target=${toraru}&kind=2&row=`, "アドレスの row=「」は 0〜13 の整数ではありません"],
+    ["#target=LV20%E3%82%B5%E3%83%A9%E3%83%9E%E3%83%B3%E3%83%80%E3%83%BC&kind=2", "合体先にできません"],
+  ]) {
+    await go(hash);
+    await expect(windowMessage, hash).toContainText(says);
+  }
+  await go(`#target=${toraru}&kind=2&row=13`);
+  await expect(windowMessage).toHaveText("");
+  await expect(raceList(page).getByRole("option", { selected: true })).toHaveText("魔神＆神樹");
+  expect(seen.errors).toEqual([]);
+});
