@@ -59,12 +59,13 @@ def write_site(site_files, out, index):
     (out / "index.html").write_text(index, encoding="utf-8", newline="\n")
     for name in SITE_FILES:
         (out / name).write_bytes((site_files / name).read_bytes())
-    kept = ["./", "index.html", *SITE_FILES]
-    digest = hashlib.sha256()
-    for name in ["index.html", *SITE_FILES]:
-        digest.update((out / name).read_bytes())
+    # Each file the worker keeps with the digest of the bytes it must have:
+    # a release uploaded file by file is kept only once all of it is up.
+    digests = {name: hashlib.sha256((out / name).read_bytes()).hexdigest() for name in ["index.html", *SITE_FILES]}
+    kept = {"./": digests["index.html"], **digests}
+    whole = hashlib.sha256("".join(digests.values()).encode("ascii"))
     worker = ((site_files / "service_worker.js").read_text(encoding="utf-8")
-              .replace("@CACHE@", "ketrim-" + digest.hexdigest()[:16])
+              .replace("@CACHE@", "ketrim-" + whole.hexdigest()[:16])
               .replace("@FILES@", json.dumps(kept)))
     (out / "service_worker.js").write_text(worker, encoding="utf-8", newline="\n")
 

@@ -8,6 +8,7 @@ const kPartyKey = "ketrim.party";
 createKetrim({ wasmBinary: wasmBinary() }).ready.then((ketrim) => {
   const { call, callWithText } = moduleCalls(ketrim);
   const roster = call("ketrim_roster", []);
+  byId("version").textContent = roster.version;
   const labels = roster.races.flatMap((race) => race.demons.map((demon) => demon.label));
   const rosterDemon = ([race, slot]) => roster.races[race].demons[slot];
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
+#include "ketrim_version.h"
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_analysis.h"
 #include "analysis/fusion_plan.h"
@@ -212,7 +213,8 @@ EMSCRIPTEN_KEEPALIVE int ketrim_answer_size() { return static_cast<int>(theAnswe
 // The target races, then every demon race by race.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_roster() {
     StringSink json;
-    json << "{\"targetRaces\": " << kTargetRaceCount << ", \"mostLevel\": " << kMaxLevel << ", \"races\": ";
+    json << "{\"version\": \"" KETRIM_VERSION_TEXT "\", \"targetRaces\": " << kTargetRaceCount << ", \"mostLevel\": " << kMaxLevel
+         << ", \"races\": ";
     std::vector<RaceId> races;
     for (RaceId race = 0; race < kRaceEnd; ++race) races.push_back(race);
     writeDemonsJson(json, races);
