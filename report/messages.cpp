@@ -184,12 +184,33 @@ std::string planTitleLine(const Words& words, const PlanRequest& request, const 
     return title + planSummary(words, request, plan);
 }
 
-std::string planStepMaterials(const PlannedFusion& fusion) { return joinedLabels(fusion.materials, " + "); }
+namespace {
 
-std::string planStepResult(const PlannedFusion& fusion, bool colour) { return "→ " + heading(shownLabel(fusion.result).text, colour); }
+constexpr std::string_view kMaterialSeparator = " + ";
+constexpr std::string_view kArrow = "→ ";
+
+}  // namespace
+
+std::string planStepMaterials(const PlannedFusion& fusion) { return joinedLabels(fusion.materials, kMaterialSeparator); }
+
+std::string planStepResult(const PlannedFusion& fusion, bool colour) {
+    return std::string(kArrow) + heading(shownLabel(fusion.result).text, colour);
+}
 
 std::string planStepFusion(const PlannedFusion& fusion, bool colour) {
     return planStepMaterials(fusion) + " " + planStepResult(fusion, colour);
+}
+
+std::vector<TextPiece> planStepPieces(const Words& words, int roster, const PlannedFusion& fusion) {
+    std::vector<TextPiece> pieces;
+    for (std::size_t k = 0; k < fusion.materials.size(); ++k) {
+        if (k > 0) pieces.push_back({std::string(kMaterialSeparator), std::nullopt});
+        pieces.push_back({shownLabel(fusion.materials[k]).text, fusion.materials[k]});
+    }
+    pieces.push_back({" " + std::string(kArrow), std::nullopt});
+    pieces.push_back({shownLabel(fusion.result).text, fusion.result});
+    pieces.push_back({"  " + planStepTotals(words, roster, fusion), std::nullopt});
+    return pieces;
 }
 
 std::string planStepTotals(const Words& words, int roster, const PlannedFusion& fusion) {

@@ -64,6 +64,13 @@ std::string planStepFusion(const PlannedFusion& fusion, bool colour);
 std::string planStepMaterials(const PlannedFusion& fusion);    // "A + B"
 std::string planStepResult(const PlannedFusion& fusion, bool colour);  // "→ C"
 std::string planStepTotals(const Words& words, int roster, const PlannedFusion& fusion);
+// The step as a view that links each demon shows it: its fusion and its
+// totals side by side, piece by piece, each demon a piece of its own.
+struct TextPiece {
+    std::string text;
+    std::optional<DemonId> demon;
+};
+std::vector<TextPiece> planStepPieces(const Words& words, int roster, const PlannedFusion& fusion);
 // "uses:   " and "leaves: ", and the shown labels of each list.
 std::string planUsesLead(const Words& words);
 std::string planLeavesLead(const Words& words);

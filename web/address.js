@@ -43,6 +43,16 @@ const address = {
     }
     return `#${made.join("&")}`;
   },
+  // A demon's view as the address holds it: its label, and the order and
+  // filters where they are not the defaults.
+  demonView(label, options = {}) {
+    return {
+      demon: label,
+      sort: options.sort === "level" ? "level" : undefined,
+      max: options.maxLevel || undefined,
+      have: options.onlyHave ? 1 : undefined,
+    };
+  },
   // A part as one text, to tell whether it changed.
   shown(keys) {
     return JSON.stringify([...address.part(keys)]);

@@ -26,6 +26,7 @@
 #include "report/messages.h"
 #include "report/party.h"
 #include "report/recipe_query.h"
+#include "report/shown_labels.h"
 #include "report/whole_number.h"
 #include "web/window_state.h"
 
@@ -82,7 +83,8 @@ const char* windowState() {
 
 void writeDemon(StringSink& out, DemonId demon) {
     out << "{\"race\": " << demon.race << ", \"slot\": " << demon.slot << ", \"label\": ";
-    quoted(out, labelOf(demon)) << ", \"level\": " << levelOf(demon) << "}";
+    quoted(out, labelOf(demon)) << ", \"shown\": ";
+    quoted(out, shownLabel(demon).text) << ", \"level\": " << levelOf(demon) << "}";
 }
 
 // A kind's line and its race combinations that have rows, each with its
@@ -148,11 +150,18 @@ void writeKindMaterials(StringSink& out, const KindReport& kind) {
     });
 }
 
-// A plan's steps, each its fusion and totals side by side.
+// A plan's steps, each its fusion and totals side by side, as pieces: text,
+// or a demon to link.
 void writeSteps(StringSink& json, const PlanRequest& request, const FusionPlan& plan) {
     for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
-        if (step > 0) json << ", ";
-        quoted(json, planStepFusion(plan.fusions[step], false) + "  " + planStepTotals(theWords, request.roster, plan.fusions[step]));
+        json << (step > 0 ? ", [" : "[");
+        const std::vector<TextPiece> pieces = planStepPieces(theWords, request.roster, plan.fusions[step]);
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            if (k > 0) json << ", ";
+            if (pieces[k].demon) writeDemon(json, *pieces[k].demon);
+            else quoted(json, pieces[k].text);
+        }
+        json << "]";
     }
 }
 
@@ -214,11 +223,19 @@ EMSCRIPTEN_KEEPALIVE int ketrim_answer_size() { return static_cast<int>(theAnswe
 EMSCRIPTEN_KEEPALIVE const char* ketrim_roster() {
     StringSink json;
     json << "{\"version\": \"" KETRIM_VERSION_TEXT "\", \"targetRaces\": " << kTargetRaceCount << ", \"mostLevel\": " << kMaxLevel
-         << ", \"races\": ";
-    std::vector<RaceId> races;
-    for (RaceId race = 0; race < kRaceEnd; ++race) races.push_back(race);
-    writeDemonsJson(json, races);
-    json << "}";
+         << ", \"races\": [";
+    // Every race that has demons, each demon as every answer writes one.
+    for (RaceId race = 0; race < kRaceEnd; ++race) {
+        json << (race > 0 ? ", " : "") << "{\"race\": ";
+        quoted(json, RaceNames[race]) << ", \"demons\": [";
+        const std::vector<DemonId> demons = demonsOf(race);
+        for (std::size_t k = 0; k < demons.size(); ++k) {
+            if (k > 0) json << ", ";
+            writeDemon(json, demons[k]);
+        }
+        json << "]}";
+    }
+    json << "]}";
     return answer(json);
 }
 

@@ -300,8 +300,11 @@ for (const width of [360, 1280]) {
 test("the keyboard alone reaches and operates every control", async ({ page }) => {
   // A demon's view open, so that its controls stand too.
   await open(page, `${pathToFileURL(pagePath).href}#demon=LV1%E3%82%B9%E3%83%A9%E3%82%A4%E3%83%A0`);
+  // Every control on show: a notice the page has not raised holds none.
   const controls = await page.evaluate(() =>
-    [...document.querySelectorAll("select, input, textarea, button, [role=listbox]")].map((c) => c.getAttribute("aria-label") || c.id || c.textContent),
+    [...document.querySelectorAll("select, input, textarea, button, [role=listbox]")]
+      .filter((c) => c.checkVisibility())
+      .map((c) => c.getAttribute("aria-label") || c.id || c.textContent),
   );
   const links = await page.locator("a").count();
   const reached = new Set();
@@ -356,7 +359,7 @@ test("opened from disk and from a local server alike, the page makes no request 
 
 test("every control's accessible name is its visible label", async ({ page }) => {
   await open(page, `${pathToFileURL(pagePath).href}#demon=LV1%E3%82%B9%E3%83%A9%E3%82%A4%E3%83%A0`);
-  const controls = page.locator("select, input, textarea, button, [role=listbox]");
+  const controls = page.locator("select:visible, input:visible, textarea:visible, button:visible, [role=listbox]:visible");
   const count = await controls.count();
   expect(count).toBeGreaterThan(15);
   for (let k = 0; k < count; ++k) {
@@ -475,7 +478,7 @@ test("what the party makes is ketrim-cli plan --all, row for row", async ({ page
   await expect(page.locator("#party-makes-list details[open] li").first()).toBeVisible();
   // And leads to the demon's own view.
   const strongest = rows[0].split(/\s/)[0];
-  await page.locator("#party-makes-list details[open] a").click();
+  await page.locator("#party-makes-list details[open] > p a").click();
   await expect(page.getByRole("heading", { level: 3 }).filter({ hasText: strongest }).first()).toBeFocused();
   expect(decodeURIComponent(page.url())).toContain(`demon=${strongest}`);
 });
@@ -526,8 +529,11 @@ test("typed text is refused with its control characters shown, not cut or droppe
 
   // A party far larger than any stops with a message, and the page goes on.
   await page.getByLabel("合体先", { exact: true }).fill("トール");
-  // Pasted whole: 70,000 lines of 16 bytes.
-  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).evaluate((box) => (box.value = "ヴィシュヌ\n".repeat(70000)));
+  // Pasted whole: 70,000 lines of 16 bytes, told as a paste is.
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).evaluate((box) => {
+    box.value = "ヴィシュヌ\n".repeat(70000);
+    box.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertFromPaste" }));
+  });
   await page.getByRole("button", { name: "計画" }).click();
   await expect(page.locator("#plan-message")).toHaveText("手持ちの悪魔がパーティとして長すぎます (1048576 バイトまで)");
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("ヴィシュヌ\nティング・カット");
@@ -555,13 +561,14 @@ async function shownDemonView(page) {
       else
         kinds.at(-1).combinations.push(
           [...part.querySelectorAll("tbody tr")].map((row) => ({
-            materials: [...row.querySelectorAll("a")].map((link) => link.textContent),
+            // A link shows the level fusion counts beside a label that shows another.
+            materials: [...row.querySelectorAll("a")].map((link) => link.textContent.replace(/ \(\d+\)$/, "")),
             total: Number(row.lastElementChild.textContent),
           })),
         );
     }
     const partners = [...document.querySelectorAll("#demon-partners tbody tr")].map((row) =>
-      [...row.querySelectorAll("a")].map((link) => link.textContent),
+      [...row.querySelectorAll("a")].map((link) => link.textContent.replace(/ \(\d+\)$/, "")),
     );
     return { hidden: view.hidden, heading: document.getElementById("demon-view-heading").textContent, kinds, partners };
   });
@@ -600,7 +607,7 @@ test("a demon's view is ketrim-cli's recipes and partners, and its materials' li
         const link = document.querySelectorAll("#demon-recipes a")[at];
         link.scrollIntoView();
         link.click();
-        return link.textContent;
+        return link.textContent.replace(/ \(\d+\)$/, "");
       }, pick(count));
       await expect(page.locator("#demon-view-heading")).toBeFocused();
     }
@@ -847,5 +854,30 @@ test("an address is read strictly: a number that is none, or a window it cannot 
   await go(`#target=${toraru}&kind=2&row=13`);
   await expect(windowMessage).toHaveText("");
   await expect(raceList(page).getByRole("option", { selected: true })).toHaveText("魔神＆神樹");
+  expect(seen.errors).toEqual([]);
+});
+
+test("every demon named in an answer is a link to its view, with the level fusion counts where the label shows another", async ({ page }) => {
+  const { seen } = await open(page);
+  // A plan's steps.
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("ヴィシュヌ\nティング・カット");
+  await page.getByLabel("合体先", { exact: true }).fill("トール");
+  await page.getByRole("button", { name: "計画" }).click();
+  const step = page.locator("#plans li").first();
+  await expect(step.locator("a")).toHaveText(["LV84ヴィシュヌ (85)", "LV25ティング・カット", "LV58トール"]);
+  await step.locator("a").last().click();
+  await expect(page.locator("#demon-view-heading")).toBeFocused();
+  await expect(page.locator("#demon-view-heading")).toContainText("LV58トール");
+  // The demon made by forward fusion.
+  await page.getByLabel("素材1").fill("ヴィシュヌ");
+  await page.getByLabel("素材2").fill("ティング・カット");
+  await page.getByRole("button", { name: "合体", exact: true }).click();
+  await expect(page.locator("#fuse-result a")).toHaveText("LV58トール");
+  await expect(page.locator("#fuse-result")).toHaveText(lastParagraph(cliText(["fuse", "ヴィシュヌ", "ティング・カット"])).replace("  → ", " → "));
+  // A demon's view's tables.
+  await page.getByLabel("悪魔を探す").fill("トール");
+  await page.getByRole("button", { name: "開く" }).click();
+  await page.locator("#demon-recipes summary").first().click();
+  await expect(page.locator("#demon-recipes table a").first()).toHaveText("LV84ヴィシュヌ (85)");
   expect(seen.errors).toEqual([]);
 });

@@ -1,0 +1,32 @@
+// The analysis as the page's views ask it: one function a question, each a
+// call of the module, its answer decoded whole. Demons cross as identities
+// (race and slot), typed text as bytes.
+"use strict";
+
+function analysisOf(module) {
+  const { call, callWithText } = moduleCalls(module);
+  const numbers = (count) => Array(count).fill("number");
+  const none = [-1, -1];
+  const identity = (demon) => (demon ? [demon.race, demon.slot] : none);
+  return {
+    roster: () => call("ketrim_roster", []),
+    // Names as the command line matches them: name, label, unique prefix, hiragana.
+    findDemon: (typed) => callWithText("ketrim_find_demon", [], typed),
+    addressNumber: (key, value, least, most) => callWithText("ketrim_address_number", numbers(2), `${key}=${value}`, least, most),
+    targetProblem: (demon) => call("ketrim_target_problem", numbers(2), ...identity(demon)),
+    // The window's own actions, each answered with what the window shows.
+    pickTargetRace: (race) => call("ketrim_pick_target_race", numbers(1), race),
+    pickTargetDemon: (slot) => call("ketrim_pick_target_demon", numbers(1), slot),
+    analyse: (materials, race, slot) => call("ketrim_analyse", numbers(3), materials, race, slot),
+    pickRaceCombination: (row) => call("ketrim_pick_race_combination", numbers(1), row),
+    // Pure answers.
+    recipes: (target, materials, maxLevel, withDemon, withoutDemon) =>
+      call("ketrim_recipes", numbers(8), ...identity(target), materials, maxLevel, ...identity(withDemon), ...identity(withoutDemon)),
+    demonView: (party, demon, { maxLevel, sortByLevel, onlyHave }) =>
+      callWithText("ketrim_demon_view", numbers(5), party, ...identity(demon), maxLevel, sortByLevel ? 1 : 0, onlyHave ? 1 : 0),
+    fuse: (materials) => call("ketrim_fuse", numbers(6), ...[0, 1, 2].flatMap((k) => identity(materials[k]))),
+    plan: (party, target, { level, maxFusions }, plans) =>
+      callWithText("ketrim_plan", numbers(5), party, ...identity(target), level, maxFusions, plans),
+    partyMakes: (party, { level, maxFusions }) => callWithText("ketrim_party_makes", numbers(2), party, level, maxFusions),
+  };
+}

@@ -1,0 +1,153 @@
+// A demon's own view, at an address of its own: the demon by its label, the
+// order and the filters beside it, so that a link, Back and Forward and a
+// reload all show the same view. It shows only its current answer: a refused
+// request empties it and says why.
+"use strict";
+
+function demonView(analysis, store, roster, demonLink) {
+  const view = byId("demon-view");
+  const heading = byId("demon-view-heading");
+  const message = byId("demon-message");
+  const sort = byId("demon-sort");
+  const maxLevel = byId("demon-max-level");
+  const onlyHave = byId("demon-only-have");
+  const rosterDemon = ([race, slot]) => roster.races[race].demons[slot];
+
+  // A level typed into the view's own field (which the browser holds to its
+  // range), or 0 for none.
+  const levelCap = (text) => {
+    const level = Number(text);
+    return Number.isInteger(level) && level >= 1 && level <= roster.mostLevel ? level : 0;
+  };
+
+  function open(label) {
+    address.go(address.demonView(label), address.viewKeys, false);
+    showAddressed();
+    heading.focus();
+  }
+
+  function recipeTable(combination) {
+    const table = element("table", undefined, "recipes");
+    const head = table.createTHead().insertRow();
+    const { materials, rows } = combination;
+    for (let k = 1; k <= materials; ++k) head.append(element("th", `素材${k}`));
+    head.append(element("th", "レベル合計"));
+    for (const cell of head.cells) cell.scope = "col";
+    const body = table.createTBody();
+    // Each row: race and slot of each material, then the level total.
+    const stride = 2 * materials + 1;
+    for (let at = 0; at < rows.length; at += stride) {
+      const line = body.insertRow();
+      for (let m = 0; m < materials; ++m) line.insertCell().append(demonLink(rosterDemon(rows.slice(at + 2 * m, at + 2 * m + 2))));
+      const total = line.insertCell();
+      total.textContent = String(rows[at + stride - 1]);
+      total.className = "number";
+    }
+    return table;
+  }
+
+  // The parts of the view that hold an answer, emptied before each answer is
+  // shown, so that nothing of an earlier demon stays under a new heading.
+  function empty() {
+    for (const id of ["demon-rows", "demon-partners-heading", "demon-plan-message"]) byId(id).textContent = "";
+    for (const id of ["demon-recipes", "demon-partners", "demon-plans"]) byId(id).replaceChildren();
+  }
+
+  function show(found, options) {
+    empty();
+    const answer = analysis.demonView(store.party, found, {
+      maxLevel: options.maxLevel || 0,
+      sortByLevel: options.sort === "level",
+      onlyHave: options.onlyHave,
+    });
+    showText(message, answer.problem ?? "");
+    view.hidden = false;
+    heading.textContent = answer.heading ?? found.label;
+    sort.value = options.sort === "level" ? "level" : "window";
+    maxLevel.value = options.maxLevel ? String(options.maxLevel) : "";
+    onlyHave.checked = Boolean(options.onlyHave);
+    if (answer.problem) return;
+    byId("demon-rows").textContent = `${answer.demon.label}: 悪魔の組み合わせ ${answer.rows}`;
+    byId("demon-recipes").replaceChildren(...recipeGroups(answer.kinds, "h4", recipeTable));
+    byId("demon-partners-heading").textContent = answer.partnersLine;
+    const partners = element("table", undefined, "partners");
+    const head = partners.createTHead().insertRow();
+    head.append(element("th", "相手"), element("th", "できる悪魔"));
+    for (const cell of head.cells) cell.scope = "col";
+    const body = partners.createTBody();
+    for (const partnership of answer.partners) {
+      const line = body.insertRow();
+      line.insertCell().append(demonLink(partnership.partner));
+      line.insertCell().append(demonLink(partnership.result));
+    }
+    byId("demon-partners").replaceChildren(answer.partners.length > 0 ? partners : element("p", answer.nothing));
+    showPlan(found);
+  }
+
+  function showPlan(found) {
+    const planMessage = byId("demon-plan-message");
+    if (store.party.trim() === "") {
+      planMessage.textContent = "「手持ちの悪魔から作る」に手持ちの悪魔を入れると、ここに計画が出ます";
+      return;
+    }
+    const answer = analysis.plan(store.party, found, store.limits, 1);
+    showText(planMessage, answer.problem ?? answer.none ?? answer.request);
+    byId("demon-plans").replaceChildren(...(answer.problem ? [] : planBoxes(answer, "h5", demonLink)));
+  }
+
+  // What the view's part of the address showed last.
+  let shown = null;
+
+  // The view the address names; an address naming no demon, or with a
+  // number that is none, says why and shows no view.
+  function showAddressed() {
+    if (address.shown(address.viewKeys) === shown) return;
+    shown = address.shown(address.viewKeys);
+    const part = address.part(address.viewKeys);
+    const label = part.get("demon");
+    const refuse = (problem) => {
+      view.hidden = true;
+      empty();
+      showText(message, problem);
+    };
+    if (label === undefined) {
+      view.hidden = true;
+      return;
+    }
+    const found = analysis.findDemon(label);
+    if (found.problem) return refuse(found.problem);
+    let cap = 0;
+    if (part.has("max")) {
+      const read = analysis.addressNumber("max", part.get("max"), 1, roster.mostLevel);
+      if (read.problem) return refuse(read.problem);
+      cap = read.number;
+    }
+    byId("demon-search-name").value = found.demon.label;
+    show(found.demon, { sort: part.get("sort"), maxLevel: cap, onlyHave: part.get("have") === "1" });
+  }
+
+  byId("demon-search").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const found = analysis.findDemon(byId("demon-search-name").value.trim());
+    if (found.problem) {
+      showText(message, found.problem);
+      return;
+    }
+    open(found.demon.label);
+  });
+
+  // A changed order or filter is the same view: the address follows it
+  // without a step of its own in the history.
+  byId("demon-filters").addEventListener("change", () => {
+    const label = address.part(address.viewKeys).get("demon");
+    if (label === undefined) return;
+    const options = { sort: sort.value, maxLevel: levelCap(maxLevel.value), onlyHave: onlyHave.checked };
+    address.go(address.demonView(label, options), address.viewKeys, true);
+    showAddressed();
+  });
+  byId("demon-filters").addEventListener("submit", (event) => event.preventDefault());
+
+  // Whether the address names a demon's view, which reads the party.
+  const addressed = () => address.part(address.viewKeys).has("demon");
+  return { open, showAddressed, addressed };
+}

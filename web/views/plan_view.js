@@ -1,0 +1,62 @@
+// A plan from the party, and everything the party makes, the strongest
+// first, each row opening its plan. The party, the player's level and the
+// fusion limit are the store's: what is typed here is set there.
+"use strict";
+
+function planView(analysis, store, demonLink) {
+  const party = byId("plan-party");
+  const level = byId("plan-level");
+  const maxFusions = byId("plan-max-fusions");
+  const message = byId("plan-message");
+  const plans = byId("plans");
+  const makes = byId("party-makes-list");
+
+  party.addEventListener("input", () => store.set({ party: party.value }));
+  level.addEventListener("input", () => store.set({ level: Number(level.value) || 0 }));
+  maxFusions.addEventListener("change", () => store.set({ maxFusions: Number(maxFusions.value) }));
+  store.listen((changes) => {
+    if ("party" in changes && party.value !== store.party) party.value = store.party;
+  });
+
+  byId("party-save").addEventListener("click", () =>
+    showText(message, store.keepParty() ? "手持ちの悪魔を保存しました" : "このブラウザーでは手持ちの悪魔を保存できません"),
+  );
+  byId("party-forget").addEventListener("click", () =>
+    showText(message, store.forgetParty() ? "保存した手持ちの悪魔を消去しました" : "このブラウザーでは手持ちの悪魔を保存できません"),
+  );
+
+  // A form's answer: what is wrong with the party, or its message and rows;
+  // the form's other list emptied.
+  function showPartyAnswer(answer, shown, other, line, rows) {
+    other.replaceChildren();
+    showText(message, answer.problem ?? line);
+    shown.replaceChildren(...(answer.problem ? [] : rows()));
+  }
+
+  byId("plan-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const target = analysis.findDemon(byId("plan-target").value.trim());
+    if (target.problem) {
+      plans.replaceChildren();
+      makes.replaceChildren();
+      showText(message, target.problem);
+      return;
+    }
+    const answer = analysis.plan(store.party, target.demon, store.limits, 3);
+    showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => planBoxes(answer, "h3", demonLink));
+  });
+
+  byId("party-makes").addEventListener("click", () => {
+    const answer = analysis.partyMakes(store.party, store.limits);
+    showPartyAnswer(answer, makes, plans, answer.request, () => [
+      ...answer.makes.map((made) => {
+        const row = element("details", undefined, "plan");
+        const toView = element("p");
+        toView.append(demonLink(made.demon));
+        row.append(element("summary", `${made.line} — ${made.summary}`), stepList(made.steps, demonLink), toView);
+        return row;
+      }),
+      element("p", answer.beyond),
+    ]);
+  });
+}
