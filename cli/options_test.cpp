@@ -67,9 +67,36 @@ TEST(OptionTable, CompletionOffersEachCommandsOptionsAndNoOther) {
     for (const CommandSpec& command : kCommands) {
         const CliRun offered = runCli({"--complete", std::string(command.name), "--"});
         for (const OptionSpec& option : kOptions) {
-            const bool offers = offered.out.find(std::string(option.name) + (option.name == "--color" ? "=" : "") + "\n") != std::string::npos;
+            const bool offers = offered.out.find("\n" + std::string(option.name) + (option.name == "--color" ? "=" : "") + "\t") != std::string::npos ||
+                                offered.out.starts_with(std::string(option.name) + "\t");
             EXPECT_EQ(offers, option.command.empty() || option.command == command.name) << command.name << ' ' << option.name;
         }
+    }
+}
+
+// A value each kind of option takes.
+std::vector<std::string> givenWithAValue(const OptionSpec& option) {
+    std::vector<std::string> words{std::string(option.name)};
+    switch (option.value) {
+        case OptionValue::None: break;
+        case OptionValue::Number: words.push_back(std::to_string(option.least)); break;
+        case OptionValue::Name:
+        case OptionValue::Names: words.emplace_back("ヴィシュヌ"); break;
+        case OptionValue::File: words.emplace_back("-"); break;
+        case OptionValue::Choice: words.emplace_back(option.choices.substr(0, option.choices.find(' '))); break;
+    }
+    return words;
+}
+
+TEST(OptionTable, EveryRowIsParsedWithItsCommand) {
+    for (const OptionSpec& option : kOptions) {
+        std::vector<std::string> args{"plan", "トール", "ヴィシュヌ", "ティング・カット"};
+        if (option.command == "recipes") args = {"recipes", "トール"};
+        const std::vector<std::string> given = givenWithAValue(option);
+        args.insert(args.end(), given.begin(), given.end());
+        const CliRun run = runCli(args, false, "ヴィシュヌ\n");
+        EXPECT_EQ(run.status, 0) << ::testing::PrintToString(args) << run.err;
+        EXPECT_NE(run.out, "") << ::testing::PrintToString(args);
     }
 }
 
