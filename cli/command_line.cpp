@@ -353,18 +353,15 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
     const std::vector<Token> tokens = tokenize(args);
     // --help and --version answer wherever they stand, before the end of options.
     for (const Token& token : tokens) {
-        if (token.option == nullptr) continue;
-        const OptionStore& asked = token.option->store;
-        if (asked == OptionStore(&Invocation::version)) {
+        if (token.option == nullptr || !answersAlone(*token.option)) continue;
+        if (token.option->store == OptionStore(&Invocation::version)) {
             out << "ketrim-cli " << KETRIM_VERSION_TEXT << '\n';
             return 0;
         }
-        if (asked == OptionStore(&Invocation::help)) {
-            const auto operand = std::ranges::find(tokens, Token::Kind::Operand, &Token::kind);
-            const CommandSpec* command = operand != tokens.end() ? commandNamed(operand->name) : nullptr;
-            out << (command != nullptr ? commandHelpText(surroundings.language, *command) : helpText(surroundings.language));
-            return 0;
-        }
+        const auto operand = std::ranges::find(tokens, Token::Kind::Operand, &Token::kind);
+        const CommandSpec* command = operand != tokens.end() ? commandNamed(operand->name) : nullptr;
+        out << (command != nullptr ? commandHelpText(surroundings.language, *command) : helpText(surroundings.language));
+        return 0;
     }
     try {
         for (std::size_t k = 0; k < args.size(); ++k)

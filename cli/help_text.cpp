@@ -66,13 +66,12 @@ std::string optionLines(std::string_view command, int indent, bool japanese) {
 std::string synopsis(const CommandSpec& command, std::string_view lead, bool japanese) {
     std::vector<std::string> words{std::string(japanese ? command.operandsJapanese : command.operandsEnglish)};
     for (const OptionSpec& option : kOptions)
-        if (option.command == command.name) {
+        if (inSynopsisOf(option, command.name)) {
             const std::string value = option.value == OptionValue::Choice && option.choices.find(' ') == std::string_view::npos
                                           ? std::string(option.name) + " " + std::string(option.choices)
                                           : optionWithValue(option, japanese);
             words.push_back("[" + value + "]" + (option.repeats ? "..." : ""));
         }
-    words.emplace_back("[--json]");
     const std::string start = std::string(lead) + "ketrim-cli " + std::string(command.name) + " ";
     const int indent = displayWidth(start);
     std::string out = start;

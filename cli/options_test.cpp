@@ -37,11 +37,12 @@ TEST(OptionTable, TheManualPageDocumentsEveryOptionItsRangeAndEveryExitStatus) {
     const std::string options = sectionOf(page, "OPTIONS");
     for (const OptionSpec& option : kOptions) {
         SCOPED_TRACE(std::string(option.name));
-        const std::size_t entry = options.find(".TP\n." + std::string(option.value == OptionValue::None ? "B " : "BI ") + std::string(option.name));
-        const std::size_t choiceEntry = options.find(".TP\n.B " + std::string(option.name));
-        ASSERT_TRUE(entry != std::string::npos || choiceEntry != std::string::npos);
+        std::size_t at = std::string::npos;
+        for (const char* macro : {".B ", ".BI ", ".BR "})
+            at = std::min(at, options.find(".TP\n" + std::string(macro) + std::string(option.name)));
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NE(sectionOf(page, "SYNOPSIS").find(std::string(option.name)), std::string::npos);
         if (option.value == OptionValue::Number) {
-            const std::size_t at = entry != std::string::npos ? entry : choiceEntry;
             const std::string text = options.substr(at, options.find(".TP", at + 1) - at);
             EXPECT_NE(text.find(std::to_string(option.least) + " to " + std::to_string(option.most)), std::string::npos) << text;
             if (option.byDefault != 0) {
@@ -65,10 +66,11 @@ TEST(OptionTable, HelpNamesEveryOptionWithinEightyColumnsInBothLanguages) {
 
 TEST(OptionTable, CompletionOffersEachCommandsOptionsAndNoOther) {
     for (const CommandSpec& command : kCommands) {
-        const CliRun offered = runCli({"--complete", std::string(command.name), "--"});
+        std::istringstream offered(runCli({"--complete", std::string(command.name), "--"}).out);
+        std::vector<std::string> names;
+        for (std::string line; std::getline(offered, line);) names.push_back(line.substr(0, line.find_first_of("=\t")));
         for (const OptionSpec& option : kOptions) {
-            const bool offers = offered.out.find("\n" + std::string(option.name) + (option.name == "--color" ? "=" : "") + "\t") != std::string::npos ||
-                                offered.out.starts_with(std::string(option.name) + "\t");
+            const bool offers = std::find(names.begin(), names.end(), option.name) != names.end();
             EXPECT_EQ(offers, option.command.empty() || option.command == command.name) << command.name << ' ' << option.name;
         }
     }
