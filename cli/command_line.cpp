@@ -93,7 +93,7 @@ void store(Invocation& invocation, const OptionSpec& option, std::string_view va
         std::string_view value;
         std::optional<int> number;
         void operator()(bool Invocation::*flag) const { invocation.*flag = true; }
-        void operator()(int Invocation::*field) const { invocation.*field = *number; }
+        void operator()(int Invocation::*field) const { invocation.*field = number.value_or(invocation.*field); }
         void operator()(std::optional<int> Invocation::*field) const { invocation.*field = number; }
         void operator()(std::string Invocation::*field) const { invocation.*field = value; }
         void operator()(std::vector<std::string> Invocation::*list) const { (invocation.*list).emplace_back(value); }
