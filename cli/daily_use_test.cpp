@@ -36,6 +36,9 @@ TEST(Messages, TypedTextIsEchoedCutAndWithItsControlsEscaped) {
         {"a\u2028b\u2029", "'a\\u2028b\\u2029'"},             // line and paragraph separators
         {"\u200B\uFEFF", "'\\u200b\\ufeff'"},                 // zero width, byte order mark
         {"x\U000E0041", "'x\\U000e0041'"},                      // a tag character
+        {"a\u00ADb\u034F", "'a\\xadb\\u034f'"},                 // soft hyphen, grapheme joiner
+        {"\u2764\uFE0F\U000E0100", "'\u2764\\ufe0f\\U000e0100'"},  // variation selectors
+        {"\u3164\uFFA0\u115F", "'\\u3164\\uffa0\\u115f'"},        // Hangul fillers
         {std::string(64, 'a'), std::string("'").append(64, 'a').append("'")},
         {std::string(65, 'a'), std::string("'").append(64, 'a').append("…'")},
     };
