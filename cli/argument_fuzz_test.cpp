@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli/options.h"
 
 namespace {
 
@@ -19,16 +20,22 @@ unsigned long setting(const char* name, unsigned long fallback) {
     return value != nullptr && *value != '\0' ? std::strtoul(value, nullptr, 10) : fallback;
 }
 
-const std::vector<std::string> kWords = {
-    "recipes", "fuse", "demons", "--two", "--three", "--json", "--max-level", "--with", "--without", "--help",
-    "--version", "--", "-", "-h", "--max-level=", "--with=", "--without=トール", "--json=1", "--max-level=50",
+// Every option of the table, bare and with '=', beside these words.
+const std::vector<std::string> kGivenWords = {
+    "recipes", "fuse", "demons", "--", "-", "-h", "--without=トール", "--json=1", "--max-level=50",
     "トール", "LV58トール", "とーる", "ゾンビ", "ゾンビア", "ジャック", "LV5", "LV", "ヴィシュヌ", "ティング",
     "ソロネ", "サラマンダー", "ピクシー", "ゴースト", "アピス", "鬼神", "精霊", "合体不能", "天使", "0", "1", "99",
-    "100", "-1", "", " ", "＆", "LV84", "ルシファー", "みじゃくじさま", "plan", "--level", "--max-fusions", "--plans",
-    "--party", "--party=-", "--level=40", "--max-fusions=6", "--plans=20", "テング", "キキーモラ", "タナトス", "007",
-    "--have", "--sort", "level", "--sort=level", "--limit", "--limit=3", "--color", "--color=always", "never", "--complete",
+    "100", "-1", "", " ", "＆", "LV84", "ルシファー", "みじゃくじさま", "plan",
+    "--party=-", "--level=40", "--max-fusions=6", "--plans=20", "テング", "キキーモラ", "タナトス", "007",
+    "level", "--sort=level", "--limit=3", "--color=always", "never", "--complete",
     "ＬＶ５８トール", "ﾄｰﾙ", "きしん", "\u202e", "\u0085", "ビシュヌ",
 };
+
+const std::vector<std::string> kWords = [] {
+    std::vector<std::string> words = kGivenWords;
+    for (const OptionSpec& option : kOptions) words.insert(words.end(), {std::string(option.name), std::string(option.name) + "="});
+    return words;
+}();
 
 const char* const kCommands[] = {"recipes", "fuse", "demons", "plan"};
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "analysis/forward_fusion.h"
@@ -18,6 +19,7 @@
 #include "cli/help_text.h"
 #include "cli/options.h"
 #include "cli/text_output.h"
+#include "cli/tokens.h"
 #include "ketrim_version.h"
 #include "names/demon_names.h"
 #include "names/utf8.h"
@@ -52,29 +54,6 @@ RaceId raceNamed(const Words& words, std::string_view typed) {
     return match.value;
 }
 
-// The words of a command line once its options are read.
-struct Invocation {
-    std::vector<std::string> words;  // the command, then its operands
-    bool json = false;
-    std::string colour = "auto";
-    bool two = false;
-    bool three = false;
-    std::optional<int> maxLevel;
-    std::vector<std::string> with;
-    std::vector<std::string> without;
-    std::optional<std::vector<std::string>> have;
-    std::vector<std::string> keep;
-    bool all = false;
-    bool sortByLevel = false;
-    std::optional<int> limit;
-    std::optional<int> level;
-    int maxFusions = optionNamed("--max-fusions")->byDefault;
-    int plans = optionNamed("--plans")->byDefault;
-    std::vector<std::string> partyFiles;
-    std::vector<std::string> haveFiles;
-    std::vector<const OptionSpec*> commandOptions;  // given, each for one command only
-};
-
 // A whole number from `least` to `most`, as wholeNumberIn reads it.
 int numberArgument(const Words& words, std::string_view option, std::string_view typed, int least, int most) {
     if (const std::optional<int> number = wholeNumberIn(typed, least, most)) return *number;
@@ -107,63 +86,59 @@ std::string choiceList(const Words& words, const OptionSpec& option) {
     return list;
 }
 
-bool isOption(const std::string& arg) { return arg.size() >= 2 && arg[0] == '-'; }
-
-Invocation parse(const Words& words, std::span<const std::string> args) {
-    Invocation invocation;
-    bool operandsOnly = false;
-    for (std::size_t at = 0; at < args.size(); ++at) {
-        const std::string& arg = args[at];
-        if (operandsOnly || !isOption(arg)) {
-            invocation.words.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            operandsOnly = true;
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string option = arg.substr(0, equals);
-        const OptionSpec* known = optionNamed(option);
-        if (known == nullptr) throw UsageError{words("unknown option {0}", "{0}というオプションはありません", {echoed(option, words)})};
-        const bool takesValue = known->value != OptionValue::None;
-        if (equals != std::string::npos && !takesValue) throw UsageError{words("{0} takes no value", "{0} は値を取りません", {option})};
-        std::string value;
-        if (takesValue) {
-            if (equals != std::string::npos) value = arg.substr(equals + 1);
-            // An option is no value: --have --two lacks its names.
-            else if (at + 1 < args.size() && (!isOption(args[at + 1]) || args[at + 1] == "-")) value = args[++at];
-            else throw UsageError{words("{0} needs a value", "{0} には値が必要です", {option})};
-        }
+// Each value where its row says, a number once read as one.
+void store(Invocation& invocation, const OptionSpec& option, std::string_view value, std::optional<int> number) {
+    struct Storing {
+        Invocation& invocation;
+        std::string_view value;
         std::optional<int> number;
-        if (known->value == OptionValue::Number) number = numberArgument(words, option, value, known->least, known->most);
-        if (known->value == OptionValue::Choice && !isChoiceOf(*known, value))
-            throw UsageError{words("{0} takes {1}, not {2}", "{0} に指定できるのは {1} のどれかです。{2}は使えません",
-                                   {option, choiceList(words, *known), echoed(value, words)})};
-        if (option == "--json") invocation.json = true;
-        else if (option == "--color") invocation.colour = value;
-        else if (option == "--two") invocation.two = true;
-        else if (option == "--all") invocation.all = true;
-        else if (option == "--three") invocation.three = true;
-        else if (option == "--max-level") invocation.maxLevel = number;
-        else if (option == "--with") invocation.with.push_back(value);
-        else if (option == "--without") invocation.without.push_back(value);
-        else if (option == "--have") {
-            if (!invocation.have) invocation.have.emplace();
-            invocation.have->push_back(value);
-            // --have NAME... takes the names that follow, up to the next option.
-            while (equals == std::string::npos && at + 1 < args.size() && !isOption(args[at + 1])) invocation.have->push_back(args[++at]);
-        } else if (option == "--keep") {
-            invocation.keep.push_back(value);
-            while (equals == std::string::npos && at + 1 < args.size() && !isOption(args[at + 1])) invocation.keep.push_back(args[++at]);
-        } else if (option == "--sort") invocation.sortByLevel = true;
-        else if (option == "--limit") invocation.limit = number;
-        else if (option == "--level") invocation.level = number;
-        else if (option == "--max-fusions") invocation.maxFusions = *number;
-        else if (option == "--plans") invocation.plans = *number;
-        else if (option == "--party") invocation.partyFiles.push_back(value);
-        else if (option == "--have-file") invocation.haveFiles.push_back(value);
-        if (!known->command.empty()) invocation.commandOptions.push_back(known);
+        void operator()(bool Invocation::*flag) const { invocation.*flag = true; }
+        void operator()(int Invocation::*field) const { invocation.*field = number.value_or(invocation.*field); }
+        void operator()(std::optional<int> Invocation::*field) const { invocation.*field = number; }
+        void operator()(std::string Invocation::*field) const { invocation.*field = value; }
+        void operator()(std::vector<std::string> Invocation::*list) const { (invocation.*list).emplace_back(value); }
+        void operator()(std::optional<std::vector<std::string>> Invocation::*list) const {
+            (invocation.*list)->emplace_back(value);
+        }
+    };
+    std::visit(Storing{invocation, value, number}, option.store);
+}
+
+// What the table gives before anything is typed: the numbers' defaults, and
+// an optional list present once its option is given.
+Invocation defaults() {
+    Invocation invocation;
+    for (const OptionSpec& option : kOptions)
+        if (const auto* field = std::get_if<int Invocation::*>(&option.store)) invocation.**field = option.byDefault;
+    return invocation;
+}
+
+Invocation parse(const Words& words, const std::vector<Token>& tokens) {
+    Invocation invocation = defaults();
+    for (const Token& token : tokens) {
+        if (token.kind == Token::Kind::EndOfOptions) continue;
+        if (token.kind == Token::Kind::Operand) {
+            invocation.words.emplace_back(token.name);
+            continue;
+        }
+        const std::string option(token.name);
+        const OptionSpec* known = token.option;
+        if (known == nullptr) throw UsageError{words("unknown option {0}", "{0}というオプションはありません", {echoed(option, words)})};
+        if (token.valueInWord && known->value == OptionValue::None)
+            throw UsageError{words("{0} takes no value", "{0} には値を指定できません", {option})};
+        if (token.missingValue) throw UsageError{words("{0} needs a value", "{0} には値が必要です", {option})};
+        if (const auto* list = std::get_if<std::optional<std::vector<std::string>> Invocation::*>(&known->store))
+            if (!(invocation.**list)) (invocation.**list).emplace();
+        if (known->value == OptionValue::None) store(invocation, *known, "", std::nullopt);
+        for (const std::string_view value : token.values) {
+            std::optional<int> number;
+            if (known->value == OptionValue::Number) number = numberArgument(words, option, value, known->least, known->most);
+            if (known->value == OptionValue::Choice && !isChoiceOf(*known, value))
+                throw UsageError{words("{0} takes {1}, not {2}", "{0} に指定できるのは {1} のどれかです。{2}は使えません",
+                                       {option, choiceList(words, *known), echoed(value, words)})};
+            store(invocation, *known, value, number);
+        }
+        invocation.given.push_back(known);
     }
     return invocation;
 }
@@ -235,7 +210,7 @@ void recipes(const Answering& answering, const Invocation& invocation) {
     }
 
     const bool both = invocation.two == invocation.three;
-    RecipeQuery query{target, both || invocation.two, both || invocation.three, std::move(filter), invocation.sortByLevel, {}};
+    RecipeQuery query{target, both || invocation.two, both || invocation.three, std::move(filter), invocation.sort == "level", {}};
     if (invocation.limit) query.limit = static_cast<std::size_t>(*invocation.limit);
     const RecipeAnswer answer = answerRecipes(query);
     invocation.json ? writeRecipesJson(answering.json, target, answer)
@@ -274,7 +249,7 @@ void plan(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
     // With --all every operand is of the party; otherwise the first is the target.
     const std::size_t firstOfParty = invocation.all ? 1 : 2;
-    if (invocation.all ? invocation.words.size() < 2 && invocation.partyFiles.empty() : invocation.words.size() < 2)
+    if (!invocation.all && invocation.words.size() < 2)
         throw UsageError{words("{0}: missing argument", "{0}: 引数が足りません", {invocation.words[0]})};
     const std::string noParty = words("plan: no party: name the demons you have after the target, or give --party FILE",
                                       "plan: パーティがありません。合体先のあとに手持ちの悪魔を並べるか、--party でファイルを指定してください");
@@ -316,15 +291,6 @@ void plan(const Answering& answering, const Invocation& invocation) {
         return;
     }
     writePlanText(answering.out, words, request, plans, hint, answering.colour);
-}
-
-// --help and --version answer wherever they stand, before the end of options.
-std::optional<std::string_view> askedForHelpOrVersion(std::span<const std::string> args) {
-    for (const std::string& arg : args) {
-        if (arg == "--") break;
-        if (arg == "--help" || arg == "-h" || arg == "--version") return arg;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -381,25 +347,33 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
                    const Surroundings& surroundings) {
     const Words words(surroundings.language);
     if (!args.empty() && args.front() == "--complete") {
-        writeCompletions(out, args.subspan(1));
+        writeCompletions(out, args.subspan(1), surroundings.language);
         return 0;
     }
-    if (const std::optional<std::string_view> asked = askedForHelpOrVersion(args)) {
-        if (*asked == "--version") out << "ketrim-cli " << KETRIM_VERSION_TEXT << '\n';
-        else out << helpText(surroundings.language);
+    const std::vector<Token> tokens = tokenize(args);
+    // --help and --version answer wherever they stand, before the end of options.
+    for (const Token& token : tokens) {
+        if (token.option == nullptr || !answersAlone(*token.option)) continue;
+        if (token.option->store == OptionStore(&Invocation::version)) {
+            out << "ketrim-cli " << KETRIM_VERSION_TEXT << '\n';
+            return 0;
+        }
+        const auto operand = std::ranges::find(tokens, Token::Kind::Operand, &Token::kind);
+        const CommandSpec* command = operand != tokens.end() ? commandNamed(operand->name) : nullptr;
+        out << (command != nullptr ? commandHelpText(surroundings.language, *command) : helpText(surroundings.language));
         return 0;
     }
     try {
         for (std::size_t k = 0; k < args.size(); ++k)
             if (!isUtf8(args[k]))
                 throw UsageError{words("argument {0} is not valid UTF-8 text", "{0} 番目の引数が UTF-8 の文字列ではありません", {std::to_string(k + 1)})};
-        const Invocation invocation = parse(words, args);
+        const Invocation invocation = parse(words, tokens);
         if (invocation.words.empty()) throw UsageError{words("a command is needed", "コマンドを指定してください")};
         const std::string& command = invocation.words[0];
-        for (const OptionSpec* given : invocation.commandOptions)
-            if (given->command != command)
+        for (const OptionSpec* given : invocation.given)
+            if (!given->command.empty() && given->command != command)
                 throw UsageError{words("{0} goes with {1} only", "{0} は {1} でしか使えません", {given->name, given->command})};
-        const bool colour = invocation.colour == "always" || (invocation.colour == "auto" && surroundings.colourByDefault);
+        const bool colour = invocation.colour == "always" || (invocation.colour != "never" && surroundings.colourByDefault);
         StreamSink json(out);
         const Answering answering{words, in, out, json, colour, surroundings.systemReason};
         if (command == "recipes") recipes(answering, invocation);

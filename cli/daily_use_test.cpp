@@ -36,6 +36,9 @@ TEST(Messages, TypedTextIsEchoedCutAndWithItsControlsEscaped) {
         {"a\u2028b\u2029", "'a\\u2028b\\u2029'"},             // line and paragraph separators
         {"\u200B\uFEFF", "'\\u200b\\ufeff'"},                 // zero width, byte order mark
         {"x\U000E0041", "'x\\U000e0041'"},                      // a tag character
+        {"a\u00ADb\u034F", "'a\\xadb\\u034f'"},                 // soft hyphen, grapheme joiner
+        {"\u2764\uFE0F\U000E0100", "'\u2764\\ufe0f\\U000e0100'"},  // variation selectors
+        {"\u3164\uFFA0\u115F", "'\\u3164\\uffa0\\u115f'"},        // Hangul fillers
         {std::string(64, 'a'), std::string("'").append(64, 'a').append("'")},
         {std::string(65, 'a'), std::string("'").append(64, 'a').append("…'")},
     };
@@ -275,46 +278,6 @@ TEST(Colour, OnlyWhereItHelps) {
     EXPECT_TRUE(coloured({"demons", "鬼神", "--color=always"}, false));
     EXPECT_FALSE(coloured({"demons", "鬼神", "--color", "never"}, true));
     EXPECT_TRUE(coloured({"demons", "鬼神", "--color=auto"}, true));
-}
-
-std::vector<std::string> completions(const Args& typed) {
-    Args args = {"--complete"};
-    args.insert(args.end(), typed.begin(), typed.end());
-    const CliRun run = runCli(args);
-    EXPECT_EQ(run.status, 0);
-    std::vector<std::string> lines;
-    std::istringstream text(run.out);
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
-}
-
-TEST(Completion, OffersWhatFitsTheWordBeingTyped) {
-    EXPECT_EQ(completions({""}), (std::vector<std::string>{"recipes", "fuse", "demons", "plan", "--help", "--version"}));
-    EXPECT_EQ(completions({"re"}), std::vector<std::string>{"recipes"});
-    EXPECT_EQ(completions({"recipes", "トー"}), std::vector<std::string>{"トール"});
-    EXPECT_EQ(completions({"recipes", "とー"}), std::vector<std::string>{"トール"});
-    EXPECT_EQ(completions({"demons", "鬼"}), (std::vector<std::string>{"鬼神", "鬼女"}));
-    EXPECT_EQ(completions({"plan", "--max-f"}), std::vector<std::string>{"--max-fusions"});
-    EXPECT_EQ(completions({"recipes", "トール", "--sort", ""}), std::vector<std::string>{"level"});
-    EXPECT_TRUE(completions({"recipes", "トール", "--limit", ""}).empty());
-    EXPECT_EQ(completions({"recipes", ""}).size(), allDemons().size());
-
-    // Readings, labels, options before the command, and options once every operand is given.
-    EXPECT_EQ(completions({"demons", "きし"}), std::vector<std::string>{"きしん"});
-    EXPECT_EQ(completions({"recipes", "LV58"}), (std::vector<std::string>{"LV58ラクシュミ", "LV58トール", "LV58テスカトリポカ", "LV58オベロン"}));
-    EXPECT_EQ(completions({"--js"}), std::vector<std::string>{"--json"});
-    EXPECT_EQ(completions({"--json", "rec"}), std::vector<std::string>{"recipes"});
-    EXPECT_EQ(completions({"--color", "never", "fu"}), std::vector<std::string>{"fuse"});
-    EXPECT_EQ(completions({"recipes", "トール", "--t"}), (std::vector<std::string>{"--two", "--three"}));
-    const std::vector<std::string> afterOperand = completions({"recipes", "トール", ""});
-    EXPECT_NE(std::find(afterOperand.begin(), afterOperand.end(), "--max-level"), afterOperand.end());
-    EXPECT_EQ(std::find(afterOperand.begin(), afterOperand.end(), "トール"), afterOperand.end());
-    EXPECT_EQ(completions({"fuse", "a", "b", "c", ""}).front(), "--json");
-    EXPECT_EQ(completions({"plan", "トール", "ピク"}), std::vector<std::string>{"ピクシー"}) << "a party has no end";
-    EXPECT_EQ(completions({"recipes", "トール", "--with", "ピク"}), std::vector<std::string>{"ピクシー"});
-    EXPECT_EQ(completions({"--col"}), std::vector<std::string>{"--color="});
-    EXPECT_EQ(completions({"--color=a"}), (std::vector<std::string>{"--color=auto", "--color=always"}));
-    EXPECT_TRUE(completions({"demons", "ようx"}).empty());
 }
 
 }  // namespace

@@ -66,13 +66,12 @@ std::string optionLines(std::string_view command, int indent, bool japanese) {
 std::string synopsis(const CommandSpec& command, std::string_view lead, bool japanese) {
     std::vector<std::string> words{std::string(japanese ? command.operandsJapanese : command.operandsEnglish)};
     for (const OptionSpec& option : kOptions)
-        if (option.command == command.name) {
+        if (inSynopsisOf(option, command.name)) {
             const std::string value = option.value == OptionValue::Choice && option.choices.find(' ') == std::string_view::npos
                                           ? std::string(option.name) + " " + std::string(option.choices)
                                           : optionWithValue(option, japanese);
             words.push_back("[" + value + "]" + (option.repeats ? "..." : ""));
         }
-    words.emplace_back("[--json]");
     const std::string start = std::string(lead) + "ketrim-cli " + std::string(command.name) + " ";
     const int indent = displayWidth(start);
     std::string out = start;
@@ -92,34 +91,43 @@ std::string synopsis(const CommandSpec& command, std::string_view lead, bool jap
     return out + '\n';
 }
 
-std::string makeHelp(bool japanese) {
-    const std::string_view usage = japanese ? "使い方: " : "usage: ";
-    const std::string under(static_cast<std::size_t>(displayWidth(usage)), ' ');
-    std::string help;
-    for (const CommandSpec& command : kCommands) help += synopsis(command, help.empty() ? usage : under, japanese);
-    help += under + "ketrim-cli --help | --version\n\n";
-    for (const CommandSpec& command : kCommands) {
-        help += indented(japanese ? command.helpJapanese : command.helpEnglish, padded("  " + std::string(command.name), 11), 11);
-        help += optionLines(command.name, 13, japanese);
-    }
-    help += optionLines("", 2, japanese);
-    help += japanese ? "\n"
-                       "名前は悪魔の名前 (トール) かラベル (LV58トール)、または当てはまる悪魔が\n"
-                       "1体だけのときはその先頭部分です。全角・半角・ひらがなも同じに読みます\n"
-                       "(ＬＶ５８トール、ﾄｰﾙ、とーる)。種族は種族名か読み、またはその先頭部分です\n"
-                       "(鬼神、きしん)。\n"
-                       "数は10進の数字で、先頭の 0 はあってもなくても同じです (07 は 7)。\n"
-                       "終了コード:\n"
-                     : "\n"
-                       "A NAME is a demon's name (トール) or label (LV58トール), or the start of either\n"
-                       "if only one demon has it; full-width, half-width and hiragana read alike\n"
-                       "(ＬＶ５８トール, ﾄｰﾙ, とーる). A RACE is a race name or its reading, or the\n"
-                       "start of either (鬼神, きしん).\n"
-                       "Numbers are decimal digits, with or without leading zeros (07 is 7).\n"
-                       "Exit status:\n";
+// How names are read, and what the help lists last.
+std::string closing(bool japanese) {
+    std::string help = japanese ? "\n"
+                                  "名前は悪魔の名前 (トール) かラベル (LV58トール)、または当てはまる悪魔が\n"
+                                  "1体だけのときはその先頭部分です。全角・半角・ひらがなは区別しません\n"
+                                  "(ＬＶ５８トール、ﾄｰﾙ、とーる)。種族は種族名か読み、またはその先頭部分です\n"
+                                  "(鬼神、きしん)。ラベルのレベルが合体で数えるレベルと違う悪魔には、\n"
+                                  "数えるレベルを添えます: LV84ヴィシュヌ (85)。\n"
+                                  "数は10進の数字で、先頭の 0 はあってもなくても同じです (07 は 7)。\n"
+                                  "終了コード:\n"
+                                : "\n"
+                                  "A NAME is a demon's name (トール) or label (LV58トール), or the start of either\n"
+                                  "if only one demon has it; full-width, half-width and hiragana read alike\n"
+                                  "(ＬＶ５８トール, ﾄｰﾙ, とーる). A RACE is a race name or its reading, or the\n"
+                                  "start of either (鬼神, きしん). Where a label shows another level than fusion\n"
+                                  "counts, the counted one stands beside it: LV84ヴィシュヌ (85).\n"
+                                  "Numbers are decimal digits, with or without leading zeros (07 is 7).\n"
+                                  "Exit status:\n";
     for (const ExitStatusSpec& exit : kExitStatuses)
         help += indented(japanese ? exit.japanese : exit.english, "  " + std::to_string(exit.status) + "  ", 5);
     return help;
+}
+
+std::string_view usageLead(bool japanese) { return japanese ? "使い方: " : "usage: "; }
+
+std::string commandPart(const CommandSpec& command, bool japanese) {
+    return indented(japanese ? command.helpJapanese : command.helpEnglish, padded("  " + std::string(command.name), 11), 11) +
+           optionLines(command.name, 13, japanese);
+}
+
+std::string makeHelp(bool japanese) {
+    const std::string under(static_cast<std::size_t>(displayWidth(usageLead(japanese))), ' ');
+    std::string help;
+    for (const CommandSpec& command : kCommands) help += synopsis(command, help.empty() ? usageLead(japanese) : under, japanese);
+    help += under + "ketrim-cli --help | --version\n\n";
+    for (const CommandSpec& command : kCommands) help += commandPart(command, japanese);
+    return help + optionLines("", 2, japanese) + closing(japanese);
 }
 
 }  // namespace
@@ -128,4 +136,10 @@ std::string_view helpText(Language language) {
     static const std::string english = makeHelp(false);
     static const std::string japanese = makeHelp(true);
     return language == Language::Japanese ? japanese : english;
+}
+
+std::string commandHelpText(Language language, const CommandSpec& command) {
+    const bool japanese = language == Language::Japanese;
+    return synopsis(command, usageLead(japanese), japanese) + "\n" + commandPart(command, japanese) + optionLines("", 2, japanese) +
+           closing(japanese);
 }

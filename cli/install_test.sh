@@ -40,13 +40,27 @@ $read_back
 not as
 $utf8_examples"
 
-# bash: the words as bash splits them (at '=' too), the replies for the last.
+shellcheck -s bash "$prefix/share/bash-completion/completions/ketrim-cli" || fail "shellcheck finds fault with the bash completion"
+
+# Files to complete: a name with a space, one with brackets, a directory.
+files=$(mktemp -d)
+trap 'rm -rf "$prefix" "$files"' EXIT
+mkdir "$files/parties"
+touch "$files/party a.txt" "$files/pa[1]"
+
+# bash: the words as bash splits them (at '=' too), called as readline calls
+# the function: the word without an opening quote, and the word before it;
+# compopt, which works only inside real completion, says what it was asked.
 bash_completes() {
-  PATH=$prefix/bin:$PATH bash -c '
+  (cd "$files" && PATH=$prefix/bin:$PATH bash -c '
     shopt -s extglob
+    compopt() { echo "(compopt $*)"; }
+    quote=$(printf "\x27")
     source "$1"; shift
-    COMP_WORDS=(ketrim-cli "$@"); COMP_CWORD=$#; _ketrim_cli; printf "%s\n" "${COMPREPLY[@]}"
-  ' _ "$prefix/share/bash-completion/completions/ketrim-cli" "$@"
+    COMP_WORDS=(ketrim-cli "$@"); COMP_CWORD=$#
+    current=${COMP_WORDS[COMP_CWORD]}; current=${current#[\"$quote]}; [[ $current == "=" ]] && current=
+    _ketrim_cli ketrim-cli "$current" "${COMP_WORDS[COMP_CWORD-1]}"; printf "%s\n" "${COMPREPLY[@]}" | sort
+  ' _ "$prefix/share/bash-completion/completions/ketrim-cli" "$@")
 }
 # What SHELL's completion offers for the words, against what it should.
 expect_completion() {
@@ -54,41 +68,63 @@ expect_completion() {
   local got; got=$("${shell}_completes" "$@" || true)
   [[ $got == "$expected" ]] || fail "$shell completion of '$*' gave '$got', not '$expected'"
 }
-bash_expect() { expect_completion bash "$@"; }
+bash_expect() { expect_completion bash "$(sort <<<"$1")" "${@:2}"; }
 bash_expect 'トール' recipes とー
+bash_expect 'ラ・リョローナ' recipes ラ・
+bash_expect $'ジャック・フロスト\nジャック・ランタン' recipes ジャック・
+bash_expect 'ティング・カット' recipes --have ヴィシュヌ てぃん
+bash_expect 'ヴィシュヌ' recipes --with = ヴィシ
+bash_expect 'ヴィシュヌ' recipes "'ヴィシ"
+bash_expect 'ヴィシュヌ' recipes '"ヴィシ'
 bash_expect '--max-fusions' plan --max-f
-bash_expect '--color=' --col
+bash_expect '--three' recipes トール --two --t
+bash_expect $'(compopt -o nospace)\n--color=' --col
 bash_expect $'auto\nalways\nnever' --color =
 bash_expect 'always' --color = al
 bash_expect $'きしん\nきじょ\nきょうちょう' demons き
 bash_expect '' recipes トール --limit 1
+bash_expect '' recipes -- -
+bash_expect '' plan トール -- --j
 bash_expect '--json' --js
+bash_expect $'(compopt -o filenames)\npa[1]\nparties\nparty a.txt' plan トール --party = pa
+bash_expect $'(compopt -o filenames)\nparty a.txt' recipes トール --have-file 'party '
 
-# zsh: the script run by zsh itself, with compadd and _files standing in for
-# the completion system, so that what it would add is seen.
+# zsh: the script run by zsh itself, with compadd, compset and _files
+# standing in for the completion system, so that what it would add, and
+# show, is seen.
 zsh_completes() {
-  PATH=$prefix/bin:$PATH zsh -f -c '
+  (cd "$files" && PATH=$prefix/bin:$PATH zsh -f -c '
     script=$1; shift
-    compadd() { local suffix=" "; local -a add; while (( $# )); do case $1 in -S) suffix=$2; shift 2;; -U) shift;; -a) add=("${(@P)2}"); shift 2;; *) shift;; esac; done
-                for a in "${add[@]}"; do print -r -- "[$a$suffix]"; done; }
-    _files() { print -r -- "[files]"; }
-    words=(ketrim-cli "$@"); CURRENT=$(( $# + 1 ))
+    compadd() { local _suffix=" "; local -a _add _shown; while (( $# )); do case $1 in -S) _suffix=$2; shift 2;; -d) _shown=("${(@P)2}"); shift 2;; -a) _add=("${(@P)2}"); shift 2;; *) shift;; esac; done
+                local k; for (( k = 1; k <= $#_add; k++ )); do print -r -- "[$_add[k]$_suffix]${_shown[k]:+ ${_shown[k]}}"; done; }
+    compset() { [[ $1 == -P ]] && PREFIX=${PREFIX#*=}; }
+    _files() { print -r -- "[files $PREFIX]"; }
+    words=(ketrim-cli "$@"); CURRENT=$(( $# + 1 )); PREFIX=${${words[CURRENT]}#[\"$(printf "\x27")]}
     source $script
-  ' _ "$prefix/share/zsh/site-functions/_ketrim-cli" "$@"
+  ' _ "$prefix/share/zsh/site-functions/_ketrim-cli" "$@")
 }
 zsh_expect() { expect_completion zsh "$@"; }
-zsh_expect '[トール ]' recipes とー
+zsh_expect '[トール ] トール' recipes とー
+zsh_expect '[ラ・リョローナ ] ラ・リョローナ' recipes ラ・
+zsh_expect '[ティング・カット ] ティング・カット' recipes --have ヴィシュヌ てぃん
+zsh_expect '[--with=ヴィシュヌ ] --with=ヴィシュヌ' recipes --with=ヴィシ
+zsh_expect '[ヴィシュヌ ] ヴィシュヌ' recipes "'ヴィシ"
+zsh_expect '[ヴィシュヌ ] ヴィシュヌ' recipes 'ラ・リョローナ' --with "'ヴィシ"
 zsh_expect '' demons ようx
 zsh_expect '' recipes トール --limit 1
+zsh_expect '' recipes -- -
+zsh_expect $'[recipes ] recipes\n[fuse ] fuse\n[demons ] demons\n[plan ] plan' ''
+zsh_expect '[--three ] --three  -- only three-body fusion' recipes トール --two --t
 zsh_expect '[--color=]' --col
-zsh_expect $'[--color=auto ]\n[--color=always ]\n[--color=never ]' --color=
-zsh_expect '[files]' plan トール --party ''
-zsh_expect $'[ようま ]\n[ようせい ]\n[ようき ]\n[ようちょう ]\n[ようじゅう ]\n[ようじゅ ]' demons よう
+zsh_expect $'[--color=auto ] --color=auto\n[--color=always ] --color=always\n[--color=never ] --color=never' --color=
+zsh_expect '[files ]' plan トール --party ''
+zsh_expect '[files pa]' plan トール --party=pa
+zsh_expect $'[ようま ] ようま\n[ようせい ] ようせい\n[ようき ] ようき\n[ようちょう ] ようちょう\n[ようじゅう ] ようじゅう\n[ようじゅ ] ようじゅ' demons よう
 
 # A write that fails says so, with the system's reason, and fails the run.
-if LC_ALL=C "$prefix/bin/ketrim-cli" demons >/dev/full 2>"$prefix/error"; then
-  fail "a failed write exited 0"
-fi
+status=0
+LC_ALL=C "$prefix/bin/ketrim-cli" demons >/dev/full 2>"$prefix/error" || status=$?
+[[ $status -eq 1 ]] || fail "a failed write exited $status, not 1"
 grep -q "No space left on device" "$prefix/error" || fail "a failed write said: $(cat "$prefix/error")"
 
 if [[ $failures -gt 0 ]]; then exit 1; fi

@@ -2,7 +2,7 @@
 
 const OptionSpec* optionNamed(std::string_view name) {
     for (const OptionSpec& option : kOptions)
-        if (option.name == name) return &option;
+        if (option.name == name || (!option.shortName.empty() && option.shortName == name)) return &option;
     return nullptr;
 }
 

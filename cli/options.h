@@ -1,25 +1,37 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "analysis/fusion_plan.h"
+#include "cli/invocation.h"
 #include "data/roster.h"
 
-// Every command and option of ketrim-cli, once: parsing, completion and
-// --help are made from these tables, and a test holds the manual page to them.
+// Every command and option of ketrim-cli, once: parsing, completion, --help
+// and the manual page's SYNOPSIS and OPTIONS are made from these tables.
 
 enum class OptionValue {
     None,    // a switch
     Number,  // a whole number from `least` to `most`
     Name,    // a demon's name
     Names,   // demons' names, up to the next option
-    File,    // a path, or - for standard input
+    File,    // a path, or - for standard input: the shells complete file names
     Choice,  // one of `choices`
 };
 
+// Where parsing puts an option's value: a switch sets its flag, a number or a
+// choice replaces, a name is added, and an optional list tells that the
+// option was given even with no names.
+using OptionStore = std::variant<bool Invocation::*, int Invocation::*, std::optional<int> Invocation::*, std::string Invocation::*,
+                                 std::vector<std::string> Invocation::*, std::optional<std::vector<std::string>> Invocation::*>;
+
 struct OptionSpec {
     std::string_view name;
+    OptionStore store;
     std::string_view command;  // the one command it goes with; empty for any
     OptionValue value;
     std::string_view valueEnglish;  // how --help names the value
@@ -31,6 +43,8 @@ struct OptionSpec {
     std::string_view choices;  // a choice's values, separated by spaces
     std::string_view helpEnglish;  // lines separated by '\n'
     std::string_view helpJapanese;
+    std::string_view manual;  // the manual page's paragraph, in roff
+    std::string_view shortName = "";
 };
 
 struct CommandSpec {
@@ -67,45 +81,121 @@ inline constexpr CommandSpec kCommands[] = {
 };
 
 inline constexpr OptionSpec kOptions[] = {
-    {"--two", "recipes", OptionValue::None, "", "", false, 0, 0, 0, "", "only two-body fusion", "2身合体だけ"},
-    {"--three", "recipes", OptionValue::None, "", "", false, 0, 0, 0, "", "only three-body fusion", "3身合体だけ"},
-    {"--max-level", "recipes", OptionValue::Number, "N", "N", false, 1, kMaxLevel, 0, "",
-     "only materials of level N or below, as fusion\ncounts levels", "合体で数えるレベルが N 以下の素材だけ"},
-    {"--with", "recipes", OptionValue::Name, "NAME", "名前", true, 0, 0, 0, "", "only combinations that use NAME (may repeat)",
-     "その悪魔を使う組み合わせだけ (繰り返し可)"},
-    {"--without", "recipes", OptionValue::Name, "NAME", "名前", true, 0, 0, 0, "", "no combinations that use NAME (may repeat)",
-     "その悪魔を使わない組み合わせだけ (繰り返し可)"},
-    {"--have", "recipes", OptionValue::Names, "NAME...", "名前...", false, 0, 0, 0, "",
+    {"--two", &Invocation::two, "recipes", OptionValue::None, "", "", false, 0, 0, 0, "", "only two-body fusion", "2身合体だけ",
+     R"roff(Only two-body fusion.)roff"},
+    {"--three", &Invocation::three, "recipes", OptionValue::None, "", "", false, 0, 0, 0, "", "only three-body fusion", "3身合体だけ",
+     R"roff(Only three-body fusion. With neither or both, both kinds.)roff"},
+    {"--max-level", &Invocation::maxLevel, "recipes", OptionValue::Number, "N", "N", false, 1, kMaxLevel, 0, "",
+     "only materials of level N or below, as fusion\ncounts levels", "合体で数えるレベルが N 以下の素材だけ",
+     R"roff(Only materials of level
+.I N
+or below (1 to 99), as fusion counts levels.)roff"},
+    {"--with", &Invocation::with, "recipes", OptionValue::Name, "NAME", "名前", true, 0, 0, 0, "", "only combinations that use NAME (may repeat)",
+     "その悪魔を使う組み合わせだけ (繰り返し可)",
+     R"roff(Only combinations that use
+.IR NAME ;
+may be given again.)roff"},
+    {"--without", &Invocation::without, "recipes", OptionValue::Name, "NAME", "名前", true, 0, 0, 0, "", "no combinations that use NAME (may repeat)",
+     "その悪魔を使わない組み合わせだけ (繰り返し可)",
+     R"roff(No combinations that use
+.IR NAME ;
+may be given again.)roff"},
+    {"--have", &Invocation::have, "recipes", OptionValue::Names, "NAME...", "名前...", false, 0, 0, 0, "",
      "only combinations made entirely of these demons;\na name given twice is two of it",
-     "素材がすべてこれらの悪魔である組み合わせ\nだけ。同じ名前を2回書けば2体"},
-    {"--have-file", "recipes", OptionValue::File, "FILE", "ファイル", true, 0, 0, 0, "",
+     "素材がすべてこれらの悪魔である組み合わせ\nだけ。同じ名前を2回書けば2体",
+     R"roff(Only combinations made entirely of these demons; a name given twice is two of
+it. Takes the names that follow, up to the next option.)roff"},
+    {"--have-file", &Invocation::haveFiles, "recipes", OptionValue::File, "FILE", "ファイル", true, 0, 0, 0, "",
      "the same, the names read from a file as\n--party reads one (may repeat)",
-     "--have と同じで、名前を --party と同じ形の\nファイルから読む (繰り返し可)"},
-    {"--sort", "recipes", OptionValue::Choice, "level", "level", false, 0, 0, 0, "level",
-     "the lowest highest-level material first, then\nby total", "最も高い素材のレベルが低い順、次に合計の順"},
-    {"--limit", "recipes", OptionValue::Number, "N", "N", false, 1, 100000, 0, "",
-     "at most N demon combinations in all, after\nsorting", "並べたあと、悪魔の組み合わせを\n全部で N 通りまで"},
-    {"--all", "plan", OptionValue::None, "", "", false, 0, 0, 0, "",
+     "--have と同じで、名前を --party と同じ形の\nファイルから読む (繰り返し可)",
+     R"roff(The same, with the names read from
+.I FILE
+as
+.B \-\-party
+reads it; may be given again, and beside
+.BR \-\-have .)roff"},
+    {"--sort", &Invocation::sort, "recipes", OptionValue::Choice, "level", "level", false, 0, 0, 0, "level",
+     "the lowest highest-level material first, then\nby total", "最も高い素材のレベルが低い順、次に合計の順",
+     R"roff(Demon combinations with the lowest highest-level material first, then by
+level total; race combinations by their first.)roff"},
+    {"--limit", &Invocation::limit, "recipes", OptionValue::Number, "N", "N", false, 1, 100000, 0, "",
+     "at most N demon combinations in all, after\nsorting", "並べたあと、悪魔の組み合わせを\n全部で N 通りまで",
+     R"roff(At most
+.I N
+demon combinations in all (1 to 100000): the first in order, or with
+.B \-\-sort level
+the lowest.)roff"},
+    {"--all", &Invocation::all, "plan", OptionValue::None, "", "", false, 0, 0, 0, "",
      "no TARGET: every demon the party NAME... can\nmake, the strongest first, each with its first\nplan",
-     "合体先なしで、パーティ (名前...) で作れる悪魔を\nすべて強い順に、それぞれ最初の方法とともに"},
-    {"--level", "plan", OptionValue::Number, "N", "N", false, 1, kMaxLevel, 0, "", "no fusion makes a demon above level N",
-     "レベル N を超える悪魔を作らない"},
-    {"--max-fusions", "plan", OptionValue::Number, "K", "K", false, 1, kMostPlanFusions, 4, "", "at most K fusions",
-     "合体は K 回まで"},
-    {"--plans", "plan", OptionValue::Number, "N", "N", false, 1, kMostPlans, 3, "", "the N best plans", "よい順に N 通り"},
-    {"--party", "plan", OptionValue::File, "FILE", "ファイル", true, 0, 0, 0, "",
+     "合体先なしで、パーティ (名前...) で作れる悪魔を\nすべて強い順に、それぞれ最初の方法とともに",
+     R"roff(Instead of one target, every demon not in the party that a plan makes within
+the limits: the highest counted level first, then the fewest fusions, then the
+fewest party demons, then roster order; each with its first plan, as
+.B plan
+gives it for that demon, and at the end how many demons are beyond reach.)roff"},
+    {"--level", &Invocation::level, "plan", OptionValue::Number, "N", "N", false, 1, kMaxLevel, 0, "", "no fusion makes a demon above level N",
+     "レベル N を超える悪魔を作らない",
+     R"roff(No fusion of the plan makes a demon above level
+.I N
+(1 to 99). Party demons may be of any level.)roff"},
+    {"--max-fusions", &Invocation::maxFusions, "plan", OptionValue::Number, "K", "K", false, 1, kMostPlanFusions, 4, "", "at most K fusions",
+     "合体は K 回まで",
+     R"roff(At most
+.I K
+fusions (1 to 6, default 4).)roff"},
+    {"--plans", &Invocation::plans, "plan", OptionValue::Number, "N", "N", false, 1, kMostPlans, 3, "", "the N best plans", "上位 N 通り",
+     R"roff(The
+.I N
+best plans (1 to 20, default 3).)roff"},
+    {"--party", &Invocation::partyFiles, "plan", OptionValue::File, "FILE", "ファイル", true, 0, 0, 0, "",
      "more of the party, one name a line; - reads\nstandard input; empty lines and lines starting\nwith # are skipped",
-     "パーティの続き。1行に1体で、- は標準入力を\n読み、空行と # で始まる行は読み飛ばす"},
-    {"--keep", "plan", OptionValue::Names, "NAME...", "名前...", false, 0, 0, 0, "",
-     "party demons that no plan may use up", "どの方法でも素材にしないパーティの悪魔"},
-    {"--json", "", OptionValue::None, "", "", false, 0, 0, 0, "", "one JSON value on standard output instead of text",
-     "テキストの代わりに JSON の値を1つ標準出力に書く"},
-    {"--color", "", OptionValue::Choice, "WHEN", "WHEN", false, 0, 0, 0, "auto always never",
+     "パーティの続き。1行に1体で、- は標準入力を\n読み、空行と # で始まる行は読み飛ばす",
+     R"roff(More of the party, one name a line;
+.B \-
+reads standard input.
+.B #
+starts a comment to the end of its line; empty lines are skipped. A party
+holds at most 1000 demons however many files give them; a file is at most
+1 MiB, a line at most 256 bytes; a file that names no demon is no party.)roff"},
+    {"--keep", &Invocation::keep, "plan", OptionValue::Names, "NAME...", "名前...", false, 0, 0, 0, "",
+     "party demons that no plan may use up", "どの方法でも素材にしないパーティの悪魔",
+     R"roff(Party demons that no plan may use up; they stay in what each plan leaves. A
+name given twice keeps two of it. Takes the names that follow, up to the next
+option.)roff"},
+    {"--json", &Invocation::json, "", OptionValue::None, "", "", false, 0, 0, 0, "", "one JSON value on standard output instead of text",
+     "テキストの代わりに JSON の値を1つ標準出力に書く",
+     R"roff(One JSON value on standard output instead of text.)roff"},
+    {"--color", &Invocation::colour, "", OptionValue::Choice, "WHEN", "WHEN", false, 0, 0, 0, "auto always never",
      "bold headings: auto (at a terminal, unless NO_COLOR or\nTERM=dumb), always or never",
-     "見出しを太字にするか: auto (端末なら太字。NO_COLOR か\nTERM=dumb のときはしない)、always、never"},
+     "見出しを太字にするか: auto (端末なら太字。NO_COLOR か\nTERM=dumb のときはしない)、always、never",
+     R"roff(Bold headings:
+.B auto
+(the default: when standard output is a terminal, unless
+.B NO_COLOR
+is set and not empty or
+.B TERM
+is
+.BR dumb ),
+.BR always " or " never .)roff"},
+    {"--help", &Invocation::help, "", OptionValue::None, "", "", false, 0, 0, 0, "",
+     "this help; after a command, that command's only", "このヘルプ。コマンドのあとなら、そのコマンドの分だけ",
+     R"roff(The usage, wherever the option stands.)roff", "-h"},
+    {"--version", &Invocation::version, "", OptionValue::None, "", "", false, 0, 0, 0, "", "the version", "バージョン",
+     R"roff(The version, wherever the option stands.)roff"},
 };
 
 const OptionSpec* optionNamed(std::string_view name);
+
+// --help and --version: answered wherever they stand, in place of the command.
+inline bool answersAlone(const OptionSpec& option) {
+    return option.store == OptionStore(&Invocation::help) || option.store == OptionStore(&Invocation::version);
+}
+
+// Whether a command's synopsis shows the option: its own, and everyone's
+// but those that answer alone.
+inline bool inSynopsisOf(const OptionSpec& option, std::string_view command) {
+    return option.command == command || (option.command.empty() && !answersAlone(option));
+}
 const CommandSpec* commandNamed(std::string_view name);
 
 struct ExitStatusSpec {

@@ -37,11 +37,12 @@ TEST(OptionTable, TheManualPageDocumentsEveryOptionItsRangeAndEveryExitStatus) {
     const std::string options = sectionOf(page, "OPTIONS");
     for (const OptionSpec& option : kOptions) {
         SCOPED_TRACE(std::string(option.name));
-        const std::size_t entry = options.find(".TP\n." + std::string(option.value == OptionValue::None ? "B " : "BI ") + std::string(option.name));
-        const std::size_t choiceEntry = options.find(".TP\n.B " + std::string(option.name));
-        ASSERT_TRUE(entry != std::string::npos || choiceEntry != std::string::npos);
+        std::size_t at = std::string::npos;
+        for (const char* macro : {".B ", ".BI ", ".BR "})
+            at = std::min(at, options.find(".TP\n" + std::string(macro) + std::string(option.name)));
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NE(sectionOf(page, "SYNOPSIS").find(std::string(option.name)), std::string::npos);
         if (option.value == OptionValue::Number) {
-            const std::size_t at = entry != std::string::npos ? entry : choiceEntry;
             const std::string text = options.substr(at, options.find(".TP", at + 1) - at);
             EXPECT_NE(text.find(std::to_string(option.least) + " to " + std::to_string(option.most)), std::string::npos) << text;
             if (option.byDefault != 0) {
@@ -65,11 +66,39 @@ TEST(OptionTable, HelpNamesEveryOptionWithinEightyColumnsInBothLanguages) {
 
 TEST(OptionTable, CompletionOffersEachCommandsOptionsAndNoOther) {
     for (const CommandSpec& command : kCommands) {
-        const CliRun offered = runCli({"--complete", std::string(command.name), "--"});
+        std::istringstream offered(runCli({"--complete", std::string(command.name), "--"}).out);
+        std::vector<std::string> names;
+        for (std::string line; std::getline(offered, line);) names.push_back(line.substr(0, line.find_first_of("=\t")));
         for (const OptionSpec& option : kOptions) {
-            const bool offers = offered.out.find(std::string(option.name) + (option.name == "--color" ? "=" : "") + "\n") != std::string::npos;
+            const bool offers = std::find(names.begin(), names.end(), option.name) != names.end();
             EXPECT_EQ(offers, option.command.empty() || option.command == command.name) << command.name << ' ' << option.name;
         }
+    }
+}
+
+// A value each kind of option takes.
+std::vector<std::string> givenWithAValue(const OptionSpec& option) {
+    std::vector<std::string> words{std::string(option.name)};
+    switch (option.value) {
+        case OptionValue::None: break;
+        case OptionValue::Number: words.push_back(std::to_string(option.least)); break;
+        case OptionValue::Name:
+        case OptionValue::Names: words.emplace_back("ヴィシュヌ"); break;
+        case OptionValue::File: words.emplace_back("-"); break;
+        case OptionValue::Choice: words.emplace_back(option.choices.substr(0, option.choices.find(' '))); break;
+    }
+    return words;
+}
+
+TEST(OptionTable, EveryRowIsParsedWithItsCommand) {
+    for (const OptionSpec& option : kOptions) {
+        std::vector<std::string> args{"plan", "トール", "ヴィシュヌ", "ティング・カット"};
+        if (option.command == "recipes") args = {"recipes", "トール"};
+        const std::vector<std::string> given = givenWithAValue(option);
+        args.insert(args.end(), given.begin(), given.end());
+        const CliRun run = runCli(args, false, "ヴィシュヌ\n");
+        EXPECT_EQ(run.status, 0) << ::testing::PrintToString(args) << run.err;
+        EXPECT_NE(run.out, "") << ::testing::PrintToString(args);
     }
 }
 

@@ -93,16 +93,6 @@ Match<Found> oneOf(std::vector<Found> fits) {
 
 namespace {
 
-// "LV84ヴィシュヌ (85)", as answers show a label whose counted level differs,
-// read as the label.
-std::string_view withoutCountedLevel(std::string_view typed) {
-    const std::size_t open = typed.rfind(" (");
-    if (open == std::string_view::npos || !typed.ends_with(')')) return typed;
-    const std::string_view digits = typed.substr(open + 2, typed.size() - open - 3);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return typed;
-    return typed.substr(0, open);
-}
-
 // Each demon's name and label in the forms they are compared in, made once:
 // a party of many names typed loosely compares every one with each.
 struct DemonForms {
@@ -125,11 +115,10 @@ const std::vector<DemonForms>& demonForms() {
 
 }  // namespace
 
-Match<DemonId> findDemon(std::string_view typedWhole) {
+Match<DemonId> findDemon(std::string_view typed) {
     // Far longer than any name: a paste by mistake, which names no one and
     // is compared with nothing.
-    if (typedWhole.size() > kLongestTypedName) return {};
-    const std::string_view typed = withoutCountedLevel(typedWhole);
+    if (typed.size() > kLongestTypedName) return {};
     // A name or label typed exactly needs no normalising of every other.
     std::vector<DemonId> exact;
     for (const DemonId demon : allDemons())

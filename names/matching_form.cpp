@@ -1,12 +1,22 @@
-#include <algorithm>
-
 #include "names/utf8.h"
 
 namespace {
 
-// Spaces as typed around a name; compatibilityFolded has made the
-// full-width space a plain one.
-bool isSpace(char32_t point) { return point == U' ' || point == U'\t'; }
+// Spaces, typed around a name or for its middle dot, and the line ends a
+// pasted line brings; compatibilityFolded has made the full-width space a
+// plain one.
+bool isSpace(char32_t point) { return point == U' ' || point == U'\t' || point == U'\r' || point == U'\n'; }
+
+// "(85)" at the end, as answers show the counted level beside a label whose
+// own differs: pasted back, it names the label.
+void withoutCountedLevel(std::u32string& form) {
+    if (!form.ends_with(U')')) return;
+    const std::size_t open = form.rfind(U'(');
+    if (open == std::u32string::npos || open + 2 >= form.size()) return;
+    for (std::size_t at = open + 1; at + 1 < form.size(); ++at)
+        if (form[at] < U'0' || form[at] > U'9') return;
+    form.resize(open);
+}
 
 // The spacing sound marks ゛ and ゜, typed after a kana as on old keyboards,
 // as the combining ones, so that ウ゛ composes to ヴ.
@@ -24,12 +34,11 @@ std::u32string matchingForm(std::string_view utf8) {
     std::u32string form;
     for (char32_t point : folded) {
         // Names are typed with and without their middle dots.
-        if (point == U'・') continue;
+        if (point == U'・' || isSpace(point)) continue;
         // ぁ..ゖ and the iteration marks ゝゞ sit 0x60 below their katakana.
         if ((point >= U'ぁ' && point <= U'ゖ') || point == U'ゝ' || point == U'ゞ') point += 0x60;
         form += point;
     }
-    const auto first = std::find_if_not(form.begin(), form.end(), isSpace);
-    const auto last = std::find_if_not(form.rbegin(), form.rend(), isSpace).base();
-    return first < last ? std::u32string(first, last) : std::u32string();
+    withoutCountedLevel(form);
+    return form;
 }

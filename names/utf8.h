@@ -17,9 +17,10 @@ std::string utf8Of(std::u32string_view points);
 std::u32string compatibilityFolded(std::string_view utf8);
 
 // The form typed names are compared in: compatibilityFolded, hiragana read
-// as katakana, spacing sound marks as combining ones, without middle dots and
-// surrounding spaces ("ｌｖ５８とーる " compares equal to "LV58トール",
-// "てぃんぐかっと" to "ティング・カット").
+// as katakana, spacing sound marks as combining ones, without middle dots,
+// spaces and line ends, and without a counted level "(85)" at the end
+// ("ｌｖ５８とーる " compares equal to "LV58トール", "てぃんぐ かっと" to
+// "ティング・カット", "LV84ヴィシュヌ（85）" to "LV84ヴィシュヌ").
 std::u32string matchingForm(std::string_view utf8);
 
 // Terminal columns the text takes: two for wide and full-width characters.

@@ -10,9 +10,13 @@ constexpr std::size_t kMostShown = 64;
 
 // Controls, and the characters that reorder text or show nothing: bidi
 // marks, embeddings, overrides and isolates, zero-width characters, line and
-// paragraph separators, the byte order mark, tag characters.
+// paragraph separators, the byte order mark, tag characters; and those
+// that draw nothing or change the one before: the soft hyphen, the
+// grapheme joiner, Hangul fillers, variation selectors.
 bool isControl(char32_t point) {
-    return point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x061C || point == 0x180E ||
+    return point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x00AD || point == 0x034F || point == 0x115F ||
+           point == 0x1160 || (point >= 0x17B4 && point <= 0x17B5) || point == 0x3164 || point == 0xFFA0 ||
+           (point >= 0xFE00 && point <= 0xFE0F) || (point >= 0xE0100 && point <= 0xE01EF) || point == 0x061C || point == 0x180E ||
            (point >= 0x200B && point <= 0x200F) || (point >= 0x2028 && point <= 0x202E) || (point >= 0x2060 && point <= 0x2069) ||
            point == 0xFEFF || (point >= 0xE0000 && point <= 0xE007F);
 }

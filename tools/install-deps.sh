@@ -7,7 +7,7 @@ set -euo pipefail
 packages=()
 for goal in "$@"; do
   case "$goal" in
-    build) packages+=(cmake make g++ googletest libgtest-dev nlohmann-json3-dev libutf8proc-dev groff-base mandoc zsh locales libc-l10n mingw-w64-i686-dev
+    build) packages+=(cmake make g++ googletest libgtest-dev nlohmann-json3-dev libutf8proc-dev groff-base mandoc zsh shellcheck locales libc-l10n mingw-w64-i686-dev
                       g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686) ;;
     run)   packages+=(wine wine32:i386 fonts-wine fonts-ipafont-gothic) ;;
     test)  packages+=(wine wine32:i386 fonts-wine fonts-ipafont-gothic xvfb xauth) ;;
