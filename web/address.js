@@ -2,11 +2,14 @@
 
 // The page's address, in its fragment so that the single file works from
 // disk too: the window's analysis (target, kind, row) and a demon's own view
-// (demon, sort, max, have), side by side. Each view changes only its own part.
+// (demon, sort, max, have), side by side, and the view on show (section).
+// Each view changes only its own part.
 // Read and written as percent-encoding alone: a "+" in a name is a plus.
 const address = {
   windowKeys: ["target", "kind", "row"],
   viewKeys: ["demon", "sort", "max", "have"],
+  // Which of the page's views is on show, where a phone shows one.
+  sectionKeys: ["section"],
   // Every key and value of the address as typed or followed; a malformed
   // escape is kept as it stands, for the view to refuse.
   entries() {
@@ -37,7 +40,7 @@ const address = {
   with(values, keys) {
     const whole = new Map(address.entries().reverse());
     const made = [];
-    for (const key of [...address.windowKeys, ...address.viewKeys]) {
+    for (const key of [...address.windowKeys, ...address.viewKeys, ...address.sectionKeys]) {
       const value = keys.includes(key) ? values[key] : whole.get(key);
       if (value !== undefined && value !== "") made.push(`${key}=${encodeURIComponent(String(value))}`);
     }

@@ -9,9 +9,13 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   byId("version").textContent = roster.version;
   const store = new Store();
 
+  const bar = sectionBar();
   // A demon's name shown anywhere leads to its view.
   let demon = null;
-  const demonLink = demonLinks((label) => demon.open(label));
+  const demonLink = demonLinks((label) => {
+    bar.select("demon");
+    demon.open(label);
+  });
   const fusionWindow = windowView(analysis, roster);
   recipesView(analysis, fusionWindow.target);
   fuseView(analysis, demonLink);
@@ -22,6 +26,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   const showAddressed = () => {
     fusionWindow.showAddressed();
     demon.showAddressed();
+    bar.showAddressed();
   };
   window.addEventListener("popstate", showAddressed);
 

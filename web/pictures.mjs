@@ -17,6 +17,7 @@ for (const colorScheme of ["light", "dark"]) {
     const page = await browser.newPage({ viewport: { width, height }, colorScheme });
     await page.goto(pageUrl);
     await page.locator("body[data-ready=true]").waitFor();
+    await page.getByRole("navigation").getByRole("link", { name: "合体先から探す" }).click();
     await page.getByLabel("合体先の種族").selectOption({ label: "鬼神" });
     await page.getByLabel("合体先の悪魔").selectOption({ label: "LV58トール" });
     await page.getByRole("button", { name: "2身解析" }).click();

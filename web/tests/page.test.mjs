@@ -7,7 +7,7 @@ import AxeBuilder from "@axe-core/playwright";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, lastParagraph, seeded, windowStates } from "./native.mjs";
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
-import { demonList, expectedWindow, open, perform, raceList, shownWindow } from "./page_driver.mjs";
+import { demonList, expectedWindow, open, perform, raceList, section, shownWindow } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -271,11 +271,13 @@ for (const width of [360, 1280]) {
   test(`at ${width} px nothing is cut or overflows the page`, async ({ page }) => {
     await page.setViewportSize({ width, height: 800 });
     await open(page);
+    await section(page, "合体先から探す");
     await page.getByLabel("合体先の種族").selectOption({ label: "魔神" });
     await page.getByLabel("合体先の悪魔").selectOption({ index: 3 });
     await page.getByRole("button", { name: "3身解析" }).click();
     // Row 56 holds the longest demon combination of all.
     await raceList(page).getByRole("option").nth(56).click();
+    await section(page, "すべての作り方");
     await page.getByRole("button", { name: "作り方を表示" }).click();
     await page.locator("#recipes summary").first().click();
     const faults = await page.evaluate(() => {
@@ -741,6 +743,7 @@ test("axe-core finds no violation in the main states, light and dark, at 360 and
         await open(page, `${pathToFileURL(pagePath).href}${fragment}`);
         if (fragment) {
           await page.locator("#demon-recipes summary").first().click();
+          await section(page, "手持ちの悪魔から作る");
           await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("LV58オベロン\nLV55ヤクシャ\nLV25ティング・カット");
           await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
           await page.locator("#party-makes-list summary").first().click();
@@ -880,4 +883,77 @@ test("every demon named in an answer is a link to its view, with the level fusio
   await page.locator("#demon-recipes summary").first().click();
   await expect(page.locator("#demon-recipes table a").first()).toHaveText("LV84ヴィシュヌ (85)");
   expect(seen.errors).toEqual([]);
+});
+
+test("the bar moves between the views: at 360 px one on screen at a time, each in the address, Back and a new tab alike", async ({ page, context }) => {
+  await page.setViewportSize({ width: 360, height: 800 });
+  const { seen } = await open(page);
+  const views = { 悪魔を調べる: "悪魔を探す", 合体先から探す: "合体先の種族", すべての作り方: "合体の種類", 合体結果: "素材1", 手持ちの悪魔から作る: "合体先" };
+  const onScreen = async () => {
+    const shown = [];
+    for (const [name, control] of Object.entries(views)) if (await page.getByLabel(control, { exact: true }).first().isVisible()) shown.push(name);
+    return shown;
+  };
+  expect(await onScreen()).toEqual(["悪魔を調べる"]);
+  for (const name of Object.keys(views)) {
+    await section(page, name);
+    expect(await onScreen(), name).toEqual([name]);
+    await expect(page.getByRole("link", { name })).toHaveAttribute("aria-current", "true");
+    await expect(page.getByRole("heading", { level: 2, name })).toBeFocused();
+  }
+  await page.goBack();
+  expect(await onScreen()).toEqual(["合体結果"]);
+  // A link to a demon brings its view on screen.
+  await section(page, "手持ちの悪魔から作る");
+  await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("ヴィシュヌ\nティング・カット");
+  await page.getByLabel("合体先", { exact: true }).fill("トール");
+  await page.getByRole("button", { name: "計画" }).click();
+  await page.locator("#plans li a").last().click();
+  expect(await onScreen()).toEqual(["悪魔を調べる"]);
+  // The bar's links hold the whole address: one opened in a new tab shows the same demon there.
+  const opened = context.waitForEvent("page");
+  await page.getByRole("link", { name: "すべての作り方" }).click({ modifiers: ["Control"] });
+  const tab = await opened;
+  await tab.locator("body[data-ready=true]").waitFor();
+  expect(decodeURIComponent(tab.url())).toContain("demon=LV58トール");
+  expect(decodeURIComponent(tab.url())).toContain("section=recipes");
+  await expect(page.getByLabel("悪魔を探す")).toBeVisible();
+  // On a page opened anew, the keyboard's first stop skips to the views.
+  await page.reload();
+  await page.locator("body[data-ready=true]").waitFor();
+  await page.keyboard.press("Tab");
+  await expect(page.getByRole("link", { name: "本文へ移動" })).toBeFocused();
+  await page.keyboard.press("Enter");
+  await expect(page.locator("main")).toBeFocused();
+  expect(seen.errors).toEqual([]);
+});
+
+// At 360 px nothing is wider than the screen: the widest tables, a long
+// address echoed, and the same with a 24 px default font.
+test("at 360 px no view is wider than the screen, with the default font or a 24 px one", async ({ page, context }) => {
+  test.setTimeout(180_000);
+  await page.setViewportSize({ width: 360, height: 800 });
+  const browserSide = await context.newCDPSession(page);
+  const cases = {
+    "LV58トール's view, every group open": "#demon=LV58%E3%83%88%E3%83%BC%E3%83%AB",
+    "LV25ティング・カット's view, every group open": "#demon=LV25%E3%83%86%E3%82%A3%E3%83%B3%E3%82%B0%E3%83%BB%E3%82%AB%E3%83%83%E3%83%88",
+    "LV44コスモゾンビ's view, its largest group open": "#demon=LV44%E3%82%B3%E3%82%B9%E3%83%A2%E3%82%BE%E3%83%B3%E3%83%93",
+    "an address of 10,000 characters": `#demon=${"%E3%82%A2".repeat(10000)}`,
+  };
+  for (const fontSize of [16, 24]) {
+    await browserSide.send("Page.setFontSizes", { fontSizes: { standard: fontSize } });
+    for (const [name, fragment] of Object.entries(cases)) {
+      await open(page, `${pathToFileURL(pagePath).href}${fragment}`);
+      const opened = await page.evaluate((largestOnly) => {
+        const groups = [...document.querySelectorAll("#demon-recipes details")];
+        const count = (group) => Number(group.querySelector("summary").textContent.match(/\((\d+)\)$/)[1]);
+        const chosen = largestOnly ? groups.sort((a, b) => count(b) - count(a)).slice(0, 1) : groups;
+        for (const group of chosen) group.open = true;
+        return chosen.length;
+      }, name.includes("largest"));
+      if (!name.includes("address")) expect(opened, name).toBeGreaterThan(0);
+      const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth }));
+      expect(widths.page, `${name}, ${fontSize} px`).toBeLessThanOrEqual(widths.screen);
+    }
+  }
 });

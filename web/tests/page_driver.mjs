@@ -51,3 +51,8 @@ export async function perform(page, action) {
   else if (verb === "three") await page.getByRole("button", { name: "3身解析" }).click();
   else if (verb === "pick") await raceList(page).getByRole("option").nth(Number(number)).click();
 }
+
+// One of the page's views brought on screen by the bar, as a player on a phone would.
+export async function section(page, name) {
+  await page.getByRole("navigation", { name: "表示の切り替え" }).getByRole("link", { name, exact: true }).click();
+}

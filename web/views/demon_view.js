@@ -26,6 +26,16 @@ function demonView(analysis, store, roster, demonLink) {
     heading.focus();
   }
 
+  // A table whose rows a phone lays out as wrapping lines keeps its roles.
+  function withRoles(table) {
+    table.setAttribute("role", "table");
+    for (const row of table.rows) {
+      row.setAttribute("role", "row");
+      for (const cell of row.cells) cell.setAttribute("role", cell.tagName === "TH" ? "columnheader" : "cell");
+    }
+    return table;
+  }
+
   function recipeTable(combination) {
     const table = element("table", undefined, "recipes");
     const head = table.createTHead().insertRow();
@@ -43,7 +53,7 @@ function demonView(analysis, store, roster, demonLink) {
       total.textContent = String(rows[at + stride - 1]);
       total.className = "number";
     }
-    return table;
+    return withRoles(table);
   }
 
   // The parts of the view that hold an answer, emptied before each answer is
@@ -80,7 +90,7 @@ function demonView(analysis, store, roster, demonLink) {
       line.insertCell().append(demonLink(partnership.partner));
       line.insertCell().append(demonLink(partnership.result));
     }
-    byId("demon-partners").replaceChildren(answer.partners.length > 0 ? partners : element("p", answer.nothing));
+    byId("demon-partners").replaceChildren(answer.partners.length > 0 ? withRoles(partners) : element("p", answer.nothing));
     showPlan(found);
   }
 

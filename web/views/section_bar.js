@@ -1,0 +1,62 @@
+// The bar that moves between the page's views. On a phone one view is on
+// screen at a time; on a wide screen every one stands and the bar takes the
+// player to one. The view on show is in the address, so that Back returns to
+// it and a link opens it.
+"use strict";
+
+function sectionBar() {
+  const sections = new Map([...document.querySelectorAll("main > section[data-section]")].map((section) => [section.dataset.section, section]));
+  const links = [...document.querySelectorAll("#sections a")];
+
+  function show(name) {
+    for (const [each, section] of sections) section.classList.toggle("current", each === name);
+    for (const link of links) link.setAttribute("aria-current", String(link.dataset.section === name));
+  }
+
+  // Where the address names no view: the demon's view where it names one,
+  // else the window where it names an analysis, else the first.
+  function addressed() {
+    const named = address.part(address.sectionKeys).get("section");
+    if (sections.has(named)) return named;
+    if (address.part(address.viewKeys).has("demon")) return "demon";
+    if (address.part(address.windowKeys).has("target")) return "window";
+    return sections.keys().next().value;
+  }
+
+  // Another view brought on show by the player's action, as the same step.
+  function select(name) {
+    address.go({ section: name }, address.sectionKeys, true);
+    show(name);
+  }
+
+  // Each link's address is the page's as it stands when the link is reached.
+  const followAddress = () => {
+    for (const link of links) link.href = address.with({ section: link.dataset.section }, address.sectionKeys);
+  };
+  for (const link of links) {
+    link.addEventListener("pointerenter", followAddress);
+    link.addEventListener("focus", followAddress);
+    link.addEventListener("click", (event) => {
+      if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
+      event.preventDefault();
+      address.go({ section: link.dataset.section }, address.sectionKeys, false);
+      show(link.dataset.section);
+      const section = sections.get(link.dataset.section);
+      section.scrollIntoView({ block: "start" });
+      section.querySelector("h2").focus({ preventScroll: true });
+    });
+  }
+
+  byId("skip-to-main").addEventListener("click", (event) => {
+    event.preventDefault();
+    byId("main").focus();
+  });
+
+  return {
+    select,
+    showAddressed: () => {
+      show(addressed());
+      followAddress();
+    },
+  };
+}
