@@ -2,7 +2,10 @@
 """Draws icon 128: a fusion circle (a ring holding a pentagram) in the
 16-colour palette, 32 x 32 and 16 x 16, written as ui/ketrim.ico; and the
 same circle at 192 and 512 pixels for the page as an installed app, written
-as web/site/icon-192.png and web/site/icon-512.png."""
+as web/site/icon-192.png and web/site/icon-512.png; and a maskable one for
+the launchers that cut icons to their own shape, web/site/icon-maskable-512.png:
+the circle within the safe zone (a circle of 40% of the side about the
+centre) on a square filled to its edges."""
 import math
 import struct
 import sys
@@ -23,12 +26,13 @@ def segment_distance(px, py, ax, ay, bx, by):
     return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
 
 
-def draw(size):
-    """Rows top to bottom of palette indices, None where transparent."""
+def draw(size, scale=1.0, background=None):
+    """Rows top to bottom of palette indices, `background` (None: transparent)
+    outside the circle, which spans `scale` of the side."""
     centre = size / 2
-    outer = size / 2 - 0.5
-    ring = size / 10
-    star = outer - ring - size / 32
+    outer = scale * size / 2 - 0.5
+    ring = scale * size / 10
+    star = outer - ring - scale * size / 32
     points = [(centre + star * math.sin(2 * math.pi * k / 5), centre - star * math.cos(2 * math.pi * k / 5))
               for k in range(5)]
     lines = [(points[k], points[(k + 2) % 5]) for k in range(5)]
@@ -39,10 +43,10 @@ def draw(size):
             px, py = x + 0.5, y + 0.5
             r = math.hypot(px - centre, py - centre)
             if r > outer:
-                row.append(None)
+                row.append(background)
             elif r > outer - ring:
                 row.append(RED)
-            elif min(segment_distance(px, py, *a, *b) for a, b in lines) < size / 36 + 0.1:
+            elif min(segment_distance(px, py, *a, *b) for a, b in lines) < scale * size / 36 + 0.1:
                 row.append(YELLOW)
             elif r > outer - ring - 1:
                 row.append(DARK_RED)
@@ -98,6 +102,8 @@ def main(icon_path, site_folder):
     for size in (192, 512):
         with open(f"{site_folder}/icon-{size}.png", "wb") as f:
             f.write(png(draw(size)))
+    with open(f"{site_folder}/icon-maskable-512.png", "wb") as f:
+        f.write(png(draw(512, scale=0.8, background=DARK_RED)))
     images = [bitmap(draw(size)) for size in (32, 16)]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)

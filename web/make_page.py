@@ -21,7 +21,7 @@ import json
 import pathlib
 import sys
 
-SITE_FILES = ["manifest.webmanifest", "icon-192.png", "icon-512.png"]
+SITE_FILES = ["manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png"]
 SITE_HEAD = """<link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icon-192.png" sizes="192x192" type="image/png">
 <link rel="apple-touch-icon" href="icon-192.png">"""

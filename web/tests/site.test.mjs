@@ -171,7 +171,7 @@ test("the site in a sandboxed frame works without its worker", async ({ page }) 
     await page.goto(`${host.url}/framed.html`);
     const framed = page.frameLocator("iframe");
     await framed.locator("body[data-ready=true]").waitFor();
-    await expect(framed.getByLabel("合体先の種族")).toBeVisible();
+    await expect(framed.getByLabel("悪魔を探す")).toBeVisible();
     expect(seen.errors).toEqual([]);
   } finally {
     await host.close();
