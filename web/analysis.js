@@ -9,6 +9,7 @@ function analysisOf(module) {
   const none = [-1, -1];
   const identity = (demon) => (demon ? [demon.race, demon.slot] : none);
   return {
+    settings: () => call("ketrim_settings", []),
     roster: () => call("ketrim_roster", []),
     // Names as the command line matches them: name, label, unique prefix, hiragana.
     findDemon: (typed) => callWithText("ketrim_find_demon", [], typed),

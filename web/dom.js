@@ -25,3 +25,15 @@ function showText(target, text) {
   }
   target.replaceChildren(...parts.filter((part) => part !== ""));
 }
+
+// The limits of the page's number fields and the fusion limit's choices, as
+// the analysis gives them.
+function limitControls(settings) {
+  for (const field of document.querySelectorAll("input[data-limit=level]")) {
+    field.min = String(settings.level.least);
+    field.max = String(settings.level.most);
+  }
+  const fusions = byId("plan-max-fusions");
+  for (let count = settings.fusions.least; count <= settings.fusions.most; ++count) fusions.append(new Option(String(count)));
+  fusions.value = String(settings.fusions.default);
+}

@@ -5,9 +5,11 @@
 
 createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   const analysis = analysisOf(module);
+  const settings = analysis.settings();
   const roster = analysis.roster();
-  byId("version").textContent = roster.version;
-  const store = new Store();
+  byId("version").textContent = settings.version;
+  limitControls(settings);
+  const store = new Store(settings);
 
   const bar = sectionBar();
   // A demon's name shown anywhere leads to its view.
@@ -18,9 +20,9 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   });
   const fusionWindow = windowView(analysis, roster);
   recipesView(analysis, fusionWindow.target);
-  fuseView(analysis, demonLink);
-  planView(analysis, store, demonLink);
-  demon = demonView(analysis, store, roster, demonLink);
+  fuseView(analysis, demonLink, settings.words);
+  planView(analysis, store, demonLink, settings);
+  demon = demonView(analysis, store, roster, demonLink, settings);
 
   // Back, Forward and an address typed or followed.
   const showAddressed = () => {

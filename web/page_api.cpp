@@ -24,6 +24,7 @@
 #include "names/demon_names.h"
 #include "report/json_output.h"
 #include "report/messages.h"
+#include "report/page_words.h"
 #include "report/party.h"
 #include "report/recipe_query.h"
 #include "report/shown_labels.h"
@@ -220,10 +221,26 @@ EMSCRIPTEN_KEEPALIVE int ketrim_answer_size() { return static_cast<int>(theAnswe
 // The answers beyond the window: pure, as ketrim-cli gives them, in Japanese.
 
 // The target races, then every demon race by race.
+// Every limit and default the page's controls take, and its own sentences:
+// none is written in its HTML or script.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_settings() {
+    const PlanRequest defaults;
+    StringSink json;
+    json << "{\"version\": \"" KETRIM_VERSION_TEXT "\", \"level\": {\"least\": 1, \"most\": " << kMaxLevel
+         << "}, \"fusions\": {\"least\": 1, \"most\": " << kMostPlanFusions << ", \"default\": " << defaults.maxFusions
+         << "}, \"plans\": " << defaults.plans << ", \"words\": {";
+    const auto sentences = pageSentences(theWords);
+    for (std::size_t k = 0; k < sentences.size(); ++k) {
+        json << (k > 0 ? ", " : "") << "\"" << sentences[k].first << "\": ";
+        quoted(json, sentences[k].second);
+    }
+    json << "}}";
+    return answer(json);
+}
+
 EMSCRIPTEN_KEEPALIVE const char* ketrim_roster() {
     StringSink json;
-    json << "{\"version\": \"" KETRIM_VERSION_TEXT "\", \"targetRaces\": " << kTargetRaceCount << ", \"mostLevel\": " << kMaxLevel
-         << ", \"races\": [";
+    json << "{\"targetRaces\": " << kTargetRaceCount << ", \"races\": [";
     // Every race that has demons, each demon as every answer writes one.
     for (RaceId race = 0; race < kRaceEnd; ++race) {
         json << (race > 0 ? ", " : "") << "{\"race\": ";
@@ -296,7 +313,8 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
     StringSink json;
     json << "{\"target\": ";
     writeDemon(json, *target);
-    json << ", \"rows\": " << static_cast<int>(rows) << ", \"kinds\": [";
+    json << ", \"rows\": " << static_cast<int>(rows) << ", \"line\": ";
+    quoted(json, rowsLine(theWords, labelOf(*target), rows)) << ", \"kinds\": [";
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (k > 0) json << ", ";
         writeKindText(json, kinds[k]);
@@ -331,7 +349,8 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view(const char* partyBytes, int p
     json << "{\"problem\": null, \"demon\": ";
     writeDemon(json, *demon);
     json << ", \"heading\": ";
-    quoted(json, demonLine(theWords, *demon, false)) << ", \"rows\": " << static_cast<int>(answered.shown) << ", \"kinds\": [";
+    quoted(json, demonLine(theWords, *demon, false)) << ", \"rows\": " << static_cast<int>(answered.shown) << ", \"line\": ";
+    quoted(json, rowsLine(theWords, labelOf(*demon), answered.shown)) << ", \"kinds\": [";
     for (std::size_t k = 0; k < answered.kinds.size(); ++k) {
         if (k > 0) json << ", ";
         writeKindMaterials(json, answered.kinds[k]);

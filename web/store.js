@@ -7,10 +7,11 @@
 const kPartyKey = "ketrim.party";
 
 class Store {
-  constructor() {
+  // The analysis' defaults: no level, its fusion limit.
+  constructor(settings) {
     this.party = "";
-    this.level = 0;  // none
-    this.maxFusions = 4;
+    this.level = 0;
+    this.maxFusions = settings.fusions.default;
     this.listeners = [];
   }
 

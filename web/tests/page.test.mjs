@@ -957,3 +957,36 @@ test("at 360 px no view is wider than the screen, with the default font or a 24 
     }
   }
 });
+
+test("a view's own controls: its level cap at its bounds, and a modified click the browser's", async ({ page, context }) => {
+  const { seen } = await open(page);
+  await page.getByLabel("悪魔を探す").fill("トール");
+  await page.getByRole("button", { name: "開く" }).click();
+  const cap = page.getByRole("article").getByLabel("素材のレベル上限");
+  // A value out of range stays as typed, marked invalid, and the view keeps the last cap.
+  for (const [value, accepted] of [["1", true], ["99", true], ["0", false], ["100", false]]) {
+    await cap.fill(value);
+    await cap.blur();
+    expect(await cap.evaluate((field) => field.checkValidity()), value).toBe(accepted);
+    await expect(cap, value).toHaveValue(value);
+    const addressed = new URLSearchParams(new URL(page.url()).hash.slice(1)).get("max");
+    expect(addressed, value).toBe(accepted ? value : "99");
+  }
+  await cap.fill("");
+  await cap.blur();
+
+  // A click with Ctrl or Shift held opens the link elsewhere; the tab stays on its view.
+  await page.locator("#demon-recipes summary").first().click();
+  const material = page.locator("#demon-recipes table a").first();
+  for (const modifier of ["Control", "Shift"]) {
+    const opened = context.waitForEvent("page");
+    await material.click({ modifiers: [modifier] });
+    const elsewhere = await opened;
+    await elsewhere.locator("body[data-ready=true]").waitFor();
+    await expect(elsewhere.locator("#demon-view-heading"), modifier).toContainText("LV84ヴィシュヌ");
+    await elsewhere.close();
+    await expect(page.locator("#demon-view-heading"), modifier).toContainText("LV58トール");
+  }
+
+  expect(seen.errors).toEqual([]);
+});

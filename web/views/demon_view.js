@@ -4,7 +4,7 @@
 // request empties it and says why.
 "use strict";
 
-function demonView(analysis, store, roster, demonLink) {
+function demonView(analysis, store, roster, demonLink, { words, level: levels }) {
   const view = byId("demon-view");
   const heading = byId("demon-view-heading");
   const message = byId("demon-message");
@@ -17,7 +17,7 @@ function demonView(analysis, store, roster, demonLink) {
   // range), or 0 for none.
   const levelCap = (text) => {
     const level = Number(text);
-    return Number.isInteger(level) && level >= 1 && level <= roster.mostLevel ? level : 0;
+    return Number.isInteger(level) && level >= levels.least && level <= levels.most ? level : 0;
   };
 
   function open(label) {
@@ -40,8 +40,8 @@ function demonView(analysis, store, roster, demonLink) {
     const table = element("table", undefined, "recipes");
     const head = table.createTHead().insertRow();
     const { materials, rows } = combination;
-    for (let k = 1; k <= materials; ++k) head.append(element("th", `素材${k}`));
-    head.append(element("th", "レベル合計"));
+    for (let k = 1; k <= materials; ++k) head.append(element("th", words[`material${k}`]));
+    head.append(element("th", words.levelTotal));
     for (const cell of head.cells) cell.scope = "col";
     const body = table.createTBody();
     // Each row: race and slot of each material, then the level total.
@@ -77,12 +77,12 @@ function demonView(analysis, store, roster, demonLink) {
     maxLevel.value = options.maxLevel ? String(options.maxLevel) : "";
     onlyHave.checked = Boolean(options.onlyHave);
     if (answer.problem) return;
-    byId("demon-rows").textContent = `${answer.demon.label}: 悪魔の組み合わせ ${answer.rows}`;
+    byId("demon-rows").textContent = answer.line;
     byId("demon-recipes").replaceChildren(...recipeGroups(answer.kinds, "h4", recipeTable));
     byId("demon-partners-heading").textContent = answer.partnersLine;
     const partners = element("table", undefined, "partners");
     const head = partners.createTHead().insertRow();
-    head.append(element("th", "相手"), element("th", "できる悪魔"));
+    head.append(element("th", words.partner), element("th", words.result));
     for (const cell of head.cells) cell.scope = "col";
     const body = partners.createTBody();
     for (const partnership of answer.partners) {
@@ -97,7 +97,7 @@ function demonView(analysis, store, roster, demonLink) {
   function showPlan(found) {
     const planMessage = byId("demon-plan-message");
     if (store.party.trim() === "") {
-      planMessage.textContent = "「手持ちの悪魔から作る」に手持ちの悪魔を入れると、ここに計画が出ます";
+      planMessage.textContent = words.planNeedsParty;
       return;
     }
     const answer = analysis.plan(store.party, found, store.limits, 1);
@@ -128,7 +128,7 @@ function demonView(analysis, store, roster, demonLink) {
     if (found.problem) return refuse(found.problem);
     let cap = 0;
     if (part.has("max")) {
-      const read = analysis.addressNumber("max", part.get("max"), 1, roster.mostLevel);
+      const read = analysis.addressNumber("max", part.get("max"), levels.least, levels.most);
       if (read.problem) return refuse(read.problem);
       cap = read.number;
     }
@@ -150,7 +150,8 @@ function demonView(analysis, store, roster, demonLink) {
   // without a step of its own in the history.
   byId("demon-filters").addEventListener("change", () => {
     const label = address.part(address.viewKeys).get("demon");
-    if (label === undefined) return;
+    // A cap out of range stays as typed, marked by the browser, and changes nothing.
+    if (label === undefined || !maxLevel.checkValidity()) return;
     const options = { sort: sort.value, maxLevel: levelCap(maxLevel.value), onlyHave: onlyHave.checked };
     address.go(address.demonView(label, options), address.viewKeys, true);
     showAddressed();

@@ -1,7 +1,7 @@
 // Forward fusion of two or three demons named as typed.
 "use strict";
 
-function fuseView(analysis, demonLink) {
+function fuseView(analysis, demonLink, words) {
   byId("fuse-form").addEventListener("submit", (event) => {
     event.preventDefault();
     const result = byId("fuse-result");
@@ -17,7 +17,7 @@ function fuseView(analysis, demonLink) {
       materials.push(found.demon);
     }
     if (materials.length < 2) {
-      result.textContent = "素材を2体か3体入れてください";
+      result.textContent = words.fuseNeedsMaterials;
       return;
     }
     // The demon made, where one is, as a link: the outcome's line begins with it.

@@ -3,7 +3,7 @@
 // fusion limit are the store's: what is typed here is set there.
 "use strict";
 
-function planView(analysis, store, demonLink) {
+function planView(analysis, store, demonLink, { words, plans: planCount }) {
   const party = byId("plan-party");
   const level = byId("plan-level");
   const maxFusions = byId("plan-max-fusions");
@@ -18,12 +18,8 @@ function planView(analysis, store, demonLink) {
     if ("party" in changes && party.value !== store.party) party.value = store.party;
   });
 
-  byId("party-save").addEventListener("click", () =>
-    showText(message, store.keepParty() ? "手持ちの悪魔を保存しました" : "このブラウザーでは手持ちの悪魔を保存できません"),
-  );
-  byId("party-forget").addEventListener("click", () =>
-    showText(message, store.forgetParty() ? "保存した手持ちの悪魔を消去しました" : "このブラウザーでは手持ちの悪魔を保存できません"),
-  );
+  byId("party-save").addEventListener("click", () => showText(message, store.keepParty() ? words.partyKept : words.noStorage));
+  byId("party-forget").addEventListener("click", () => showText(message, store.forgetParty() ? words.partyForgotten : words.noStorage));
 
   // A form's answer: what is wrong with the party, or its message and rows;
   // the form's other list emptied.
@@ -42,7 +38,7 @@ function planView(analysis, store, demonLink) {
       showText(message, target.problem);
       return;
     }
-    const answer = analysis.plan(store.party, target.demon, store.limits, 3);
+    const answer = analysis.plan(store.party, target.demon, store.limits, planCount);
     showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => planBoxes(answer, "h3", demonLink));
   });
 

@@ -13,7 +13,7 @@ function recipesView(analysis, windowTarget) {
       return list;
     };
     shown.replaceChildren(...recipeGroups(answer.kinds, "h3", rowList));
-    message.textContent = `${answer.target.label}: 悪魔の組み合わせ ${answer.rows}`;
+    message.textContent = answer.line;
   }
 
   byId("recipes-form").addEventListener("submit", (event) => {
