@@ -10,33 +10,65 @@
 
 namespace {
 
+constexpr std::size_t kMostCandidatesShown = 8;
+
+// The candidates named, each as a piece of its own, the separators and the
+// count of the rest between and after them.
 template <class Found, class Describe>
-std::string candidateList(const Words& words, const std::vector<Found>& candidates, Describe describe) {
-    constexpr std::size_t kMostShown = 8;
-    std::string list;
-    for (std::size_t k = 0; k < candidates.size() && k < kMostShown; ++k) list += (k > 0 ? words(", ", "、") : "") + describe(candidates[k]);
-    if (candidates.size() > kMostShown)
-        list += words(", and {0} more", "、ほか {0}", {std::to_string(candidates.size() - kMostShown)});
-    return list;
+std::vector<TextPiece> candidatePieces(const Words& words, const std::vector<Found>& candidates, Describe describe) {
+    std::vector<TextPiece> pieces;
+    for (std::size_t k = 0; k < candidates.size() && k < kMostCandidatesShown; ++k) {
+        if (k > 0) pieces.push_back({words(", ", "、"), std::nullopt});
+        pieces.push_back(describe(candidates[k]));
+    }
+    if (candidates.size() > kMostCandidatesShown)
+        pieces.push_back({words(", and {0} more", "、ほか {0}", {std::to_string(candidates.size() - kMostCandidatesShown)}), std::nullopt});
+    return pieces;
 }
 
+// Stands where the list of candidates goes in a sentence, to be replaced by
+// its pieces: a control character, which echoed text never holds raw.
+constexpr std::string_view kListMark = "\x1f";
+
 template <class Found, class Describe>
-std::string nameProblem(const Words& words, std::string_view typed, const Match<Found>& match, Describe describe, bool demons) {
+std::vector<TextPiece> nameProblem(const Words& words, std::string_view typed, const Match<Found>& match, Describe describe, bool demons) {
     if (typed.empty())
-        return demons ? words("no demon named: the name is empty", "悪魔の名前が入っていません")
-                      : words("no race named: the name is empty", "種族の名前が入っていません");
+        return {{demons ? words("no demon named: the name is empty", "悪魔の名前が入っていません")
+                        : words("no race named: the name is empty", "種族の名前が入っていません"),
+                 std::nullopt}};
     const std::string shown = echoed(typed, words);
-    const std::string list = candidateList(words, match.candidates, describe);
-    if (match.ambiguous)
-        return demons ? words("{0} fits {1} demons: {2}", "{0}に当てはまる悪魔が {1} 体います: {2}",
-                              {shown, std::to_string(match.candidates.size()), list})
-                      : words("{0} fits {1} races: {2}", "{0}に当てはまる種族が {1} つあります: {2}",
-                              {shown, std::to_string(match.candidates.size()), list});
-    std::string message = demons ? words("no demon is named {0}", "{0}という悪魔はいません", {shown})
-                                 : words("no race is named {0}", "{0}という種族はありません", {shown});
-    if (!match.candidates.empty()) message += words("; did you mean {0}?", "。もしかして: {0}", {list});
-    return message;
+    std::string sentence;
+    if (match.ambiguous) {
+        sentence = demons ? words("{0} fits {1} demons: {2}", "{0}に当てはまる悪魔が {1} 体います: {2}",
+                                  {shown, std::to_string(match.candidates.size()), kListMark})
+                          : words("{0} fits {1} races: {2}", "{0}に当てはまる種族が {1} つあります: {2}",
+                                  {shown, std::to_string(match.candidates.size()), kListMark});
+    } else {
+        sentence = demons ? words("no demon is named {0}", "{0}という悪魔はいません", {shown})
+                          : words("no race is named {0}", "{0}という種族はありません", {shown});
+        if (!match.candidates.empty()) sentence += words("; did you mean {0}?", "。もしかして: {0}", {kListMark});
+    }
+    const std::size_t mark = sentence.find(kListMark);
+    if (mark == std::string::npos) return {{sentence, std::nullopt}};
+    std::vector<TextPiece> pieces = {{sentence.substr(0, mark), std::nullopt}};
+    for (TextPiece& piece : candidatePieces(words, match.candidates, describe)) pieces.push_back(std::move(piece));
+    pieces.push_back({sentence.substr(mark + kListMark.size()), std::nullopt});
+    return pieces;
 }
+
+std::string joined(const std::vector<TextPiece>& pieces) {
+    std::string text;
+    for (const TextPiece& piece : pieces) text += piece.text;
+    return text;
+}
+
+}  // namespace
+
+std::vector<TextPiece> demonNameProblemPieces(const Words& words, std::string_view typed, const Match<DemonId>& match) {
+    return nameProblem(words, typed, match, [](DemonId demon) { return TextPiece{labelOf(demon), demon}; }, true);
+}
+
+namespace {
 
 std::string countOf(const Words& words, std::size_t count, std::string_view one, std::string_view many, std::string_view japanese) {
     return count == 1 ? words(one, japanese, {"1"}) : words(many, japanese, {std::to_string(count)});
@@ -105,11 +137,11 @@ std::string emptyPartyProblem(const Words& words, std::string_view where) {
 }
 
 std::string demonNameProblem(const Words& words, std::string_view typed, const Match<DemonId>& match) {
-    return nameProblem(words, typed, match, [](DemonId demon) { return std::string(labelOf(demon)); }, true);
+    return joined(demonNameProblemPieces(words, typed, match));
 }
 
 std::string raceNameProblem(const Words& words, std::string_view typed, const Match<RaceId>& match) {
-    return nameProblem(words, typed, match, [](RaceId race) { return std::string(RaceNames[race]); }, false);
+    return joined(nameProblem(words, typed, match, [](RaceId race) { return TextPiece{RaceNames[race], std::nullopt}; }, false));
 }
 
 std::string addressNumberProblem(const Words& words, std::string_view key, std::string_view typed, int least, int most) {

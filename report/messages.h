@@ -20,6 +20,13 @@
 
 std::string heading(std::string_view text, bool colour);
 
+// A sentence as a view that links each demon in it shows it: text, and each
+// demon a piece of its own, which together read as the sentence.
+struct TextPiece {
+    std::string text;
+    std::optional<DemonId> demon;
+};
+
 // "2身合体" or "3身合体".
 std::string kindName(int materials);
 // What one kind of fusion does for the target: its verdict, and where made,
@@ -37,6 +44,8 @@ std::string emptyPartyProblem(const Words& words, std::string_view where);
 // Why a typed name found no demon, or no race: none fits (with near ones to
 // suggest) or several do; at most a few candidates are named.
 std::string demonNameProblem(const Words& words, std::string_view typed, const Match<DemonId>& match);
+// The same with each demon it names a piece of its own.
+std::vector<TextPiece> demonNameProblemPieces(const Words& words, std::string_view typed, const Match<DemonId>& match);
 std::string raceNameProblem(const Words& words, std::string_view typed, const Match<RaceId>& match);
 // A number of an address that is none, or out of its range.
 std::string addressNumberProblem(const Words& words, std::string_view key, std::string_view typed, int least, int most);
@@ -66,10 +75,6 @@ std::string planStepResult(const PlannedFusion& fusion, bool colour);  // "→ C
 std::string planStepTotals(const Words& words, int roster, const PlannedFusion& fusion);
 // The step as a view that links each demon shows it: its fusion and its
 // totals side by side, piece by piece, each demon a piece of its own.
-struct TextPiece {
-    std::string text;
-    std::optional<DemonId> demon;
-};
 std::vector<TextPiece> planStepPieces(const Words& words, int roster, const PlannedFusion& fusion);
 // "uses:   " and "leaves: ", and the shown labels of each list.
 std::string planUsesLead(const Words& words);

@@ -17,13 +17,28 @@ function element(tag, text, className) {
 // comes between the isolate marks U+2068 and U+2069 (typed text never holds
 // them raw: the analysis shows them escaped), and is shown in a <bdi> of its
 // own so that it cannot reorder the sentence around it.
-function showText(target, text) {
+function textParts(text) {
   const parts = [];
   for (const [index, part] of text.split(/[\u2068\u2069]/).entries()) {
     if (index % 2 === 0) parts.push(part);
     else parts.push(element("bdi", part));
   }
-  target.replaceChildren(...parts.filter((part) => part !== ""));
+  return parts.filter((part) => part !== "");
+}
+
+function showText(target, text) {
+  target.replaceChildren(...textParts(text));
+}
+
+// A sentence as pieces: text as showText shows it, each demon by `demonLink`.
+function showPieces(target, pieces, demonLink) {
+  target.replaceChildren(...pieces.flatMap((piece) => (typeof piece === "string" ? textParts(piece) : [demonLink(piece)])));
+}
+
+// Why a typed name found no demon, each demon it suggests a link to its view.
+function showNameProblem(target, found, demonLink) {
+  if (found.pieces?.length) showPieces(target, found.pieces, demonLink);
+  else showText(target, found.problem);
 }
 
 // The limits of the page's number fields and the fusion limit's choices, as

@@ -151,17 +151,20 @@ void writeKindMaterials(StringSink& out, const KindReport& kind) {
     });
 }
 
-// A plan's steps, each its fusion and totals side by side, as pieces: text,
-// or a demon to link.
+// A sentence's pieces: text, or a demon to link.
+void writePieces(StringSink& json, const std::vector<TextPiece>& pieces) {
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (k > 0) json << ", ";
+        if (pieces[k].demon) writeDemon(json, *pieces[k].demon);
+        else quoted(json, pieces[k].text);
+    }
+}
+
+// A plan's steps, each its fusion and totals side by side, as pieces.
 void writeSteps(StringSink& json, const PlanRequest& request, const FusionPlan& plan) {
     for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
         json << (step > 0 ? ", [" : "[");
-        const std::vector<TextPiece> pieces = planStepPieces(theWords, request.roster, plan.fusions[step]);
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
-            if (k > 0) json << ", ";
-            if (pieces[k].demon) writeDemon(json, *pieces[k].demon);
-            else quoted(json, pieces[k].text);
-        }
+        writePieces(json, planStepPieces(theWords, request.roster, plan.fusions[step]));
         json << "]";
     }
 }
@@ -267,7 +270,10 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_find_demon(const char* bytes, int length
     json << ", \"problem\": ";
     if (match.found) json << "null";
     else quoted(json, demonNameProblem(theWords, typed, match));
-    json << "}";
+    // The same, each demon it suggests a piece of its own to link.
+    json << ", \"pieces\": [";
+    if (!match.found) writePieces(json, demonNameProblemPieces(theWords, typed, match));
+    json << "]}";
     return answer(json);
 }
 

@@ -990,3 +990,17 @@ test("a view's own controls: its level cap at its bounds, and a modified click t
 
   expect(seen.errors).toEqual([]);
 });
+
+test("a name's suggestions are links to the demons they name", async ({ page }) => {
+  const { seen } = await open(page);
+  for (const [typed, suggested] of [["ビシュヌ", ["LV84ヴィシュヌ (85)"]], ["ジャック", ["LV9ジャックランタン", "LV8ジャックフロスト"]]]) {
+    await page.getByLabel("悪魔を探す").fill(typed);
+    await page.getByRole("button", { name: "開く" }).click();
+    const message = page.locator("#demon-message");
+    await expect(message, typed).toContainText(typed);
+    await expect(message.locator("a"), typed).toHaveText(suggested);
+  }
+  await page.locator("#demon-message a").first().click();
+  await expect(page.locator("#demon-view-heading")).toContainText("LV9ジャックランタン");
+  expect(seen.errors).toEqual([]);
+});

@@ -125,7 +125,10 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
       return;
     }
     const found = analysis.findDemon(label);
-    if (found.problem) return refuse(found.problem);
+    if (found.problem) {
+      refuse(found.problem);
+      return showNameProblem(message, found, demonLink);
+    }
     let cap = 0;
     if (part.has("max")) {
       const read = analysis.addressNumber("max", part.get("max"), levels.least, levels.most);
@@ -140,7 +143,7 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     event.preventDefault();
     const found = analysis.findDemon(byId("demon-search-name").value.trim());
     if (found.problem) {
-      showText(message, found.problem);
+      showNameProblem(message, found, demonLink);
       return;
     }
     open(found.demon.label);

@@ -11,7 +11,7 @@ function fuseView(analysis, demonLink, words) {
       if (!typed) continue;
       const found = analysis.findDemon(typed);
       if (found.problem) {
-        showText(result, found.problem);
+        showNameProblem(result, found, demonLink);
         return;
       }
       materials.push(found.demon);

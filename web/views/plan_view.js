@@ -11,6 +11,9 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
   const plans = byId("plans");
   const makes = byId("party-makes-list");
 
+  // What the browser gave the form back (a reload, Back from another page) is what the player set.
+  if (party.value !== "") store.set({ party: party.value });
+  if (level.value !== "") store.set({ level: Number(level.value) || 0 });
   party.addEventListener("input", () => store.set({ party: party.value }));
   level.addEventListener("input", () => store.set({ level: Number(level.value) || 0 }));
   maxFusions.addEventListener("change", () => store.set({ maxFusions: Number(maxFusions.value) }));
@@ -35,7 +38,7 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
     if (target.problem) {
       plans.replaceChildren();
       makes.replaceChildren();
-      showText(message, target.problem);
+      showNameProblem(message, target, demonLink);
       return;
     }
     const answer = analysis.plan(store.party, target.demon, store.limits, planCount);

@@ -2,7 +2,7 @@
 // filtered by a level cap and a demon to use or to leave out.
 "use strict";
 
-function recipesView(analysis, windowTarget) {
+function recipesView(analysis, windowTarget, demonLink) {
   const message = byId("recipes-message");
   const shown = byId("recipes");
 
@@ -29,7 +29,7 @@ function recipesView(analysis, windowTarget) {
       if (found.problem) {
         // A refused request leaves nothing of the last answer on show.
         shown.replaceChildren();
-        showText(message, found.problem);
+        showNameProblem(message, found, demonLink);
         return;
       }
       filters.push(found.demon);
