@@ -239,9 +239,14 @@ std::vector<TextPiece> planStepPieces(const Words& words, int roster, const Plan
         if (k > 0) pieces.push_back({std::string(kMaterialSeparator), std::nullopt});
         pieces.push_back({shownLabel(fusion.materials[k]).text, fusion.materials[k]});
     }
-    pieces.push_back({" " + std::string(kArrow), std::nullopt});
+    // Appended, not added to a literal: GCC 12 warns of an overlap that is none.
+    std::string arrow(" ");
+    arrow += kArrow;
+    pieces.push_back({std::move(arrow), std::nullopt});
     pieces.push_back({shownLabel(fusion.result).text, fusion.result});
-    pieces.push_back({"  " + planStepTotals(words, roster, fusion), std::nullopt});
+    std::string totals("  ");
+    totals += planStepTotals(words, roster, fusion);
+    pieces.push_back({std::move(totals), std::nullopt});
     return pieces;
 }
 
