@@ -176,7 +176,7 @@ TEST(Recipes, FiltersKeepEveryRaceCombinationAndExactlyTheDemonsAsked) {
 
 TEST(Fuse, MakesTheDemonWhoseBoundsHoldTheTotal) {
     EXPECT_EQ(jsonOf({"fuse", "ヴィシュヌ", "ティング・カット", "--json"}),
-              (json{{"materials", {"LV84ヴィシュヌ", "LV25ティング・カット"}}, {"race", "鬼神"}, {"result", "LV58トール"}}));
+              (json{{"materials", {"LV84ヴィシュヌ", "LV25ティング・カット"}}, {"total", 110}, {"race", "鬼神"}, {"result", "LV58トール"}}));
     EXPECT_EQ(jsonOf({"fuse", "ティング・カット", "ヴィシュヌ", "--json"})["materials"],
               (json{"LV25ティング・カット", "LV84ヴィシュヌ"}))
         << "materials in the order given";
@@ -195,14 +195,47 @@ TEST(Fuse, MakesTheDemonWhoseBoundsHoldTheTotal) {
     EXPECT_NE(runCli({"fuse", "ヴィシュヌ", "バアル"}).out.find("no race"), std::string::npos);
 }
 
+TEST(Fuse, TheJsonTotalIsTheTextsAndTheCountedLevels) {
+    const std::map<std::string, int> levelOf = levels();
+    const Args cases[] = {
+        {"ヴィシュヌ", "ティング・カット"},
+        {"ヘイムダル", "ヴァルキリー", "ティング・カット"},
+        {"ヴィシュヌ", "バアル"},
+        {"ヴィシュヌ", "ティターン"},
+        {"ゴースト", "ゴースト"},
+    };
+    for (const Args& materials : cases) {
+        Args args{"fuse"};
+        args.insert(args.end(), materials.begin(), materials.end());
+        const std::string text = runCli(args).out;
+        args.push_back("--json");
+        const json answer = jsonOf(args);
+        int counted = 0;
+        for (const json& label : answer["materials"]) counted += levelOf.at(label);
+        EXPECT_EQ(answer["total"], counted) << text;
+        EXPECT_NE(text.find("(level total " + std::to_string(counted) + ")"), std::string::npos) << text;
+    }
+}
+
 TEST(Demons, TheWholeRosterOrOneRace) {
     const json all = jsonOf({"demons", "--json"});
     ASSERT_EQ(all.size(), 36u) << "every race with demons, 精霊 included";
     EXPECT_EQ(all[0]["race"], "魔神");
-    EXPECT_EQ(all[0]["demons"][0], (json{{"label", "LV84ヴィシュヌ"}, {"level", 85}}));
+    EXPECT_EQ(all[0]["demons"][0], (json{{"label", "LV84ヴィシュヌ"}, {"name", "ヴィシュヌ"}, {"level", 85}}));
     EXPECT_EQ(all[35]["race"], "精霊");
     std::size_t demons = 0;
-    for (const json& race : all) demons += race["demons"].size();
+    for (const json& race : all) {
+        demons += race["demons"].size();
+        // The label is "LV", the level it shows, and the name.
+        for (const json& demon : race["demons"]) {
+            const std::string label = demon["label"], name = demon["name"];
+            ASSERT_GT(label.size(), name.size()) << label;
+            EXPECT_EQ(label.substr(label.size() - name.size()), name);
+            const std::string shown = label.substr(0, label.size() - name.size());
+            EXPECT_TRUE(shown.size() > 2 && shown.rfind("LV", 0) == 0 &&
+                        shown.find_first_not_of("0123456789", 2) == std::string::npos) << label;
+        }
+    }
     EXPECT_EQ(demons, 199u);
 
     const json spirits = jsonOf({"demons", "精霊", "--json"});

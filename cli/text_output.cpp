@@ -36,25 +36,36 @@ int widthOf(DemonId demon) { return labelWidths()[demonIndexOf(demon)]; }
 constexpr int kColumns = 80;
 
 // `lead`, then the items with `separator` between them, wrapped within
-// kColumns under the first item.
-void writeWrapped(std::ostream& out, const std::string& lead, const std::vector<std::string>& items, std::string_view separator) {
-    const int indent = displayWidth(lead);
+// kColumns under the first item, onto `text`. The lead's width is given:
+// colour's escapes take no column.
+void appendWrapped(std::string& text, const std::string& lead, int indent, const std::vector<std::string>& items,
+                   std::string_view separator) {
     std::string line = lead;
     int width = indent;
+    // A separator's or an item's trailing space does not end a line.
+    auto endLine = [&] {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        text += line;
+        text += '\n';
+    };
     for (std::size_t k = 0; k < items.size(); ++k) {
         const std::string item = items[k] + (k + 1 < items.size() ? std::string(separator) : std::string());
         const int itemWidth = displayWidth(item);
         if (width > indent && width + itemWidth > kColumns) {
-            // A separator's trailing space does not end a line.
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            out << line << '\n';
+            endLine();
             line = std::string(static_cast<std::size_t>(indent), ' ');
             width = indent;
         }
         line += item;
         width += itemWidth;
     }
-    out << line << '\n';
+    endLine();
+}
+
+void writeWrapped(std::ostream& out, const std::string& lead, const std::vector<std::string>& items, std::string_view separator) {
+    std::string text;
+    appendWrapped(text, lead, displayWidth(lead), items, separator);
+    out << text;
 }
 
 // Each fusion of a plan, numbered, within kColumns: the totals beside the
@@ -190,7 +201,8 @@ std::size_t putRow(char* const at, const Cells& cells, const DemonCombination& m
 }
 
 void writeKind(std::ostream& out, std::string& text, const Words& words, const KindReport& kind, bool colour) {
-    text += kindLine(words, kind, colour) + '\n';
+    appendWrapped(text, kindLead(kind.materials, colour), displayWidth(kindLead(kind.materials, false)), kindClauses(words, kind),
+                  clauseSeparator(words));
     if (kind.verdict != Verdict::Made) return;
     const bool withDemons = std::any_of(kind.combinations.begin(), kind.combinations.end(),
                                         [](const RaceCombination& combination) { return !combination.demons.empty(); });

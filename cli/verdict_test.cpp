@@ -8,6 +8,7 @@
 
 #include "cli/cli_run.h"
 #include "data/roster.h"
+#include "names/utf8.h"
 
 namespace {
 
@@ -25,15 +26,19 @@ constexpr VerdictWords kVerdicts[] = {
     {"not_fused", "not made by fusion", "合体では作れません"},
 };
 
-// The text's line for one kind: the one starting with its name.
+// The text's line for one kind: the one starting with its name, with the
+// lines it wraps onto, each indented under its first clause.
 std::string kindLineOf(const std::string& text, const std::string& kind) {
+    std::string found;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = text.find('\n', at);
         const std::string line = text.substr(at, end - at);
-        if (line.starts_with(kind)) return line;
+        if (line.starts_with(kind)) found = line;
+        else if (!found.empty() && line.starts_with(std::string(displayWidth(kind + ": "), ' '))) found += " " + line;
+        else if (!found.empty()) return found;
         at = end == std::string::npos ? text.size() : end + 1;
     }
-    return "";
+    return found;
 }
 
 TEST(Verdicts, TextAndJsonAgreeForEveryDemonAndKind) {

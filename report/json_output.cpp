@@ -209,7 +209,7 @@ void writeFuseJson(TextSink& stream, const std::vector<DemonId>& materials, cons
     JsonText out(stream);
     out << "{\"materials\": ";
     writeLabels(out, materials);
-    out << ", \"race\": ";
+    out << ", \"total\": " << levelTotal(materials) << ", \"race\": ";
     if (outcome.race) writeString(out, RaceNames[*outcome.race]);
     else out << "null";
     out << ", \"result\": ";
@@ -244,6 +244,8 @@ void writeDemonsJson(TextSink& stream, const std::vector<RaceId>& races) {
         writeArray(out, demonsOf(race), [&](DemonId demon) {
             out << "{\"label\": ";
             writeString(out, labelOf(demon));
+            out << ", \"name\": ";
+            writeString(out, nameOf(demon));
             out << ", \"level\": " << levelOf(demon) << '}';
         });
         out << '}';

@@ -82,18 +82,18 @@ std::string heading(std::string_view text, bool colour) {
 
 std::string kindName(int materials) { return materials == 2 ? "2身合体" : "3身合体"; }
 
-std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
-    const std::string name = heading(kindName(kind.materials), colour);
+std::string kindLead(int materials, bool colour) { return heading(kindName(materials), colour) + ": "; }
+
+std::vector<std::string> kindClauses(const Words& words, const KindReport& kind) {
     const std::string_view many = kind.materials == 2 ? "two" : "three";
     switch (kind.verdict) {
         case Verdict::NotFused:
-            return name + words(": not made by fusion", ": 合体では作れません");
+            return {words("not made by fusion", "合体では作れません")};
         case Verdict::NoRecipes:
-            return name + words(": no {0} races fuse into its race", ": この種族になる {1} 種族の組み合わせはありません",
-                                {many, std::to_string(kind.materials)});
+            return {words("no {0} races fuse into its race", "この種族になる {1} 種族の組み合わせはありません", {many, std::to_string(kind.materials)})};
         case Verdict::LevelTooLow:
-            return name + words(": no {0} demons have a level total low enough to make it", ": 素材 {1} 体のレベル合計はこれより低くならないので作れません",
-                                {many, std::to_string(kind.materials)});
+            return {words("no {0} demons have a level total low enough to make it", "素材 {1} 体のレベル合計はこれより低くならないので作れません",
+                          {many, std::to_string(kind.materials)})};
         case Verdict::NoDemonCombination:
         case Verdict::Made:
             break;
@@ -104,21 +104,29 @@ std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
         withDemons += combination.demons.empty() ? 0 : 1;
         cut += combination.cut;
     }
-    const std::string range = words("level total {0} to {1}", "素材悪魔レベル合計 {0}〜{1}",
+    const std::string range = words("level total {0} to {1},", "素材悪魔レベル合計 {0}〜{1}、",
                                     {std::to_string(kind.sumMin), std::to_string(kind.sumMax)});
     const std::string combinations = std::to_string(kind.combinations.size());
+    // A clause that a line goes on after keeps its trailing space, which a
+    // line's end drops.
     if (kind.verdict == Verdict::NoDemonCombination)
-        return name + words(": {0}, {1} race combinations, but no demons of theirs have a level total in range",
-                            ": {0}、種族組み合わせ {1} 通り。ただしこのレベル合計になる悪魔の組み合わせはありません", {range, combinations});
+        return {range, words("{0} race combinations,", "種族組み合わせ {0} 通り。", {combinations}),
+                words("but no demons of theirs have a level total in range", "ただしこのレベル合計になる悪魔の組み合わせはありません")};
     if (withDemons == 0 && cut > 0)
-        return name + words(": {0}, {1} race combinations, every demon combination beyond the limit",
-                            ": {0}、種族組み合わせ {1} 通り、悪魔の組み合わせはすべて表示の上限を超えています",
-                            {range, combinations});
+        return {range, words("{0} race combinations,", "種族組み合わせ {0} 通り、", {combinations}),
+                words("every demon combination beyond the limit", "悪魔の組み合わせはすべて表示の上限を超えています")};
     if (withDemons == 0)
-        return name + words(": {0}, {1} race combinations, no demon combination to show", ": {0}、種族組み合わせ {1} 通り、表示する悪魔の組み合わせはありません",
-                            {range, combinations});
-    return name + words(": {0}, {1} race combinations, {2} with demons", ": {0}、種族組み合わせ {1} 通りのうち {2} 通りに悪魔の組み合わせがあります",
-                        {range, combinations, std::to_string(withDemons)});
+        return {range, words("{0} race combinations,", "種族組み合わせ {0} 通り、", {combinations}),
+                words("no demon combination to show", "表示する悪魔の組み合わせはありません")};
+    return {range, words("{0} race combinations,", "種族組み合わせ {0} 通りのうち ", {combinations}),
+            words("{0} with demons", "{0} 通りに悪魔の組み合わせがあります", {std::to_string(withDemons)})};
+}
+
+std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
+    std::string line = kindLead(kind.materials, colour);
+    const std::vector<std::string> clauses = kindClauses(words, kind);
+    for (std::size_t k = 0; k < clauses.size(); ++k) line += (k > 0 ? std::string(clauseSeparator(words)) : std::string()) + clauses[k];
+    return line;
 }
 
 std::string demonLine(const Words& words, DemonId demon, bool colour) {
