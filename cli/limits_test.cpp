@@ -78,7 +78,7 @@ TEST(Limits, TheLimitSaysWhatItCutAndNothingElseIsBlamedOnIt) {
     EXPECT_NE(text.out.find(std::to_string(total - 3) + " more demon combinations not shown (--limit 3)\n"), std::string::npos) << text.out;
     // 地母神＆妖鬼 keeps one of its three; the others of its kind have none at all.
     EXPECT_NE(text.out.find("(7 more race combinations with no demon combination to show)"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("3身合体: level total 162 to 164, 115 race combinations, every demon combination beyond the limit"),
+    EXPECT_NE(text.out.find("3身合体: level total 162 to 164, 115 race combinations,\n         every demon combination beyond the limit"),
               std::string::npos) << text.out;
     EXPECT_EQ(runCli({"recipes", "トール", "--limit", "100000"}).out.find("not shown"), std::string::npos);
 }

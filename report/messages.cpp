@@ -107,8 +107,6 @@ std::vector<std::string> kindClauses(const Words& words, const KindReport& kind)
     const std::string range = words("level total {0} to {1},", "素材悪魔レベル合計 {0}〜{1}、",
                                     {std::to_string(kind.sumMin), std::to_string(kind.sumMax)});
     const std::string combinations = std::to_string(kind.combinations.size());
-    // A clause that a line goes on after keeps its trailing space, which a
-    // line's end drops.
     if (kind.verdict == Verdict::NoDemonCombination)
         return {range, words("{0} race combinations,", "種族組み合わせ {0} 通り。", {combinations}),
                 words("but no demons of theirs have a level total in range", "ただしこのレベル合計になる悪魔の組み合わせはありません")};
@@ -118,8 +116,8 @@ std::vector<std::string> kindClauses(const Words& words, const KindReport& kind)
     if (withDemons == 0)
         return {range, words("{0} race combinations,", "種族組み合わせ {0} 通り、", {combinations}),
                 words("no demon combination to show", "表示する悪魔の組み合わせはありません")};
-    return {range, words("{0} race combinations,", "種族組み合わせ {0} 通りのうち ", {combinations}),
-            words("{0} with demons", "{0} 通りに悪魔の組み合わせがあります", {std::to_string(withDemons)})};
+    return {range, words("{0} race combinations, {1} with demons", "種族組み合わせ {0} 通りのうち {1} 通りに悪魔の組み合わせがあります",
+                         {combinations, std::to_string(withDemons)})};
 }
 
 std::string kindLine(const Words& words, const KindReport& kind, bool colour) {

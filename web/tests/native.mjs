@@ -35,6 +35,21 @@ export function seeded(seed) {
   };
 }
 
+// ketrim-cli's line of each kind, as one line: the text wraps it between
+// clauses, under the first, and Japanese clauses end in their own stop.
+export function kindLines(text) {
+  const lines = [];
+  let open = false;
+  for (const line of text.split("\n")) {
+    if (/^[23]身合体/.test(line)) {
+      lines.push(line);
+      open = true;
+    } else if (open && /^ {9}\S/.test(line)) lines[lines.length - 1] += line.trimStart();
+    else open = false;
+  }
+  return lines;
+}
+
 // The last paragraph of ketrim-cli's text, as one line: the text breaks its
 // lines between sentences, which in Japanese end in their own stop.
 export function lastParagraph(text) {

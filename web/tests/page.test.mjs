@@ -5,7 +5,7 @@ import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import AxeBuilder from "@axe-core/playwright";
 import { expect, test } from "@playwright/test";
-import { cliJson, cliText, lastParagraph, seeded, windowStates } from "./native.mjs";
+import { cliJson, cliText, kindLines, lastParagraph, seeded, windowStates } from "./native.mjs";
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
 import { demonList, expectedWindow, open, perform, raceList, section, shownWindow } from "./page_driver.mjs";
 
@@ -163,7 +163,7 @@ test("every demon's verdict for each kind is ketrim-cli's", async ({ page }) => 
       await page.getByLabel("合体先の悪魔").selectOption({ index: slot });
       await page.getByRole("button", { name: "作り方を表示" }).click();
       await expect(page.locator("#recipes-message")).toContainText(label);
-      const lines = cliText(["recipes", label]).split("\n").filter((line) => /^[23]身合体/.test(line));
+      const lines = kindLines(cliText(["recipes", label]));
       expect(await page.locator("#recipes h3").allTextContents(), label).toEqual(lines);
     }
   }
@@ -408,7 +408,7 @@ test("every value of every choice and every number at its bounds reach the answe
     expect(await maxLevel.evaluate((input) => input.checkValidity()), `max level ${level}`).toBe(accepted);
     if (!accepted) continue;
     await page.getByRole("button", { name: "作り方を表示" }).click();
-    const kind = cliText(["recipes", "トール", "--two", "--max-level", String(level)]).split("\n").find((line) => line.startsWith("2身合体"));
+    const [kind] = kindLines(cliText(["recipes", "トール", "--two", "--max-level", String(level)]));
     await expect(page.locator("#recipes h3")).toHaveText([kind]);
   }
   await maxLevel.fill("");
