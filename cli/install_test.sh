@@ -19,18 +19,22 @@ done
 page=$prefix/share/man/man1/ketrim-cli.1
 warnings=$(preconv "$page" | groff -man -Tutf8 -ww -z 2>&1)
 [[ -z $warnings ]] || fail "the manual page has warnings: $warnings"
-lint=$(mandoc -Tlint -W warning "$page" 2>&1) || fail "mandoc finds fault with the manual page: $lint"
+lint=$(mandoc -Tlint -W style "$page" 2>&1) || fail "mandoc finds fault with the manual page: $lint"
 [[ -z $lint ]] || fail "mandoc finds fault with the manual page: $lint"
 rendered=$(preconv "$page" | groff -man -Tutf8 -P-cbou 2>/dev/null)
-for heading in NAME SYNOPSIS OPTIONS "EXIT STATUS"; do
-  grep -q "$heading" <<<"$rendered" || fail "the manual page has no $heading"
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+  grep -q "^$heading\$" <<<"$rendered" || fail "the manual page has no $heading"
 done
 grep -q 'ＬＶ５８トール' <<<"$rendered" || fail "the manual page lost its Japanese text"
+# As man shows it at MANWIDTH=80, which is at most 80 columns a line.
+widest=$(preconv "$page" | groff -man -Tutf8 -rLL=80n -P-cbou 2>/dev/null | LC_ALL=C.UTF-8 wc -L)
+[[ $widest -le 80 ]] || fail "the manual page at 80 columns has a line of $widest"
 
 # Where the output cannot show Japanese (man under LC_ALL=C writes ASCII),
 # the examples give each name in the shell's $'\u' form: as bash reads them,
 # the very examples the UTF-8 page shows.
-examples() { sed -n '/^EXAMPLES/,/^[A-Z]/p' | grep 'ketrim-cli ' | sed 's/^ *//'; }
+# An example goes on after a line that ends in a backslash.
+examples() { sed -n '/^EXAMPLES/,/^[A-Z]/p' | sed -e ':a' -e '/\\$/{N;s/ *\\\n */ /;ba' -e '}' | grep 'ketrim-cli ' | sed 's/^ *//'; }
 utf8_examples=$(examples <<<"$rendered")
 ascii_examples=$(preconv "$page" | groff -man -Tascii -P-cbou 2>/dev/null | examples)
 [[ -n $utf8_examples && $ascii_examples == *'\u30'* ]] || fail "the ASCII manual page lost its examples: $ascii_examples"
@@ -39,6 +43,19 @@ read_back=$(while IFS= read -r line; do eval "set -- $line"; printf '%s\n' "$*";
 $read_back
 not as
 $utf8_examples"
+# Each example answers; the plan's finds a plan. Each has its own line
+# before it saying what it does.
+[[ $(wc -l <<<"$utf8_examples") -ge 5 ]] || fail "the manual page has only these examples: $utf8_examples"
+while IFS= read -r line; do
+  eval "set -- $line"
+  status=0
+  answer=$(LC_ALL=C "$prefix/bin/ketrim-cli" "${@:2}") || status=$?
+  [[ $status -eq 0 ]] || fail "the example '$line' exited $status"
+  [[ $2 != plan || $answer == *$'\nPlan 1: '* ]] || fail "the example '$line' finds no plan: $answer"
+done <<<"$utf8_examples"
+described=$(sed -n '/^EXAMPLES/,/^[A-Z]/p' <<<"$rendered" |
+  awk '/^ +ketrim-cli / && before == "" && text ~ /^       [^ ]/ { n++ } { text = before; before = $0 } END { print n + 0 }')
+[[ $described -eq $(wc -l <<<"$utf8_examples") ]] || fail "only $described examples say what they do"
 
 shellcheck -s bash "$prefix/share/bash-completion/completions/ketrim-cli" || fail "shellcheck finds fault with the bash completion"
 

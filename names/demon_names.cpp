@@ -57,10 +57,11 @@ std::size_t editDistance(const std::u32string& a, const std::u32string& b) {
 }
 
 // Near: holds the typed text, or is a typing slip or two away from it; both
-// in their loose forms.
+// in their loose forms. One character is too little to guess a name from:
+// it is a slip from every name of two that holds it.
 bool isNear(const std::u32string& typed, const std::u32string& name) {
-    if (typed.empty()) return false;
-    if (typed == name || (typed.size() >= 2 && name.find(typed) != std::u32string::npos)) return true;
+    if (typed.size() < 2) return false;
+    if (typed == name || name.find(typed) != std::u32string::npos) return true;
     const std::size_t allowed = typed.size() >= 6 ? 2 : 1;
     const std::size_t longer = std::max(typed.size(), name.size());
     const std::size_t shorter = std::min(typed.size(), name.size());

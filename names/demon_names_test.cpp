@@ -6,7 +6,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <set>
+#include <utility>
 #include <vector>
+
+#include "names/utf8.h"
 
 namespace {
 
@@ -93,6 +97,34 @@ TEST(DemonNames, TwoSlipsOnlyFromSixCharacters) {
         EXPECT_FALSE(match.found) << typed;
         EXPECT_TRUE(match.candidates.empty()) << typed << " suggests " << ::testing::PrintToString(labels(match.candidates));
     }
+}
+
+// One character is too little to guess from: where it starts no demon's name
+// or label, and no race's name or reading, nothing is offered.
+TEST(DemonNames, OneCharacterThatStartsNoNameSuggestsNothing) {
+    // Every character of the kana, the Latin letters and digits, and of the
+    // races' names and the demons' labels.
+    std::set<char32_t> points;
+    const std::pair<char32_t, char32_t> ranges[] = {{U'0', U'9'}, {U'A', U'Z'}, {U'a', U'z'}, {U'ぁ', U'ゖ'},
+                                                    {U'ァ', U'ヺ'}, {U'ー', U'ー'}, {U'Ａ', U'Ｚ'}, {U'ｦ', U'ﾝ'}};
+    for (const auto& [first, last] : ranges)
+        for (char32_t point = first; point <= last; ++point) points.insert(point);
+    for (const char* race : RaceNames)
+        for (const char32_t point : codePointsOf(race)) points.insert(point);
+    for (const DemonId demon : allDemons())
+        for (const char32_t point : codePointsOf(labelOf(demon))) points.insert(point);
+    std::size_t startingNone = 0;
+    for (const char32_t point : points) {
+        const std::string typed = utf8Of(std::u32string(1, point));
+        const Match<DemonId> demon = findDemon(typed);
+        if (!demon.found && !demon.ambiguous) {
+            ++startingNone;
+            EXPECT_TRUE(demon.candidates.empty()) << typed << " suggests " << ::testing::PrintToString(labels(demon.candidates));
+        }
+        const Match<RaceId> race = findRace(typed);
+        if (!race.found && !race.ambiguous) EXPECT_TRUE(race.candidates.empty()) << typed << " suggests a race";
+    }
+    EXPECT_GT(startingNone, 100u);
 }
 
 TEST(DemonNames, RacesByNameReadingOrUniquePrefixAsDemonsAre) {
