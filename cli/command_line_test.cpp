@@ -327,7 +327,7 @@ TEST(Usage, HelpAndVersionOnStdout) {
     const CliRun version = runCli({"fuse", "--version", "--two"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("ketrim-cli ") + KETRIM_VERSION_TEXT + "\n");
-    EXPECT_EQ(std::string(KETRIM_VERSION_TEXT), "2.1");
+    EXPECT_EQ(std::string(KETRIM_VERSION_TEXT), std::to_string(KETRIM_VERSION_MAJOR) + "." + std::to_string(KETRIM_VERSION_MINOR));
 
     // After "--" an option's text is a name.
     EXPECT_EQ(runCli({"recipes", "--", "--json"}).status, 1);

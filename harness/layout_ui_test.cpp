@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "harness/ui_driver.h"
+#include "ketrim_version.h"
 #include "ui/resource.h"
 
 namespace {
@@ -212,6 +213,9 @@ TEST_F(Resources, ManifestAsksForVisualStylesDpiAwarenessAndNoElevation) {
                              "level=\"asInvoker\"", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
                              "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
+    const std::string version = "name=\"ketrim\" version=\"" + std::to_string(KETRIM_VERSION_MAJOR) + "." +
+                                std::to_string(KETRIM_VERSION_MINOR) + ".0.0\"";
+    EXPECT_NE(text.find(version), std::string::npos) << version;
 }
 
 TEST_F(Resources, VersionNamesTheProduct) {
@@ -227,13 +231,13 @@ TEST_F(Resources, VersionNamesTheProduct) {
         return ::VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&text), &length) ? toUtf8(text) : "";
     };
     EXPECT_EQ(value(L"ProductName"), "ketrim");
-    EXPECT_EQ(value(L"ProductVersion"), "2.1");
+    EXPECT_EQ(value(L"ProductVersion"), KETRIM_VERSION_TEXT);
     EXPECT_EQ(value(L"FileDescription"), "悪魔合体の素材を探す計算機");
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(1, 2));
+    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(KETRIM_VERSION_MINOR, KETRIM_VERSION_MAJOR));
 }
 
 }  // namespace
