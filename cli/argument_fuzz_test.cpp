@@ -37,7 +37,7 @@ const std::vector<std::string> kWords = [] {
     return words;
 }();
 
-const char* const kCommands[] = {"recipes", "fuse", "demons", "plan"};
+const char* const kCommands[] = {"recipes", "fuse", "demons", "plan", "party"};
 
 std::string junk(std::mt19937& random) {
     std::uniform_int_distribution<int> length(0, 8);

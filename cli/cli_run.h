@@ -17,11 +17,13 @@ struct CliRun {
 };
 
 inline CliRun runCli(const std::vector<std::string>& args, bool colour = false, const std::string& input = "",
-                     Language language = Language::English) {
+                     Language language = Language::English, const std::string& keptParty = "") {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runCommandLine(args, in, out, err, Surroundings{colour, language});
+    Surroundings surroundings{colour, language};
+    surroundings.keptParty = keptParty;
+    const int status = runCommandLine(args, in, out, err, surroundings);
     return {status, out.str(), err.str()};
 }
 

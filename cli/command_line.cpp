@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <istream>
 #include <optional>
@@ -61,8 +63,9 @@ int numberArgument(const Words& words, std::string_view option, std::string_view
                            {option, std::to_string(least), std::to_string(most), echoed(typed, words)})};
 }
 
-bool isChoiceOf(const OptionSpec& option, std::string_view value) {
-    for (std::string_view rest = option.choices; !rest.empty();) {
+// Whether `value` is one of the words of `list`, separated by spaces.
+bool isWordOf(std::string_view list, std::string_view value) {
+    for (std::string_view rest = list; !rest.empty();) {
         const std::size_t space = rest.find(' ');
         if (rest.substr(0, space) == value) return true;
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
@@ -133,7 +136,7 @@ Invocation parse(const Words& words, const std::vector<Token>& tokens) {
         for (const std::string_view value : token.values) {
             std::optional<int> number;
             if (known->value == OptionValue::Number) number = numberArgument(words, option, value, known->least, known->most);
-            if (known->value == OptionValue::Choice && !isChoiceOf(*known, value))
+            if (known->value == OptionValue::Choice && !isWordOf(known->choices, value))
                 throw UsageError{words("{0} takes {1}, not {2}", "{0} に指定できるのは {1} のどれかです。{2}は使えません",
                                        {option, choiceList(words, *known), echoed(value, words)})};
             store(invocation, *known, value, number);
@@ -167,6 +170,7 @@ struct Answering {
     TextSink& json;
     bool colour;
     std::string (*systemReason)(int error);
+    const std::string& keptParty;
 };
 
 // The names of a party file, one a line; a bad one is reported with its line,
@@ -195,6 +199,40 @@ void readPartyFile(const Answering& answering, const std::string& path, std::vec
     if (const std::optional<std::string> problem = readParty(words, text, shownPath, party)) throw BadInput{*problem};
 }
 
+// The party kept between runs, read as --party reads a file: none where no
+// place is known or nothing is kept yet.
+std::vector<DemonId> keptParty(const Answering& answering) {
+    std::vector<DemonId> party;
+    std::error_code error;
+    if (answering.keptParty.empty() || !std::filesystem::exists(answering.keptParty, error)) return party;
+    readPartyFile(answering, answering.keptParty, party);
+    return party;
+}
+
+// Written beside the file, then renamed over it: a failed write leaves the
+// party kept before whole.
+void keepParty(const Answering& answering, const std::vector<DemonId>& party) {
+    const Words& words = answering.words;
+    const std::filesystem::path path(answering.keptParty);
+    auto unwritable = [&](int error) {
+        return BadInput{words("cannot keep the party in {0}: {1}", "パーティを{0}に保存できません: {1}",
+                              {echoed(answering.keptParty, words), answering.systemReason(error)})};
+    };
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) throw unwritable(error.value());
+    const std::filesystem::path written = answering.keptParty + ".new";
+    errno = 0;
+    {
+        std::ofstream out(written, std::ios::binary | std::ios::trunc);
+        for (const DemonId demon : party) out << labelOf(demon) << '\n';
+        out.close();
+        if (!out) throw unwritable(errno != 0 ? errno : EIO);
+    }
+    std::filesystem::rename(written, path, error);
+    if (error) throw unwritable(error.value());
+}
+
 void recipes(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
     expectOperands(words, invocation);
@@ -202,11 +240,20 @@ void recipes(const Answering& answering, const Invocation& invocation) {
     RecipeFilter filter{invocation.maxLevel, {}, {}, {}};
     for (const std::string& name : invocation.with) filter.with.push_back(demonNamed(words, name));
     for (const std::string& name : invocation.without) filter.without.push_back(demonNamed(words, name));
-    if (invocation.have || !invocation.haveFiles.empty()) {
+    std::string note;
+    if (invocation.have || !invocation.haveFiles.empty() || invocation.haveParty) {
         filter.have.emplace();
         if (invocation.have)
             for (const std::string& name : *invocation.have) filter.have->push_back(demonNamed(words, name));
         for (const std::string& path : invocation.haveFiles) readPartyFile(answering, path, *filter.have);
+        if (invocation.haveParty) {
+            const std::vector<DemonId> kept = keptParty(answering);
+            if (kept.empty())
+                throw UsageError{words("recipes --have-party: no party is kept; 'ketrim-cli party add NAME...' keeps one",
+                                       "recipes --have-party: 保存したパーティがありません。ketrim-cli party add 名前... で保存できます")};
+            filter.have->insert(filter.have->end(), kept.begin(), kept.end());
+            note = keptPartyLine(words, echoed(answering.keptParty, words));
+        }
     }
 
     const bool both = invocation.two == invocation.three;
@@ -214,7 +261,7 @@ void recipes(const Answering& answering, const Invocation& invocation) {
     if (invocation.limit) query.limit = static_cast<std::size_t>(*invocation.limit);
     const RecipeAnswer answer = answerRecipes(query);
     invocation.json ? writeRecipesJson(answering.json, target, answer)
-                    : writeRecipesText(answering.out, words, target, answer, answering.colour);
+                    : writeRecipesText(answering.out, words, target, answer, answering.colour, note);
 }
 
 void fuse(const Answering& answering, const Invocation& invocation) {
@@ -251,14 +298,21 @@ void plan(const Answering& answering, const Invocation& invocation) {
     const std::size_t firstOfParty = invocation.all ? 1 : 2;
     if (!invocation.all && invocation.words.size() < 2)
         throw UsageError{words("{0}: missing argument", "{0}: 引数が足りません", {invocation.words[0]})};
-    const std::string noParty = words("plan: no party: name the demons you have after the target, or give --party FILE",
-                                      "plan: パーティがありません。合体先のあとに手持ちの悪魔を並べるか、--party でファイルを指定してください");
-    if (invocation.words.size() <= firstOfParty && invocation.partyFiles.empty()) throw UsageError{noParty};
+    const std::string noParty =
+        words("plan: no party: name the demons you have after the target, give --party FILE, or keep them with 'ketrim-cli party add NAME...'",
+              "plan: パーティがありません。合体先のあとに手持ちの悪魔を並べるか、--party でファイルを指定するか、"
+              "ketrim-cli party add 名前... で保存してください");
     PlanRequest request;
     request.roster = kDefaultRoster;
     if (!invocation.all) request.target = demonNamed(words, invocation.words[1]);
     for (std::size_t k = firstOfParty; k < invocation.words.size(); ++k) request.party.push_back(demonNamed(words, invocation.words[k]));
     for (const std::string& path : invocation.partyFiles) readPartyFile(answering, path, request.party);
+    // Where no party is named, the one kept.
+    std::string note;
+    if (invocation.words.size() <= firstOfParty && invocation.partyFiles.empty()) {
+        request.party = keptParty(answering);
+        if (!request.party.empty()) note = keptPartyLine(words, echoed(answering.keptParty, words));
+    }
     // Files of blank lines and comments name no one.
     if (request.party.empty()) throw UsageError{noParty};
     // Each kept demon is one of the party's, as often as the party has it.
@@ -278,7 +332,7 @@ void plan(const Answering& answering, const Invocation& invocation) {
     if (invocation.all) {
         const PartyMakes makes = everyDemonMade(request);
         invocation.json ? writePartyMakesJson(answering.json, request, makes)
-                        : writePartyMakesText(answering.out, words, request, makes, answering.colour);
+                        : writePartyMakesText(answering.out, words, request, makes, answering.colour, note);
         return;
     }
     const PlanAnswer answer = answerPlan(request);
@@ -290,7 +344,38 @@ void plan(const Answering& answering, const Invocation& invocation) {
         writePlanJson(answering.json, request, plans, hint);
         return;
     }
-    writePlanText(answering.out, words, request, plans, hint, answering.colour);
+    writePlanText(answering.out, words, request, plans, hint, answering.colour, note);
+}
+
+void party(const Answering& answering, const Invocation& invocation) {
+    const Words& words = answering.words;
+    if (answering.keptParty.empty())
+        throw BadInput{words("party: nowhere to keep a party: neither XDG_CONFIG_HOME nor HOME is set",
+                             "party: パーティを保存する場所がありません。XDG_CONFIG_HOME も HOME も設定されていません")};
+    std::vector<DemonId> kept = keptParty(answering);
+    if (invocation.words.size() > 1) {
+        const std::string& action = invocation.words[1];
+        if (!isWordOf(commandNamed("party")->actions, action))
+            throw UsageError{words("party: {0} is neither add nor remove", "party: {0}は add でも remove でもありません", {echoed(action, words)})};
+        if (invocation.words.size() == 2)
+            throw UsageError{words("party {0}: missing argument", "party {0}: 引数が足りません", {action})};
+        for (std::size_t k = 2; k < invocation.words.size(); ++k) {
+            const DemonId demon = demonNamed(words, invocation.words[k]);
+            if (action == "add") {
+                kept.push_back(demon);
+                continue;
+            }
+            const auto at = std::find(kept.begin(), kept.end(), demon);
+            if (at == kept.end())
+                throw BadInput{words("{0} is not in the kept party", "{0}は保存したパーティにいません", {shownLabel(demon).text})};
+            kept.erase(at);
+        }
+        if (kept.size() > kMostPartyDemons)
+            throw BadInput{words("a party holds at most {0} demons", "パーティは {0} 体までです", {std::to_string(kMostPartyDemons)})};
+        keepParty(answering, kept);
+    }
+    invocation.json ? writeKeptPartyJson(answering.json, answering.keptParty, kept)
+                    : writeKeptPartyText(answering.out, words, echoed(answering.keptParty, words), kept);
 }
 
 }  // namespace
@@ -337,6 +422,12 @@ Language languageOfLocale(const LocaleSettings& settings) {
     return isJapanese(locale) ? Language::Japanese : Language::English;
 }
 
+std::string keptPartyPath(const char* configHome, const char* home) {
+    if (configHome != nullptr && configHome[0] == '/') return std::string(configHome) + "/ketrim/party";
+    if (isSet(home)) return std::string(home) + "/.config/ketrim/party";
+    return "";
+}
+
 bool colourByDefault(bool terminal, const char* term, const char* noColor) {
     const bool dumb = term != nullptr && std::string_view(term) == "dumb";
     const bool refused = noColor != nullptr && *noColor != '\0';
@@ -375,11 +466,12 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
                 throw UsageError{words("{0} goes with {1} only", "{0} は {1} でしか使えません", {given->name, given->command})};
         const bool colour = invocation.colour == "always" || (invocation.colour != "never" && surroundings.colourByDefault);
         StreamSink json(out);
-        const Answering answering{words, in, out, json, colour, surroundings.systemReason};
+        const Answering answering{words, in, out, json, colour, surroundings.systemReason, surroundings.keptParty};
         if (command == "recipes") recipes(answering, invocation);
         else if (command == "fuse") fuse(answering, invocation);
         else if (command == "demons") demons(answering, invocation);
         else if (command == "plan") plan(answering, invocation);
+        else if (command == "party") party(answering, invocation);
         else throw UsageError{words("unknown command {0}", "{0}というコマンドはありません", {echoed(command, words)})};
         return 0;
     } catch (const UsageError& error) {

@@ -15,7 +15,13 @@ struct Surroundings {
     // The system's words for an error number: the program's own loads the
     // locale for them, so that they come in its language.
     std::string (*systemReason)(int error) = [](int error) { return std::string(std::strerror(error)); };
+    // The file of the party kept between runs; empty where no place is known.
+    std::string keptParty;
 };
+
+// $XDG_CONFIG_HOME/ketrim/party, or ~/.config/ketrim/party where that is not
+// set to an absolute path; empty without either.
+std::string keptPartyPath(const char* configHome, const char* home);
 
 // What the environment says of the language, as gettext reads it: LANGUAGE
 // (a list, first preference first) unless the locale is C or POSIX; the

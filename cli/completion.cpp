@@ -163,6 +163,12 @@ void writeCompletions(std::ostream& out, std::span<const std::string> typed, Lan
         addOptions(candidates, command, given, language);
     } else if (command->name == "demons") {
         addRaces(candidates, value);
+    } else if (operands == 0 && !command->actions.empty()) {
+        for (std::string_view rest = command->actions; !rest.empty();) {
+            const std::size_t space = rest.find(' ');
+            candidates.push_back({std::string(rest.substr(0, space)), {}});
+            rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        }
     } else {
         addDemons(candidates, value);
     }

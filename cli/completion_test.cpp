@@ -33,7 +33,9 @@ struct Case {
 TEST(Completion, OffersWhatFitsTheWordBeingTyped) {
     const std::string file(kFileWanted);
     const Case cases[] = {
-        {{""}, {"recipes", "fuse", "demons", "plan"}},
+        {{""}, {"recipes", "fuse", "demons", "plan", "party"}},
+        {{"party", ""}, {"add", "remove"}},
+        {{"party", "add", "ヴィシ"}, {"ヴィシュヌ"}},
         {{"re"}, {"recipes"}},
         {{"recipes", "トー"}, {"トール"}},
         {{"recipes", "とー"}, {"トール"}},

@@ -103,6 +103,8 @@ bash_expect '' recipes トール --limit 1
 bash_expect '' recipes -- -
 bash_expect '' plan トール -- --j
 bash_expect '--json' --js
+bash_expect $'add\nremove' party ''
+bash_expect 'ティング・カット' party add ヴィシュヌ てぃん
 bash_expect $'(compopt -o filenames)\npa[1]\nparties\nparty a.txt' plan トール --party = pa
 bash_expect $'(compopt -o filenames)\nparty a.txt' recipes トール --have-file 'party '
 
@@ -130,7 +132,9 @@ zsh_expect '[ヴィシュヌ ] ヴィシュヌ' recipes 'ラ・リョローナ' 
 zsh_expect '' demons ようx
 zsh_expect '' recipes トール --limit 1
 zsh_expect '' recipes -- -
-zsh_expect $'[recipes ] recipes\n[fuse ] fuse\n[demons ] demons\n[plan ] plan' ''
+zsh_expect $'[recipes ] recipes\n[fuse ] fuse\n[demons ] demons\n[plan ] plan\n[party ] party' ''
+zsh_expect $'[add ] add' party a
+zsh_expect '[ヴィシュヌ ] ヴィシュヌ' party remove ヴィシ
 zsh_expect '[--three ] --three  -- only three-body fusion' recipes トール --two --t
 zsh_expect '[--color=]' --col
 zsh_expect $'[--color=auto ] --color=auto\n[--color=always ] --color=always\n[--color=never ] --color=never' --color=

@@ -21,6 +21,7 @@ struct Invocation {
     std::vector<std::string> without;
     std::optional<std::vector<std::string>> have;
     std::vector<std::string> haveFiles;
+    bool haveParty = false;
     std::string sort;
     std::optional<int> limit;
     bool all = false;

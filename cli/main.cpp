@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         colourByDefault(::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"), std::getenv("NO_COLOR")),
         languageHere(),
         localisedReason,
+        keptPartyPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
     };
     // The first failed write leaves its reason here; successful calls leave it be.
     errno = 0;

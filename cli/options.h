@@ -55,6 +55,7 @@ struct CommandSpec {
     std::size_t mostOperands;
     std::string_view helpEnglish;
     std::string_view helpJapanese;
+    std::string_view actions = "";  // what the first operand may be, separated by spaces; empty for any
 };
 
 inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
@@ -78,6 +79,12 @@ inline constexpr CommandSpec kCommands[] = {
      "the fewest fusions from the party NAME... to TARGET, each demon\nused once",
      "パーティの悪魔 (名前...) から合体先を作る最少の合体を表示します。\n"
      "各悪魔は1回だけ使います"},
+    {"party", "[add NAME... | remove NAME...]", "[add 名前... | remove 名前...]", 0, kAnyNumber,
+     "the party kept for plan and recipes --have-party: shown, or NAME...\n"
+     "added to it or removed from it",
+     "plan と recipes --have-party が使う保存したパーティを表示します。\n"
+     "add で名前...を加え、remove で取り除きます",
+     "add remove"},
 };
 
 inline constexpr OptionSpec kOptions[] = {
@@ -114,6 +121,14 @@ as
 .B \-\-party
 reads it; may be given again, and beside
 .BR \-\-have .)roff"},
+    {"--have-party", &Invocation::haveParty, "recipes", OptionValue::None, "", "", false, 0, 0, 0, "",
+     "the same, the demons of the party kept by\nketrim-cli party", "--have と同じで、ketrim-cli party で\n保存したパーティの悪魔",
+     R"roff(The same, with the party kept by
+.B ketrim\-cli party
+(see FILES); beside
+.B \-\-have
+and
+.BR \-\-have\-file .)roff"},
     {"--sort", &Invocation::sort, "recipes", OptionValue::Choice, "level", "level", false, 0, 0, 0, "level",
      "the lowest highest-level material first, then\nby total", "最も高い素材のレベルが低い順、次に合計の順",
      R"roff(Demon combinations with the lowest highest-level material first, then by

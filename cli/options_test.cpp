@@ -2,6 +2,7 @@
 // manual page say.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,15 +92,19 @@ std::vector<std::string> givenWithAValue(const OptionSpec& option) {
 }
 
 TEST(OptionTable, EveryRowIsParsedWithItsCommand) {
+    // A kept party, for the option that reads it.
+    const std::string kept = testing::TempDir() + "ketrim-options-kept-party";
+    std::ofstream(kept) << "ヴィシュヌ\n";
     for (const OptionSpec& option : kOptions) {
         std::vector<std::string> args{"plan", "トール", "ヴィシュヌ", "ティング・カット"};
         if (option.command == "recipes") args = {"recipes", "トール"};
         const std::vector<std::string> given = givenWithAValue(option);
         args.insert(args.end(), given.begin(), given.end());
-        const CliRun run = runCli(args, false, "ヴィシュヌ\n");
+        const CliRun run = runCli(args, false, "ヴィシュヌ\n", Language::English, kept);
         EXPECT_EQ(run.status, 0) << ::testing::PrintToString(args) << run.err;
         EXPECT_NE(run.out, "") << ::testing::PrintToString(args);
     }
+    std::remove(kept.c_str());
 }
 
 }  // namespace

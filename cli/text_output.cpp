@@ -42,7 +42,7 @@ void appendWrapped(std::string& text, const std::string& lead, int indent, const
                    std::string_view separator) {
     std::string line = lead;
     int width = indent;
-    // A separator's or an item's trailing space does not end a line.
+    // A separator's trailing space does not end a line.
     auto endLine = [&] {
         while (!line.empty() && line.back() == ' ') line.pop_back();
         text += line;
@@ -248,10 +248,14 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
                       {std::to_string(without)});
 }
 
+// The note, where there is one, as a line of its own.
+std::string noteLine(std::string_view note) { return note.empty() ? std::string() : std::string(note) + '\n'; }
+
 }  // namespace
 
-void writeRecipesText(std::ostream& out, const Words& words, DemonId target, const RecipeAnswer& answer, bool colour) {
-    std::string text = demonLine(words, target, colour) + '\n';
+void writeRecipesText(std::ostream& out, const Words& words, DemonId target, const RecipeAnswer& answer, bool colour,
+                      std::string_view note) {
+    std::string text = demonLine(words, target, colour) + '\n' + noteLine(note);
     text.reserve(kPiece + 4 * kLabelBytes);
     for (const KindReport& kind : answer.kinds) {
         text += '\n';
@@ -301,8 +305,8 @@ void writeDemonsText(std::ostream& out, const Words&, const std::vector<RaceId>&
 }
 
 void writePlanText(std::ostream& out, const Words& words, const PlanRequest& request, const std::vector<FusionPlan>& plans,
-                   const std::optional<NoPlanHint>& hint, bool colour) {
-    out << planRequestLine(words, request, colour) << '\n';
+                   const std::optional<NoPlanHint>& hint, bool colour, std::string_view note) {
+    out << planRequestLine(words, request, colour) << '\n' << noteLine(note);
     if (plans.empty()) {
         out << '\n';
         writeWrapped(out, "", noPlanClauses(words, request, hint), clauseSeparator(words));
@@ -317,8 +321,9 @@ void writePlanText(std::ostream& out, const Words& words, const PlanRequest& req
     }
 }
 
-void writePartyMakesText(std::ostream& out, const Words& words, const PlanRequest& request, const PartyMakes& makes, bool colour) {
-    out << partyMakesLine(words, request) << '\n';
+void writePartyMakesText(std::ostream& out, const Words& words, const PlanRequest& request, const PartyMakes& makes, bool colour,
+                         std::string_view note) {
+    out << partyMakesLine(words, request) << '\n' << noteLine(note);
     for (const MadeByParty& made : makes.makes) {
         out << '\n' << demonLine(words, made.demon, colour) << '\n';
         out << "  " << planSummary(words, request, made.plan) << '\n';
@@ -326,4 +331,17 @@ void writePartyMakesText(std::ostream& out, const Words& words, const PlanReques
         writeWrapped(out, "  " + planUsesLead(words), planDemonList(words, made.plan.used), planListSeparator(words));
     }
     out << '\n' << beyondReachLine(words, makes) << '\n';
+}
+
+void writeKeptPartyText(std::ostream& out, const Words& words, const std::string& shownPath, const std::vector<DemonId>& party) {
+    if (party.empty()) {
+        out << words("No party is kept in {0}", "{0}に保存したパーティはありません", {shownPath}) << '\n';
+        return;
+    }
+    out << words("The party kept in {0}, {1} demons:", "{0}に保存したパーティ ({1} 体):", {shownPath, std::to_string(party.size())}) << '\n';
+    for (const DemonId demon : party) out << "  " << shownLabel(demon).text << '\n';
+}
+
+std::string keptPartyLine(const Words& words, const std::string& shownPath) {
+    return words("(the party kept in {0})", "({0}に保存したパーティ)", {shownPath});
 }

@@ -297,3 +297,12 @@ void writePartyMakesJson(TextSink& stream, const PlanRequest& request, const Par
     });
     out << ", \"beyond_reach\": " << makes.beyondReach << "}\n";
 }
+
+void writeKeptPartyJson(TextSink& stream, std::string_view path, const std::vector<DemonId>& party) {
+    JsonText out(stream);
+    out << "{\"path\": ";
+    writeString(out, path);
+    out << ", \"party\": ";
+    writeLabels(out, party);
+    out << "}\n";
+}

@@ -16,6 +16,8 @@
 // in pieces.
 
 void writeRecipesJson(TextSink& out, DemonId target, const RecipeAnswer& answer);
+// {"path", "party"}: the party kept between runs and its file.
+void writeKeptPartyJson(TextSink& out, std::string_view path, const std::vector<DemonId>& party);
 void writeFuseJson(TextSink& out, const std::vector<DemonId>& materials, const FusionOutcome& outcome);
 void writePartnersJson(TextSink& out, DemonId material, const std::vector<Partnership>& partners);
 void writeDemonsJson(TextSink& out, const std::vector<RaceId>& races);
