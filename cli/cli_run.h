@@ -21,7 +21,9 @@ inline CliRun runCli(const std::vector<std::string>& args, bool colour = false, 
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    Surroundings surroundings{colour, language};
+    Surroundings surroundings;
+    surroundings.colourByDefault = colour;
+    surroundings.language = language;
     surroundings.keptParty = keptParty;
     const int status = runCommandLine(args, in, out, err, surroundings);
     return {status, out.str(), err.str()};

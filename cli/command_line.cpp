@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <streambuf>
 #include <istream>
 #include <optional>
 #include <string_view>
@@ -161,6 +162,32 @@ public:
 
 private:
     std::ostream& m_out;
+};
+
+// Hands what is written on to `target`, the pager started at the first byte:
+// a complaint before any answer reaches the terminal alone.
+class PagedBuffer final : public std::streambuf {
+public:
+    PagedBuffer(std::streambuf* target, void (*startPager)()) : m_target(target), m_startPager(startPager) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        start();
+        return m_target->sputc(traits_type::to_char_type(c));
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        start();
+        return m_target->sputn(text, count);
+    }
+    int sync() override { return m_target->pubsync(); }
+
+private:
+    void start() {
+        if (m_startPager != nullptr) std::exchange(m_startPager, nullptr)();
+    }
+    std::streambuf* m_target;
+    void (*m_startPager)();
 };
 
 struct Answering {
@@ -422,6 +449,13 @@ Language languageOfLocale(const LocaleSettings& settings) {
     return isJapanese(locale) ? Language::Japanese : Language::English;
 }
 
+std::string pagerCommand(bool terminal, const char* pager) {
+    if (!terminal) return "";
+    if (pager == nullptr) return "less -FRX";
+    const std::string_view chosen = pager;
+    return chosen.empty() || chosen == "cat" ? "" : std::string(chosen);
+}
+
 std::string keptPartyPath(const char* configHome, const char* home) {
     if (configHome != nullptr && configHome[0] == '/') return std::string(configHome) + "/ketrim/party";
     if (isSet(home)) return std::string(home) + "/.config/ketrim/party";
@@ -465,14 +499,18 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
             if (!given->command.empty() && given->command != command)
                 throw UsageError{words("{0} goes with {1} only", "{0} は {1} でしか使えません", {given->name, given->command})};
         const bool colour = invocation.colour == "always" || (invocation.colour != "never" && surroundings.colourByDefault);
-        StreamSink json(out);
-        const Answering answering{words, in, out, json, colour, surroundings.systemReason, surroundings.keptParty};
+        PagedBuffer paged(out.rdbuf(), invocation.noPager ? nullptr : surroundings.startPager);
+        std::ostream answer(&paged);
+        StreamSink json(answer);
+        const Answering answering{words, in, answer, json, colour, surroundings.systemReason, surroundings.keptParty};
         if (command == "recipes") recipes(answering, invocation);
         else if (command == "fuse") fuse(answering, invocation);
         else if (command == "demons") demons(answering, invocation);
         else if (command == "plan") plan(answering, invocation);
         else if (command == "party") party(answering, invocation);
         else throw UsageError{words("unknown command {0}", "{0}というコマンドはありません", {echoed(command, words)})};
+        // A failed write is the stream's, as the caller sees it.
+        if (!answer.flush()) out.setstate(std::ios::badbit);
         return 0;
     } catch (const UsageError& error) {
         err << "ketrim-cli: " << error.message << words(" (try 'ketrim-cli --help')", " (詳しくは ketrim-cli --help を参照)") << '\n';

@@ -17,7 +17,13 @@ struct Surroundings {
     std::string (*systemReason)(int error) = [](int error) { return std::string(std::strerror(error)); };
     // The file of the party kept between runs; empty where no place is known.
     std::string keptParty;
+    // Sends what follows on standard output through the pager, where there is one.
+    void (*startPager)() = nullptr;
 };
+
+// The pager an answer goes through: PAGER, or less -FRX where it is unset;
+// none where PAGER is empty or cat, nor where the answer goes to no terminal.
+std::string pagerCommand(bool terminal, const char* pager);
 
 // $XDG_CONFIG_HOME/ketrim/party, or ~/.config/ketrim/party where that is not
 // set to an absolute path; empty without either.

@@ -280,4 +280,39 @@ TEST(Colour, OnlyWhereItHelps) {
     EXPECT_TRUE(coloured({"demons", "鬼神", "--color=auto"}, true));
 }
 
+TEST(Pager, AnAnswerAtATerminalOnly) {
+    struct Case {
+        bool terminal;
+        const char* pager;
+        const char* command;
+    };
+    const Case cases[] = {
+        {true, nullptr, "less -FRX"}, {true, "more", "more"}, {true, "", ""},
+        {true, "cat", ""},            {false, nullptr, ""},   {false, "more", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pagerCommand(c.terminal, c.pager), c.command) << (c.pager ? c.pager : "(unset)");
+
+    // Started with the answer's first byte; never for a complaint, help or --no-pager.
+    static int started = 0;
+    struct Run {
+        Args args;
+        bool paged;
+    };
+    const Run runs[] = {
+        {{"demons", "鬼神"}, true},          {{"recipes", "トール", "--json"}, true}, {{"demons", "鬼神", "--no-pager"}, false},
+        {{"recipes", "nobody"}, false},      {{"recipes", "--four"}, false},        {{"--help"}, false},
+        {{"plan", "トール", "ピクシー"}, true},
+    };
+    for (const Run& run : runs) {
+        started = 0;
+        std::istringstream in;
+        std::ostringstream out, err;
+        Surroundings surroundings;
+        surroundings.startPager = [] { ++started; };
+        runCommandLine(run.args, in, out, err, surroundings);
+        EXPECT_EQ(started, run.paged ? 1 : 0) << ::testing::PrintToString(run.args);
+        EXPECT_EQ(out.str().empty(), !run.paged && run.args[0] != "--help" && run.args.back() != "--no-pager");
+    }
+}
+
 }  // namespace

@@ -148,5 +148,17 @@ LC_ALL=C "$prefix/bin/ketrim-cli" demons >/dev/full 2>"$prefix/error" || status=
 [[ $status -eq 1 ]] || fail "a failed write exited $status, not 1"
 grep -q "No space left on device" "$prefix/error" || fail "a failed write said: $(cat "$prefix/error")"
 
+# At a terminal (script's own) an answer goes through the pager; never in a
+# pipe, nor with --no-pager; a reader who quits early is no failed write.
+if command -v script >/dev/null; then
+  at_terminal() { PAGER=$1 script -qec "$2" /dev/null; }
+  program=$prefix/bin/ketrim-cli
+  [[ $(at_terminal 'sed s/^/paged:/' "'$program' demons 鬼神") == paged:* ]] || fail "no pager at a terminal"
+  [[ $(at_terminal 'sed s/^/paged:/' "'$program' demons 鬼神 --no-pager") != *paged:* ]] || fail "a pager despite --no-pager"
+  [[ $(PAGER='sed s/^/paged:/' "$program" demons 鬼神 | cat) != *paged:* ]] || fail "a pager in a pipe"
+  quit=$(at_terminal 'head -1' "'$program' recipes コスモゾンビ; echo status \$?")
+  [[ $quit == *'status 0'* && $quit != *cannot* ]] || fail "a reader quitting the pager early gave: ${quit: -200}"
+fi
+
 if [[ $failures -gt 0 ]]; then exit 1; fi
 echo "install: every file in place, the manual page clean, completion answers"

@@ -13,6 +13,7 @@ struct Invocation {
     bool help = false;
     bool version = false;
     bool json = false;
+    bool noPager = false;
     std::string colour;
     bool two = false;
     bool three = false;

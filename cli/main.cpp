@@ -1,5 +1,8 @@
 #include <langinfo.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <clocale>
@@ -32,6 +35,41 @@ Language languageHere() {
     return languageOfLocale(settings);
 }
 
+// The pager's process, once started.
+pid_t pagerProcess = -1;
+
+// As git's pager: standard output becomes the pipe to it.
+void startPager() {
+    const std::string command = pagerCommand(::isatty(STDOUT_FILENO) == 1, std::getenv("PAGER"));
+    int ends[2];
+    if (command.empty() || ::pipe(ends) != 0) return;
+    std::cout.flush();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[0], STDIN_FILENO);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (child > 0) ::dup2(ends[1], STDOUT_FILENO);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    if (child < 0) return;
+    // A reader who quits the pager before the end has had enough: no error.
+    std::signal(SIGPIPE, SIG_IGN);
+    pagerProcess = child;
+}
+
+// The answer ends where the pager ends.
+void waitForPager() {
+    if (pagerProcess < 0) return;
+    ::close(STDOUT_FILENO);
+    int status = 0;
+    while (::waitpid(pagerProcess, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,12 +83,15 @@ int main(int argc, char** argv) {
         languageHere(),
         localisedReason,
         keptPartyPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+        startPager,
     };
     // The first failed write leaves its reason here; successful calls leave it be.
     errno = 0;
     const int status = runCommandLine(args, std::cin, std::cout, std::cerr, surroundings);
     std::cout.flush();
-    if (!std::cout) {
+    const bool readerQuit = pagerProcess >= 0 && errno == EPIPE;
+    waitForPager();
+    if (!std::cout && !readerQuit) {
         const Words words(surroundings.language);
         const std::string reason = errno != 0 ? localisedReason(errno) : words("unknown error", "原因不明");
         std::cerr << words("ketrim-cli: cannot write the answer to standard output: {0}\n", "ketrim-cli: 回答を標準出力に書けません: {0}\n",

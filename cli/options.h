@@ -192,6 +192,13 @@ is set and not empty or
 is
 .BR dumb ),
 .BR always " or " never .)roff"},
+    {"--no-pager", &Invocation::noPager, "", OptionValue::None, "", "", false, 0, 0, 0, "", "never through a pager",
+     "ページャを使わない",
+     R"roff(Never through a pager. At a terminal an answer goes through the pager that
+.B PAGER
+names, or
+.B less \-FRX
+where it is not set; never where standard output is a pipe or a file.)roff"},
     {"--help", &Invocation::help, "", OptionValue::None, "", "", false, 0, 0, 0, "",
      "this help; after a command, that command's only", "このヘルプ。コマンドのあとなら、そのコマンドの分だけ",
      R"roff(The usage, wherever the option stands.)roff", "-h"},
