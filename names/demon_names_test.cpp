@@ -122,7 +122,9 @@ TEST(DemonNames, OneCharacterThatStartsNoNameSuggestsNothing) {
             EXPECT_TRUE(demon.candidates.empty()) << typed << " suggests " << ::testing::PrintToString(labels(demon.candidates));
         }
         const Match<RaceId> race = findRace(typed);
-        if (!race.found && !race.ambiguous) EXPECT_TRUE(race.candidates.empty()) << typed << " suggests a race";
+        if (!race.found && !race.ambiguous) {
+            EXPECT_TRUE(race.candidates.empty()) << typed << " suggests a race";
+        }
     }
     EXPECT_GT(startingNone, 100u);
 }
