@@ -33,7 +33,10 @@ struct Case {
 TEST(Completion, OffersWhatFitsTheWordBeingTyped) {
     const std::string file(kFileWanted);
     const Case cases[] = {
-        {{""}, {"recipes", "fuse", "demons", "plan"}},
+        {{""}, {"recipes", "fuse", "demons", "chart", "plan"}},
+        {{"chart", "きし"}, {"きしん"}},
+        {{"demons", "--na"}, {"--name"}},
+        {{"demons", "--name", "じゃっくふ"}, {"ジャックフロスト"}},
         {{"re"}, {"recipes"}},
         {{"recipes", "トー"}, {"トール"}},
         {{"recipes", "とー"}, {"トール"}},

@@ -113,7 +113,7 @@ zsh_expect '[ヴィシュヌ ] ヴィシュヌ' recipes 'ラ・リョローナ' 
 zsh_expect '' demons ようx
 zsh_expect '' recipes トール --limit 1
 zsh_expect '' recipes -- -
-zsh_expect $'[recipes ] recipes\n[fuse ] fuse\n[demons ] demons\n[plan ] plan' ''
+zsh_expect $'[recipes ] recipes\n[fuse ] fuse\n[demons ] demons\n[chart ] chart\n[plan ] plan' ''
 zsh_expect '[--three ] --three  -- only three-body fusion' recipes トール --two --t
 zsh_expect '[--color=]' --col
 zsh_expect $'[--color=auto ] --color=auto\n[--color=always ] --color=always\n[--color=never ] --color=never' --color=

@@ -23,6 +23,10 @@ struct Invocation {
     std::vector<std::string> haveFiles;
     std::string sort;
     std::optional<int> limit;
+    std::optional<int> missing;
+    std::optional<int> fromLevel;
+    std::optional<int> toLevel;
+    std::string name;
     bool all = false;
     std::optional<int> level;
     int maxFusions = 0;

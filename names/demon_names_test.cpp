@@ -1,4 +1,5 @@
 #include "names/demon_names.h"
+#include "names/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,37 @@ TEST(DemonNames, NameIsTheLabelWithoutItsLevel) {
     EXPECT_EQ(levelOf({0, 0}), 85);
     EXPECT_EQ(nameOf({9, 9}), "ピクシー");
     EXPECT_EQ(allDemons().size(), 199u);
+}
+
+// Each prefix of a name, cut between characters, fits that demon and only
+// demons whose name or label starts with it.
+TEST(DemonNames, EveryDemonATypedPrefixFits) {
+    for (const DemonId demon : allDemons()) {
+        const std::string name(nameOf(demon));
+        for (std::size_t cut = 1; cut <= name.size(); ++cut) {
+            if (cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) continue;
+            const std::string typed = name.substr(0, cut);
+            const std::vector<DemonId> fits = demonsFitting(typed);
+            EXPECT_NE(std::find(fits.begin(), fits.end(), demon), fits.end()) << typed;
+            for (const DemonId fit : fits)
+                EXPECT_TRUE(matchingForm(nameOf(fit)).starts_with(matchingForm(typed)) ||
+                            matchingForm(labelOf(fit)).starts_with(matchingForm(typed)))
+                    << typed;
+        }
+    }
+}
+
+TEST(DemonNames, TypedFormsFitAsFindDemonReadsThem) {
+    const std::vector<std::string> jacks{"LV9ジャックランタン", "LV8ジャックフロスト"};
+    for (const std::string typed : {"ジャック", "じゃっく", "ｼﾞｬｯｸ"}) EXPECT_EQ(labels(demonsFitting(typed)), jacks) << typed;
+    EXPECT_EQ(demonsFitting("").size(), allDemons().size());
+    EXPECT_TRUE(demonsFitting("ゾゾゾ").empty());
+    EXPECT_TRUE(demonsFitting(std::string(kLongestTypedName + 1, 'a')).empty());
+    for (const nlohmann::json& c : typedNames()["demons"]) {
+        const std::vector<std::string> fits = labels(demonsFitting(c[0].get<std::string>()));
+        if (findDemon(c[0].get<std::string>()).found && std::ranges::find(fits, c[1].get<std::string>()) == fits.end())
+            ADD_FAILURE() << c[0];
+    }
 }
 
 }  // namespace
