@@ -122,22 +122,21 @@ TEST(DemonNames, NameIsTheLabelWithoutItsLevel) {
     EXPECT_EQ(allDemons().size(), 199u);
 }
 
-// Each prefix of a name, cut between characters, fits that demon and only
-// demons whose name or label starts with it.
+// Each prefix of a name or label, cut between characters, fits that demon
+// and only demons whose name or label starts with it.
 TEST(DemonNames, EveryDemonATypedPrefixFits) {
-    for (const DemonId demon : allDemons()) {
-        const std::string name(nameOf(demon));
-        for (std::size_t cut = 1; cut <= name.size(); ++cut) {
-            if (cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) continue;
-            const std::string typed = name.substr(0, cut);
-            const std::vector<DemonId> fits = demonsFitting(typed);
-            EXPECT_NE(std::find(fits.begin(), fits.end(), demon), fits.end()) << typed;
-            for (const DemonId fit : fits)
-                EXPECT_TRUE(matchingForm(nameOf(fit)).starts_with(matchingForm(typed)) ||
-                            matchingForm(labelOf(fit)).starts_with(matchingForm(typed)))
-                    << typed;
-        }
-    }
+    for (const DemonId demon : allDemons())
+        for (const std::string whole : {std::string(nameOf(demon)), std::string(labelOf(demon))})
+            for (std::size_t cut = 1; cut <= whole.size(); ++cut) {
+                if (cut < whole.size() && (static_cast<unsigned char>(whole[cut]) & 0xC0) == 0x80) continue;
+                const std::string typed = whole.substr(0, cut);
+                const std::vector<DemonId> fits = demonsFitting(typed);
+                EXPECT_NE(std::find(fits.begin(), fits.end(), demon), fits.end()) << typed;
+                for (const DemonId fit : fits)
+                    EXPECT_TRUE(matchingForm(nameOf(fit)).starts_with(matchingForm(typed)) ||
+                                matchingForm(labelOf(fit)).starts_with(matchingForm(typed)))
+                        << typed;
+            }
 }
 
 TEST(DemonNames, TypedFormsFitAsFindDemonReadsThem) {
