@@ -145,7 +145,8 @@ TEST(DemonNames, TypedFormsFitAsFindDemonReadsThem) {
     EXPECT_EQ(demonsFitting("").size(), allDemons().size());
     EXPECT_TRUE(demonsFitting("ゾゾゾ").empty());
     EXPECT_TRUE(demonsFitting(std::string(kLongestTypedName + 1, 'a')).empty());
-    for (const nlohmann::json& c : typedNames()["demons"]) {
+    const nlohmann::json names = typedNames();
+    for (const nlohmann::json& c : names["demons"]) {
         const std::vector<std::string> fits = labels(demonsFitting(c[0].get<std::string>()));
         if (findDemon(c[0].get<std::string>()).found && std::ranges::find(fits, c[1].get<std::string>()) == fits.end())
             ADD_FAILURE() << c[0];
