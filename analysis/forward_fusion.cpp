@@ -81,3 +81,13 @@ std::vector<Partnership> partnersOf(int roster, DemonId material) {
         });
     return partners;
 }
+
+std::vector<RacePairing> chartRowOf(RaceId race) {
+    std::vector<RacePairing> row;
+    for (RaceId partner = 0; partner < kRaceEnd; ++partner) {
+        if (partner == race) continue;
+        const RaceId result = fusedRace(race, partner);
+        row.push_back({partner, result == kRaceEnd ? std::nullopt : std::optional<RaceId>(result)});
+    }
+    return row;
+}

@@ -67,3 +67,11 @@ struct Partnership {
     DemonId result;
 };
 std::vector<Partnership> partnersOf(int roster, DemonId material);
+
+// One row of the two-body race chart: each other race that has demons, in
+// race order, and the race the pair fuses into (none: the pair makes nothing).
+struct RacePairing {
+    RaceId partner;
+    std::optional<RaceId> result;
+};
+std::vector<RacePairing> chartRowOf(RaceId race);

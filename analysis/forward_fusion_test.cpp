@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -160,6 +162,30 @@ TEST_F(ForwardFusion, TotalAboveEveryDemonsRangeMakesTheRaceButNoDemon) {
     const FusionOutcome outcome = fuse(0, std::vector<DemonId>{{0, 0}, {12, 0}});
     EXPECT_EQ(outcome.race, 4);
     EXPECT_FALSE(outcome.slot.has_value());
+}
+
+// Each cell of the chart against fuse() of a demon of each race, drawn from
+// a seeded sample; the chart holds every other race once and reads the same
+// from either side.
+TEST(RaceChart, EachCellIsWhatADemonOfEachRaceFusesInto) {
+    std::mt19937 draw(32);
+    int made = 0;
+    for (RaceId race = 0; race < kRaceEnd; ++race) {
+        const std::vector<RacePairing> row = chartRowOf(race);
+        ASSERT_EQ(row.size(), static_cast<std::size_t>(kRaceEnd - 1));
+        for (const RacePairing& cell : row) {
+            ASSERT_NE(cell.partner, race);
+            const std::vector<DemonId> ours = demonsOf(race), theirs = demonsOf(cell.partner);
+            const std::vector<DemonId> pair{ours[draw() % ours.size()], theirs[draw() % theirs.size()]};
+            EXPECT_EQ(fuse(kDefaultRoster, pair).race, cell.result) << RaceNames[race] << " + " << RaceNames[cell.partner];
+            const std::vector<RacePairing> other = chartRowOf(cell.partner);
+            const auto back = std::ranges::find(other, race, &RacePairing::partner);
+            ASSERT_NE(back, other.end());
+            EXPECT_EQ(back->result, cell.result);
+            made += cell.result ? 1 : 0;
+        }
+    }
+    EXPECT_GT(made, 100);
 }
 
 }  // namespace

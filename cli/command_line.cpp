@@ -31,6 +31,7 @@
 #include "report/messages.h"
 #include "report/party.h"
 #include "report/recipe_query.h"
+#include "report/roster_query.h"
 #include "report/shown_labels.h"
 #include "report/whole_number.h"
 
@@ -264,7 +265,7 @@ void recipes(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
     expectOperands(words, invocation);
     const DemonId target = demonNamed(words, invocation.words[1]);
-    RecipeFilter filter{invocation.maxLevel, {}, {}, {}};
+    RecipeFilter filter{invocation.maxLevel, {}, {}, {}, static_cast<std::size_t>(invocation.missing.value_or(0))};
     for (const std::string& name : invocation.with) filter.with.push_back(demonNamed(words, name));
     for (const std::string& name : invocation.without) filter.without.push_back(demonNamed(words, name));
     std::string note;
@@ -282,6 +283,8 @@ void recipes(const Answering& answering, const Invocation& invocation) {
             note = keptPartyLine(words, echoed(answering.keptParty, words));
         }
     }
+    if (invocation.missing && !filter.have)
+        throw UsageError{words("--missing needs --have or --have-file", "--missing には --have か --have-file が必要です")};
 
     const bool both = invocation.two == invocation.three;
     RecipeQuery query{target, both || invocation.two, both || invocation.three, std::move(filter), invocation.sort == "level", {}};
@@ -309,6 +312,15 @@ void fuse(const Answering& answering, const Invocation& invocation) {
 
 void demons(const Answering& answering, const Invocation& invocation) {
     expectOperands(answering.words, invocation);
+    DemonFilter filter{{}, invocation.fromLevel, invocation.toLevel, {}};
+    if (invocation.words.size() == 2) filter.race = raceNamed(answering.words, invocation.words[1]);
+    if (!invocation.name.empty()) filter.name = invocation.name;
+    const std::vector<DemonId> listed = listDemons(filter);
+    invocation.json ? writeDemonsJson(answering.json, listed) : writeDemonsText(answering.out, answering.words, listed, answering.colour);
+}
+
+void chart(const Answering& answering, const Invocation& invocation) {
+    expectOperands(answering.words, invocation);
     std::vector<RaceId> races;
     if (invocation.words.size() == 2) {
         races.push_back(raceNamed(answering.words, invocation.words[1]));
@@ -316,7 +328,7 @@ void demons(const Answering& answering, const Invocation& invocation) {
         // Every race that has demons: 合体不能 has none.
         for (RaceId race = 0; race < kRaceEnd; ++race) races.push_back(race);
     }
-    invocation.json ? writeDemonsJson(answering.json, races) : writeDemonsText(answering.out, answering.words, races, answering.colour);
+    invocation.json ? writeChartJson(answering.json, races) : writeChartText(answering.out, answering.words, races, answering.colour);
 }
 
 void plan(const Answering& answering, const Invocation& invocation) {
@@ -506,6 +518,7 @@ int runCommandLine(std::span<const std::string> args, std::istream& in, std::ost
         if (command == "recipes") recipes(answering, invocation);
         else if (command == "fuse") fuse(answering, invocation);
         else if (command == "demons") demons(answering, invocation);
+        else if (command == "chart") chart(answering, invocation);
         else if (command == "plan") plan(answering, invocation);
         else if (command == "party") party(answering, invocation);
         else throw UsageError{words("unknown command {0}", "{0}というコマンドはありません", {echoed(command, words)})};

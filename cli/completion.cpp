@@ -161,7 +161,7 @@ void writeCompletions(std::ostream& out, std::span<const std::string> typed, Lan
         if (operandsOnly) return;
         // Every operand given: what may follow is an option.
         addOptions(candidates, command, given, language);
-    } else if (command->name == "demons") {
+    } else if (command->operandsEnglish == "[RACE]") {
         addRaces(candidates, value);
     } else if (operands == 0 && !command->actions.empty()) {
         for (std::string_view rest = command->actions; !rest.empty();) {

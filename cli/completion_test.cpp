@@ -33,9 +33,12 @@ struct Case {
 TEST(Completion, OffersWhatFitsTheWordBeingTyped) {
     const std::string file(kFileWanted);
     const Case cases[] = {
-        {{""}, {"recipes", "fuse", "demons", "plan", "party"}},
+        {{""}, {"recipes", "fuse", "demons", "chart", "plan", "party"}},
         {{"party", ""}, {"add", "remove"}},
         {{"party", "add", "ヴィシ"}, {"ヴィシュヌ"}},
+        {{"chart", "きし"}, {"きしん"}},
+        {{"demons", "--na"}, {"--name"}},
+        {{"demons", "--name", "じゃっくふ"}, {"ジャックフロスト"}},
         {{"re"}, {"recipes"}},
         {{"recipes", "トー"}, {"トール"}},
         {{"recipes", "とー"}, {"トール"}},

@@ -132,7 +132,7 @@ zsh_expect '[ヴィシュヌ ] ヴィシュヌ' recipes 'ラ・リョローナ' 
 zsh_expect '' demons ようx
 zsh_expect '' recipes トール --limit 1
 zsh_expect '' recipes -- -
-zsh_expect $'[recipes ] recipes\n[fuse ] fuse\n[demons ] demons\n[plan ] plan\n[party ] party' ''
+zsh_expect $'[recipes ] recipes\n[fuse ] fuse\n[demons ] demons\n[chart ] chart\n[plan ] plan\n[party ] party' ''
 zsh_expect $'[add ] add' party a
 zsh_expect '[ヴィシュヌ ] ヴィシュヌ' party remove ヴィシ
 zsh_expect '[--three ] --three  -- only three-body fusion' recipes トール --two --t

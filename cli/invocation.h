@@ -25,6 +25,10 @@ struct Invocation {
     bool haveParty = false;
     std::string sort;
     std::optional<int> limit;
+    std::optional<int> missing;
+    std::optional<int> fromLevel;
+    std::optional<int> toLevel;
+    std::string name;
     bool all = false;
     std::optional<int> level;
     int maxFusions = 0;

@@ -75,6 +75,11 @@ inline constexpr CommandSpec kCommands[] = {
      "ほかの各悪魔と何ができるかを表示します"},
     {"demons", "[RACE]", "[種族]", 0, 1, "the roster: every race, or the race RACE",
      "悪魔の一覧を、全種族または指定した種族について表示します"},
+    {"chart", "[RACE]", "[種族]", 0, 1,
+     "the two-body race chart: for each race, the race it fuses into with\n"
+     "each other race; with RACE, that race's row, with the pairs that\nmake nothing",
+     "2身合体の種族表を表示します。各種族がほかの各種族と何になるかを\n"
+     "示します。種族を指定すれば、その種族の行を、何にもならない\n組み合わせも含めて示します"},
     {"plan", "[TARGET] NAME...", "[合体先] 名前...", 0, kAnyNumber,
      "the fewest fusions from the party NAME... to TARGET, each demon\nused once",
      "パーティの悪魔 (名前...) から合体先を作る最少の合体を表示します。\n"
@@ -140,6 +145,35 @@ level total; race combinations by their first.)roff"},
 demon combinations in all (1 to 100000): the first in order, or with
 .B \-\-sort level
 the lowest.)roff"},
+    {"--missing", &Invocation::missing, "recipes", OptionValue::Number, "N", "N", false, 1, 2, 0, "",
+     "with --have: only combinations that need exactly\nN demons more, each row naming them",
+     "--have と一緒に: ほかにちょうど N 体必要な\n組み合わせだけ。各行に足りない悪魔を\n示す",
+     R"roff(With
+.B \-\-have
+or
+.BR \-\-have\-file :
+only combinations that need exactly
+.I N
+demons (1 to 2) besides those, counted as
+.B \-\-have
+counts them; each row names the demons missing.)roff"},
+    {"--from-level", &Invocation::fromLevel, "demons", OptionValue::Number, "N", "N", false, 1, kMaxLevel, 0, "",
+     "only demons of level N or above, as fusion counts\nlevels", "合体で数えるレベルが N 以上の悪魔だけ",
+     R"roff(Only demons of level
+.I N
+or above (1 to 99), as fusion counts levels.)roff"},
+    {"--to-level", &Invocation::toLevel, "demons", OptionValue::Number, "N", "N", false, 1, kMaxLevel, 0, "",
+     "only demons of level N or below, as fusion counts\nlevels", "合体で数えるレベルが N 以下の悪魔だけ",
+     R"roff(Only demons of level
+.I N
+or below (1 to 99), as fusion counts levels.)roff"},
+    {"--name", &Invocation::name, "demons", OptionValue::Name, "TEXT", "文字列", false, 0, 0, 0, "",
+     "only demons whose name or label starts with TEXT,\nread as names are (hiragana, half-width)",
+     "名前かラベルが文字列で始まる悪魔だけ (ひらがな、\n半角でも可)",
+     R"roff(Only demons whose name or label starts with
+.IR TEXT ,
+compared as names are: full-width and half-width, either case, hiragana as
+katakana.)roff"},
     {"--all", &Invocation::all, "plan", OptionValue::None, "", "", false, 0, 0, 0, "",
      "no TARGET: every demon the party NAME... can\nmake, the strongest first, each with its first\nplan",
      "合体先なしで、パーティ (名前...) で作れる悪魔を\nすべて強い順に、それぞれ最初の方法とともに",

@@ -98,6 +98,9 @@ TEST(OptionTable, EveryRowIsParsedWithItsCommand) {
     for (const OptionSpec& option : kOptions) {
         std::vector<std::string> args{"plan", "トール", "ヴィシュヌ", "ティング・カット"};
         if (option.command == "recipes") args = {"recipes", "トール"};
+        if (option.command == "demons") args = {"demons"};
+        // Counted against the party only.
+        if (option.store == OptionStore(&Invocation::missing)) args.insert(args.end(), {"--have", "ヴィシュヌ"});
         const std::vector<std::string> given = givenWithAValue(option);
         args.insert(args.end(), given.begin(), given.end());
         const CliRun run = runCli(args, false, "ヴィシュヌ\n", Language::English, kept);

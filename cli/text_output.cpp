@@ -200,7 +200,9 @@ std::size_t putRow(char* const at, const Cells& cells, const DemonCombination& m
     return used + kTotalField;
 }
 
-void writeKind(std::ostream& out, std::string& text, const Words& words, const KindReport& kind, bool colour) {
+// With `lackedFrom`, each row ends with the materials beyond it.
+void writeKind(std::ostream& out, std::string& text, const Words& words, const KindReport& kind,
+               const std::optional<std::vector<DemonId>>& lackedFrom, bool colour) {
     appendWrapped(text, kindLead(kind.materials, colour), displayWidth(kindLead(kind.materials, false)), kindClauses(words, kind),
                   clauseSeparator(words));
     if (kind.verdict != Verdict::Made) return;
@@ -227,6 +229,13 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
     auto putRows = [&](const RaceCombination& combination, auto materials) {
         for (const DemonCombination& row : combination.demons) {
             used += putRow<decltype(materials)::value>(rows.get() + used, cells, row);
+            if (lackedFrom) {
+                // In place of the row's line end.
+                --used;
+                std::string missing = words("  missing:", "  足りない悪魔:");
+                for (const DemonId material : lacking(row.demons(), *lackedFrom)) missing += " " + shownLabel(material).text;
+                put(missing + '\n');
+            }
             flushWhenFull();
         }
     };
@@ -259,7 +268,7 @@ void writeRecipesText(std::ostream& out, const Words& words, DemonId target, con
     text.reserve(kPiece + 4 * kLabelBytes);
     for (const KindReport& kind : answer.kinds) {
         text += '\n';
-        writeKind(out, text, words, kind, colour);
+        writeKind(out, text, words, kind, answer.lackedFrom, colour);
     }
     if (answer.shown < answer.total)
         text += '\n' + words("{0} more demon combinations not shown (--limit {1})", "表示していない悪魔の組み合わせがほかに {0} 通りあります (--limit {1})",
@@ -288,16 +297,17 @@ void writePartnersText(std::ostream& out, const Words& words, DemonId material, 
     }
 }
 
-void writeDemonsText(std::ostream& out, const Words&, const std::vector<RaceId>& races, bool colour) {
-    for (const RaceId race : races) {
-        out << heading(RaceNames[race], colour) << '\n';
-        const std::vector<DemonId> demons = demonsOf(race);
+void writeDemonsText(std::ostream& out, const Words& words, const std::vector<DemonId>& demons, bool colour) {
+    if (demons.empty()) out << words("no demon fits", "当てはまる悪魔はいません") << '\n';
+    for (auto from = demons.begin(); from != demons.end();) {
+        const auto to = std::find_if(from, demons.end(), [&](DemonId demon) { return demon.race != from->race; });
+        out << heading(RaceNames[from->race], colour) << '\n';
         int width = 0;
-        for (const DemonId demon : demons) width = std::max(width, widthOf(demon));
-        for (const DemonId demon : demons) {
-            std::string line = "  " + shownLabel(demon).text;
-            pad(line, width - widthOf(demon));
-            const std::string level = std::to_string(levelOf(demon));
+        for (auto demon = from; demon != to; ++demon) width = std::max(width, widthOf(*demon));
+        for (; from != to; ++from) {
+            std::string line = "  " + shownLabel(*from).text;
+            pad(line, width - widthOf(*from));
+            const std::string level = std::to_string(levelOf(*from));
             pad(line, 4 - static_cast<int>(level.size()));
             out << line << level << '\n';
         }
@@ -344,4 +354,31 @@ void writeKeptPartyText(std::ostream& out, const Words& words, const std::string
 
 std::string keptPartyLine(const Words& words, const std::string& shownPath) {
     return words("(the party kept in {0})", "({0}に保存したパーティ)", {shownPath});
+}
+
+void writeChartText(std::ostream& out, const Words& words, const std::vector<RaceId>& races, bool colour) {
+    const std::string none = words("none", "なし");
+    if (races.size() == 1) {
+        // One race: every partner on a line of its own, those that make nothing too.
+        out << heading(RaceNames[races.front()], colour) << '\n';
+        const std::vector<RacePairing> row = chartRowOf(races.front());
+        int width = 0;
+        for (const RacePairing& cell : row) width = std::max(width, displayWidth(RaceNames[cell.partner]));
+        for (const RacePairing& cell : row) {
+            std::string line = "  " + std::string(RaceNames[cell.partner]);
+            pad(line, width - displayWidth(RaceNames[cell.partner]));
+            out << line << " → " << (cell.result ? RaceNames[*cell.result] : none.c_str()) << '\n';
+        }
+        return;
+    }
+    // The whole chart: a race a heading, its pairs that make a race wrapped
+    // below it, so that no line passes a terminal's width.
+    for (const RaceId race : races) {
+        out << heading(RaceNames[race], colour) << '\n';
+        std::vector<std::string> items;
+        for (const RacePairing& cell : chartRowOf(race))
+            if (cell.result) items.push_back(std::string(RaceNames[cell.partner]) + "→" + RaceNames[*cell.result]);
+        if (items.empty()) out << "  " << words("fuses with no race", "どの種族とも合体しません") << '\n';
+        else writeWrapped(out, "  ", items, "  ");
+    }
 }

@@ -27,7 +27,11 @@ void writeFuseText(std::ostream& out, const Words& words, const std::vector<Demo
 // What one demon makes with each partner, grouped by result.
 void writePartnersText(std::ostream& out, const Words& words, DemonId material, const std::vector<Partnership>& partners,
                        bool colour);
-void writeDemonsText(std::ostream& out, const Words& words, const std::vector<RaceId>& races, bool colour);
+// The demons a race at a time; a word where none are left.
+void writeDemonsText(std::ostream& out, const Words& words, const std::vector<DemonId>& demons, bool colour);
+// The two-body race chart: with one race, its row with every partner; with
+// more, each race's pairs that make a race.
+void writeChartText(std::ostream& out, const Words& words, const std::vector<RaceId>& races, bool colour);
 // Each plan's fusions in an order a player can carry out; without a plan,
 // what the hint knows of the reason.
 void writePlanText(std::ostream& out, const Words& words, const PlanRequest& request, const std::vector<FusionPlan>& plans,

@@ -143,6 +143,15 @@ Match<DemonId> findDemon(std::string_view typed) {
     return notFound(near, false);
 }
 
+std::vector<DemonId> demonsFitting(std::string_view typed) {
+    if (typed.size() > kLongestTypedName) return {};
+    const std::u32string wanted = matchingForm(typed);
+    std::vector<DemonId> fits;
+    for (std::size_t at = 0; at < allDemons().size(); ++at)
+        if (startsWith(demonForms()[at].name, wanted) || startsWith(demonForms()[at].label, wanted)) fits.push_back(allDemons()[at]);
+    return fits;
+}
+
 Match<RaceId> findRace(std::string_view typed) {
     const std::u32string wanted = matchingForm(typed);
     if (wanted.empty()) return {};

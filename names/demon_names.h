@@ -26,6 +26,11 @@ inline constexpr std::size_t kLongestTypedName = 256;
 // spellings come back as candidates.
 Match<DemonId> findDemon(std::string_view typed);
 
+// Every demon whose name or label the typed text is, or starts, compared as
+// findDemon compares them; in roster order. For lists filtered as one types:
+// empty text fits every demon.
+std::vector<DemonId> demonsFitting(std::string_view typed);
+
 // A race name, or a prefix of one that fits one race only, compared as
 // demon names are; never 合体不能, which marks the races that fuse into nothing.
 Match<RaceId> findRace(std::string_view typed);

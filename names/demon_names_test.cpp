@@ -1,4 +1,5 @@
 #include "names/demon_names.h"
+#include "names/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,37 @@ TEST(DemonNames, NameIsTheLabelWithoutItsLevel) {
     EXPECT_EQ(levelOf({0, 0}), 85);
     EXPECT_EQ(nameOf({9, 9}), "ピクシー");
     EXPECT_EQ(allDemons().size(), 199u);
+}
+
+// Each prefix of a name or label, cut between characters, fits that demon
+// and only demons whose name or label starts with it.
+TEST(DemonNames, EveryDemonATypedPrefixFits) {
+    for (const DemonId demon : allDemons())
+        for (const std::string& whole : {std::string(nameOf(demon)), std::string(labelOf(demon))})
+            for (std::size_t cut = 1; cut <= whole.size(); ++cut) {
+                if (cut < whole.size() && (static_cast<unsigned char>(whole[cut]) & 0xC0) == 0x80) continue;
+                const std::string typed = whole.substr(0, cut);
+                const std::vector<DemonId> fits = demonsFitting(typed);
+                EXPECT_NE(std::find(fits.begin(), fits.end(), demon), fits.end()) << typed;
+                for (const DemonId fit : fits)
+                    EXPECT_TRUE(matchingForm(nameOf(fit)).starts_with(matchingForm(typed)) ||
+                                matchingForm(labelOf(fit)).starts_with(matchingForm(typed)))
+                        << typed;
+            }
+}
+
+TEST(DemonNames, TypedFormsFitAsFindDemonReadsThem) {
+    const std::vector<std::string> jacks{"LV9ジャックランタン", "LV8ジャックフロスト"};
+    for (const std::string typed : {"ジャック", "じゃっく", "ｼﾞｬｯｸ"}) EXPECT_EQ(labels(demonsFitting(typed)), jacks) << typed;
+    EXPECT_EQ(demonsFitting("").size(), allDemons().size());
+    EXPECT_TRUE(demonsFitting("ゾゾゾ").empty());
+    EXPECT_TRUE(demonsFitting(std::string(kLongestTypedName + 1, 'a')).empty());
+    const nlohmann::json names = typedNames();
+    for (const nlohmann::json& c : names["demons"]) {
+        const std::vector<std::string> fits = labels(demonsFitting(c[0].get<std::string>()));
+        if (findDemon(c[0].get<std::string>()).found && std::ranges::find(fits, c[1].get<std::string>()) == fits.end())
+            ADD_FAILURE() << c[0];
+    }
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "analysis/forward_fusion.h"
 #include "data/roster.h"
 
 namespace {
@@ -150,7 +152,9 @@ std::string_view verdictName(Verdict verdict) {
     return "";
 }
 
-void writeKind(JsonText& out, const KindReport& kind) {
+// With `lackedFrom`, each combination's materials beyond it beside the
+// combinations, in their order.
+void writeKind(JsonText& out, const KindReport& kind, const std::optional<std::vector<DemonId>>& lackedFrom) {
     out << "{\"verdict\": \"" << verdictName(kind.verdict) << "\", \"max\": ";
     // Bounds where the race has recipes of this kind.
     const bool bounded = kind.verdict != Verdict::NotFused && kind.verdict != Verdict::NoRecipes;
@@ -162,6 +166,11 @@ void writeKind(JsonText& out, const KindReport& kind) {
         writeArray(out, combination.races, [&](RaceId race) { writeString(out, RaceNames[race]); });
         out << ", \"demons\": ";
         writeArray(out, combination.demons, [&](const DemonCombination& demons) { writeLabels(out, demons); });
+        if (lackedFrom) {
+            out << ", \"missing\": ";
+            writeArray(out, combination.demons,
+                       [&](const DemonCombination& demons) { writeLabels(out, lacking(demons.demons(), *lackedFrom)); });
+        }
         out << '}';
     });
     out << '}';
@@ -200,7 +209,7 @@ void writeRecipesJson(TextSink& stream, DemonId target, const RecipeAnswer& answ
         << ", \"shown\": " << static_cast<std::int32_t>(answer.shown);
     for (const KindReport& kind : answer.kinds) {
         out << (kind.materials == 2 ? ", \"two\": " : ", \"three\": ");
-        writeKind(out, kind);
+        writeKind(out, kind, answer.lackedFrom);
     }
     out << "}\n";
 }
@@ -235,13 +244,18 @@ void writePartnersJson(TextSink& stream, DemonId material, const std::vector<Par
     out << "}\n";
 }
 
-void writeDemonsJson(TextSink& stream, const std::vector<RaceId>& races) {
+void writeDemonsJson(TextSink& stream, const std::vector<DemonId>& demons) {
     JsonText out(stream);
+    std::vector<RaceId> races;
+    for (const DemonId demon : demons)
+        if (races.empty() || races.back() != demon.race) races.push_back(demon.race);
     writeArray(out, races, [&](RaceId race) {
         out << "{\"race\": ";
         writeString(out, RaceNames[race]);
         out << ", \"demons\": ";
-        writeArray(out, demonsOf(race), [&](DemonId demon) {
+        std::vector<DemonId> ofRace;
+        std::ranges::copy_if(demons, std::back_inserter(ofRace), [&](DemonId demon) { return demon.race == race; });
+        writeArray(out, ofRace, [&](DemonId demon) {
             out << "{\"label\": ";
             writeString(out, labelOf(demon));
             out << ", \"name\": ";
@@ -305,4 +319,25 @@ void writeKeptPartyJson(TextSink& stream, std::string_view path, const std::vect
     out << ", \"party\": ";
     writeLabels(out, party);
     out << "}\n";
+}
+
+void writeChartJson(TextSink& stream, const std::vector<RaceId>& races) {
+    JsonText out(stream);
+    auto writeRow = [&](RaceId race) {
+        out << "{\"race\": ";
+        writeString(out, RaceNames[race]);
+        out << ", \"partners\": ";
+        writeArray(out, chartRowOf(race), [&](const RacePairing& cell) {
+            out << "{\"race\": ";
+            writeString(out, RaceNames[cell.partner]);
+            out << ", \"result\": ";
+            if (cell.result) writeString(out, RaceNames[*cell.result]);
+            else out << "null";
+            out << '}';
+        });
+        out << '}';
+    };
+    if (races.size() == 1) writeRow(races.front());
+    else writeArray(out, races, writeRow);
+    out << '\n';
 }

@@ -20,7 +20,10 @@ void writeRecipesJson(TextSink& out, DemonId target, const RecipeAnswer& answer)
 void writeKeptPartyJson(TextSink& out, std::string_view path, const std::vector<DemonId>& party);
 void writeFuseJson(TextSink& out, const std::vector<DemonId>& materials, const FusionOutcome& outcome);
 void writePartnersJson(TextSink& out, DemonId material, const std::vector<Partnership>& partners);
-void writeDemonsJson(TextSink& out, const std::vector<RaceId>& races);
+// The demons grouped by race, races without one left out.
+void writeDemonsJson(TextSink& out, const std::vector<DemonId>& demons);
+// One race's row of the chart as an object; more races, an array of rows.
+void writeChartJson(TextSink& out, const std::vector<RaceId>& races);
 // With the hint where there is no plan.
 void writePlanJson(TextSink& out, const PlanRequest& request, const std::vector<FusionPlan>& plans, const std::optional<NoPlanHint>& hint);
 

@@ -17,6 +17,7 @@ std::size_t combinationsIn(const std::vector<KindReport>& kinds) {
 RecipeAnswer answerRecipes(const RecipeQuery& query) {
     RecipeAnswer answer;
     answer.limit = query.limit;
+    if (query.filter.have && query.filter.missing > 0) answer.lackedFrom = query.filter.have;
     for (const int materials : {2, 3}) {
         if (!(materials == 2 ? query.two : query.three)) continue;
         answer.kinds.push_back(recipesOf(query.target, materials));
@@ -33,14 +34,7 @@ bool RecipeFilter::keeps(std::span<const DemonId> materials) const {
     auto holds = [&](DemonId demon) { return std::find(materials.begin(), materials.end(), demon) != materials.end(); };
     if (maxLevel && std::any_of(materials.begin(), materials.end(), [&](DemonId m) { return levelOf(m) > *maxLevel; }))
         return false;
-    if (have) {
-        std::vector<DemonId> atHand = *have;
-        for (const DemonId material : materials) {
-            const auto found = std::find(atHand.begin(), atHand.end(), material);
-            if (found == atHand.end()) return false;
-            atHand.erase(found);
-        }
-    }
+    if (have && lacking(materials, *have).size() != missing) return false;
     return std::all_of(with.begin(), with.end(), holds) && std::none_of(without.begin(), without.end(), holds);
 }
 
@@ -48,6 +42,17 @@ void applyFilter(KindReport& report, const RecipeFilter& filter) {
     if (!filter.maxLevel && filter.with.empty() && filter.without.empty() && !filter.have) return;
     for (RaceCombination& combination : report.combinations)
         std::erase_if(combination.demons, [&](const DemonCombination& materials) { return !filter.keeps(materials.demons()); });
+}
+
+std::vector<DemonId> lacking(std::span<const DemonId> materials, std::span<const DemonId> have) {
+    std::vector<DemonId> atHand(have.begin(), have.end());
+    std::vector<DemonId> beyond;
+    for (const DemonId material : materials) {
+        const auto found = std::find(atHand.begin(), atHand.end(), material);
+        if (found == atHand.end()) beyond.push_back(material);
+        else atHand.erase(found);
+    }
+    return beyond;
 }
 
 int levelTotal(std::span<const DemonId> materials) {

@@ -17,6 +17,9 @@ struct RecipeFilter {
     std::vector<DemonId> without;  // none of them among the materials
     // Materials all among these, each at most as often as it is given.
     std::optional<std::vector<DemonId>> have;
+    // With `have`: exactly this many materials beyond it (what more demons
+    // would make); none means all of them at hand.
+    std::size_t missing = 0;
 
     bool keeps(std::span<const DemonId> materials) const;
 };
@@ -35,6 +38,8 @@ struct RecipeAnswer {
     std::size_t total = 0;          // demon combinations the filters keep
     std::size_t shown = 0;          // of them, those within the limit
     std::optional<std::size_t> limit;
+    // Where rows may lack materials: the party they are counted against.
+    std::optional<std::vector<DemonId>> lackedFrom;
 };
 
 // The kinds asked for, each filtered, sorted and cut as asked: a pure answer.
@@ -51,6 +56,10 @@ void sortByLevel(KindReport& report);
 // window's order, or the lowest by level where they were sorted so; each
 // race combination counts what it lost.
 void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool byLevel);
+
+// The materials beyond `have`, each of it covering one material, as a
+// multiset: a demon given twice covers two.
+std::vector<DemonId> lacking(std::span<const DemonId> materials, std::span<const DemonId> have);
 
 // The level total of a demon combination, as fusion counts it.
 int levelTotal(std::span<const DemonId> materials);
