@@ -254,7 +254,7 @@ void writeDemonsJson(TextSink& stream, const std::vector<DemonId>& demons) {
         writeString(out, RaceNames[race]);
         out << ", \"demons\": ";
         std::vector<DemonId> ofRace;
-        std::ranges::copy_if(demons, std::back_inserter(ofRace), [&](DemonId demon) { return demon.race == race; });
+        std::copy_if(demons.begin(), demons.end(), std::back_inserter(ofRace), [&](DemonId demon) { return demon.race == race; });
         writeArray(out, ofRace, [&](DemonId demon) {
             out << "{\"label\": ";
             writeString(out, labelOf(demon));
