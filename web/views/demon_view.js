@@ -13,13 +13,6 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   const onlyHave = byId("demon-only-have");
   const rosterDemon = ([race, slot]) => roster.races[race].demons[slot];
 
-  // A level typed into the view's own field (which the browser holds to its
-  // range), or 0 for none.
-  const levelCap = (text) => {
-    const level = Number(text);
-    return Number.isInteger(level) && level >= levels.least && level <= levels.most ? level : 0;
-  };
-
   function open(label) {
     address.go(address.demonView(label), address.viewKeys, false);
     showAddressed();
@@ -155,7 +148,7 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     const label = address.part(address.viewKeys).get("demon");
     // A cap out of range stays as typed, marked by the browser, and changes nothing.
     if (label === undefined || !maxLevel.checkValidity()) return;
-    const options = { sort: sort.value, maxLevel: levelCap(maxLevel.value), onlyHave: onlyHave.checked };
+    const options = { sort: sort.value, maxLevel: Number(maxLevel.value) || 0, onlyHave: onlyHave.checked };
     address.go(address.demonView(label, options), address.viewKeys, true);
     showAddressed();
   });

@@ -13,9 +13,10 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
 
   // What the browser gave the form back (a reload, Back from another page) is what the player set.
   if (party.value !== "") store.set({ party: party.value });
-  if (level.value !== "") store.set({ level: Number(level.value) || 0 });
+  const typedLevel = () => ({ level: Number(level.value) || 0 });
+  if (level.value !== "") store.set(typedLevel());
   party.addEventListener("input", () => store.set({ party: party.value }));
-  level.addEventListener("input", () => store.set({ level: Number(level.value) || 0 }));
+  level.addEventListener("input", () => store.set(typedLevel()));
   maxFusions.addEventListener("change", () => store.set({ maxFusions: Number(maxFusions.value) }));
   store.listen((changes) => {
     if ("party" in changes && party.value !== store.party) party.value = store.party;
