@@ -93,6 +93,20 @@ void sortByLevel(KindReport& report) {
                      [&](const RaceCombination& x, const RaceCombination& y) { return firstKey(x) < firstKey(y); });
 }
 
+std::vector<RecipePlace> cheapestFirst(const std::vector<KindReport>& kinds) {
+    std::vector<std::pair<std::pair<int, int>, RecipePlace>> keyed;
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind)
+        for (std::size_t combination = 0; combination < kinds[kind].combinations.size(); ++combination) {
+            const std::vector<DemonCombination>& demons = kinds[kind].combinations[combination].demons;
+            for (std::size_t row = 0; row < demons.size(); ++row) keyed.push_back({levelKey(demons[row].demons()), {kind, combination, row}});
+        }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<RecipePlace> places;
+    places.reserve(keyed.size());
+    for (const auto& [key, place] : keyed) places.push_back(place);
+    return places;
+}
+
 void limitCombinations(std::vector<KindReport>& kinds, std::size_t limit, bool byLevel) {
     // Where the combinations are sorted by level, the lowest `limit` of all
     // stay wherever they stand; otherwise the first `limit` in order.

@@ -52,6 +52,20 @@ void applyFilter(KindReport& report, const RecipeFilter& filter);
 // then their level total; race combinations by their first such.
 void sortByLevel(KindReport& report);
 
+// Where one demon combination of an answer stands: its kind, its race
+// combination within the kind, its place within the race combination.
+struct RecipePlace {
+    std::size_t kind = 0;
+    std::size_t combination = 0;
+    std::size_t row = 0;
+    bool operator==(const RecipePlace&) const = default;
+};
+
+// Every demon combination of the kinds as one list, the cheapest first: by
+// their highest material level, then their level total, as sortByLevel
+// orders them within a race combination; equal ones in the answer's order.
+std::vector<RecipePlace> cheapestFirst(const std::vector<KindReport>& kinds);
+
 // At most `limit` demon combinations over all the kinds: the first in the
 // window's order, or the lowest by level where they were sorted so; each
 // race combination counts what it lost.
