@@ -14,9 +14,18 @@ std::vector<std::pair<std::string_view, std::string>> pageSentences(const Words&
         {"levelTotal", words("level total", "レベル合計")},
         {"partner", words("partner", "相手")},
         {"result", words("result", "できる悪魔")},
+        {"openAll", words("Open all", "すべて展開")},
+        {"closeAll", words("Close all", "すべて折りたたむ")},
+        {"cheapestList", words("One list, the cheapest first", "安い順に1つの一覧で")},
+        {"filterWithin", words("Only rows with", "この文字を含む行だけ")},
+        {"drawing", words("Drawing…", "表示しています…")},
     };
 }
 
 std::string rowsLine(const Words& words, std::string_view label, std::size_t rows) {
     return words("{0}: demon combinations {1}", "{0}: 悪魔の組み合わせ {1}", {std::string(label), std::to_string(rows)});
+}
+
+std::string planEdgeLine(const Words& words, int total) {
+    return words("level total {0}", "レベル合計 {0}", {std::to_string(total)});
 }

@@ -14,3 +14,6 @@ std::vector<std::pair<std::string_view, std::string>> pageSentences(const Words&
 
 // "LV58トール: demon combinations 398", the count of rows a recipes answer shows.
 std::string rowsLine(const Words& words, std::string_view label, std::size_t rows);
+
+// "level total 110", on the edge from a fusion to its materials in a plan's tree.
+std::string planEdgeLine(const Words& words, int total);

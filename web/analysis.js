@@ -25,9 +25,20 @@ function analysisOf(module) {
       call("ketrim_recipes", numbers(8), ...identity(target), materials, maxLevel, ...identity(withDemon), ...identity(withoutDemon)),
     demonView: (party, demon, { maxLevel, sortByLevel, onlyHave }) =>
       callWithText("ketrim_demon_view", numbers(5), party, ...identity(demon), maxLevel, sortByLevel ? 1 : 0, onlyHave ? 1 : 0),
+    // One group's rows of the same view, by its kind and its place among the kind's groups.
+    demonViewRows: (party, demon, { maxLevel, sortByLevel, onlyHave }, kind, combination) =>
+      callWithText("ketrim_demon_view_rows", numbers(7), party, ...identity(demon), maxLevel, sortByLevel ? 1 : 0, onlyHave ? 1 : 0, kind,
+        combination),
     fuse: (materials) => call("ketrim_fuse", numbers(6), ...[0, 1, 2].flatMap((k) => identity(materials[k]))),
     plan: (party, target, { level, maxFusions }, plans) =>
       callWithText("ketrim_plan", numbers(5), party, ...identity(target), level, maxFusions, plans),
+    // A recipes or demon view's rows as one list, the cheapest first, as [kind, combination, row] places.
+    cheapestFirst: (party, target, { materials = 0, maxLevel = 0, sortByLevel = false, onlyHave = false, withDemon, withoutDemon }) =>
+      callWithText("ketrim_cheapest_first", numbers(10), party, ...identity(target), materials, maxLevel, sortByLevel ? 1 : 0,
+        onlyHave ? 1 : 0, ...identity(withDemon), ...identity(withoutDemon)),
+    // The plans `plan` gives, each as the tree of its fusions.
+    planTrees: (party, target, { level, maxFusions }, plans) =>
+      callWithText("ketrim_plan_trees", numbers(5), party, ...identity(target), level, maxFusions, plans),
     partyMakes: (party, { level, maxFusions }) => callWithText("ketrim_party_makes", numbers(2), party, level, maxFusions),
   };
 }

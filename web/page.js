@@ -19,7 +19,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
     demon.open(label);
   });
   const fusionWindow = windowView(analysis, roster);
-  recipesView(analysis, fusionWindow.target, demonLink);
+  recipesView(analysis, fusionWindow.target, demonLink, settings.words);
   fuseView(analysis, demonLink, settings.words);
   planView(analysis, store, demonLink, settings);
   demon = demonView(analysis, store, roster, demonLink, settings);

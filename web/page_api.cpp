@@ -20,6 +20,7 @@
 #include "analysis/no_plan_hint.h"
 #include "analysis/fusion_view.h"
 #include "analysis/party_makes.h"
+#include "analysis/plan_tree.h"
 #include "analysis/recording_view.h"
 #include "names/demon_names.h"
 #include "report/json_output.h"
@@ -119,36 +120,70 @@ void writeKindText(StringSink& out, const KindReport& kind) {
     });
 }
 
-// Rows for a demon's own view, each material an identity to link: one flat
+// A demon's own view's groups: each race combination's count and its
+// number of materials; its rows come by ketrim_demon_view_rows when the group
+// is drawn, since the largest views have tens of thousands of rows.
+void writeKindGroups(StringSink& out, const KindReport& kind) {
+    writeKind(out, kind, [&](const RaceCombination&) { out << "\"materials\": " << kind.materials; });
+}
+
+// A race combination's rows, each material an identity to link: one flat
 // array, each row the race and slot of each material, then the row's level
-// total. The largest views have tens of thousands of rows, which as objects
-// took longer to write and to read than everything else the view does.
-void writeKindMaterials(StringSink& out, const KindReport& kind) {
-    writeKind(out, kind, [&](const RaceCombination& combination) {
-        out << "\"materials\": " << kind.materials << ", \"rows\": [";
-        // Put together here and handed over once: a piece at a time, the
-        // largest views' hundreds of thousands of numbers took longer than
-        // finding them.
-        std::string rows;
-        rows.reserve(combination.demons.size() * 24);
-        auto number = [&](int value) {
-            char digits[12];
-            rows.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-        };
-        for (std::size_t k = 0; k < combination.demons.size(); ++k) {
-            const DemonCombination::Demons held = combination.demons[k].demons();
-            const std::span<const DemonId> demons = held;
-            if (k > 0) rows += ',';
-            for (const DemonId material : demons) {
-                number(material.race);
-                rows += ',';
-                number(material.slot);
-                rows += ',';
-            }
-            number(levelTotal(demons));
+// total, put together here and handed over once.
+std::string materialRows(const RaceCombination& combination) {
+    std::string rows;
+    rows.reserve(combination.demons.size() * 24);
+    auto number = [&](int value) {
+        char digits[12];
+        rows.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    for (std::size_t k = 0; k < combination.demons.size(); ++k) {
+        const DemonCombination::Demons held = combination.demons[k].demons();
+        const std::span<const DemonId> demons = held;
+        if (k > 0) rows += ',';
+        for (const DemonId material : demons) {
+            number(material.race);
+            rows += ',';
+            number(material.slot);
+            rows += ',';
         }
-        out << rows << "]";
-    });
+        number(levelTotal(demons));
+    }
+    return rows;
+}
+
+// A demon view's recipes as asked, found once for its groups and their rows:
+// the same request is answered from the last answer.
+struct DemonViewQuery {
+    DemonId demon{};
+    int maxLevel = 0;
+    bool sortByLevel = false;
+    std::optional<std::vector<DemonId>> have;
+    bool operator==(const DemonViewQuery&) const = default;
+};
+
+const RecipeAnswer& demonViewAnswer(const DemonViewQuery& asked) {
+    static std::optional<std::pair<DemonViewQuery, RecipeAnswer>> last;
+    if (!last || last->first != asked) {
+        RecipeQuery query{asked.demon, true, true, {}, asked.sortByLevel, {}};
+        if (asked.maxLevel > 0) query.filter.maxLevel = asked.maxLevel;
+        query.filter.have = asked.have;
+        last.emplace(asked, answerRecipes(query));
+    }
+    return last->second;
+}
+
+// The demon view's query; where the party names no demon, what is wrong with it.
+std::optional<std::string> readDemonViewQuery(DemonViewQuery& asked, const char* partyBytes, int partyLength, int maxLevel, int sortByLevel,
+                                              int onlyHave) {
+    asked.maxLevel = std::max(maxLevel, 0);
+    asked.sortByLevel = sortByLevel != 0;
+    if (onlyHave == 0) return std::nullopt;
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+    std::vector<DemonId> party;
+    if (std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, party)) return problem;
+    asked.have = std::move(party);
+    return std::nullopt;
 }
 
 // A sentence's pieces: text, or a demon to link.
@@ -329,28 +364,23 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
     return answer(json);
 }
 
-// A demon's own view: its line, every recipe with each material an identity,
-// and what it makes with every other demon. maxLevel 0 for none; with
+// A demon's own view: its line, its race combinations with their counts
+// (their rows by ketrim_demon_view_rows), and what it makes with every other
+// demon. maxLevel 0 for none; with
 // onlyHave, only materials of the party, as typed, each as often as it is
 // there.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view(const char* partyBytes, int partyLength, int race, int slot, int maxLevel,
                                                   int sortByLevel, int onlyHave) {
     const std::optional<DemonId> demon = demonAt(race, slot);
     if (!demon) return answer("null");
-    RecipeQuery query{*demon, true, true, {}, sortByLevel != 0, {}};
-    if (maxLevel > 0) query.filter.maxLevel = maxLevel;
-    if (onlyHave != 0) {
-        const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
-        std::vector<DemonId> party;
-        if (const std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, party)) {
-            StringSink json;
-            json << "{\"problem\": ";
-            quoted(json, *problem) << "}";
-            return answer(json);
-        }
-        query.filter.have = std::move(party);
+    DemonViewQuery asked{*demon, 0, false, std::nullopt};
+    if (const std::optional<std::string> problem = readDemonViewQuery(asked, partyBytes, partyLength, maxLevel, sortByLevel, onlyHave)) {
+        StringSink json;
+        json << "{\"problem\": ";
+        quoted(json, *problem) << "}";
+        return answer(json);
     }
-    const RecipeAnswer answered = answerRecipes(query);
+    const RecipeAnswer& answered = demonViewAnswer(asked);
     StringSink json;
     json << "{\"problem\": null, \"demon\": ";
     writeDemon(json, *demon);
@@ -359,7 +389,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view(const char* partyBytes, int p
     quoted(json, rowsLine(theWords, labelOf(*demon), answered.shown)) << ", \"kinds\": [";
     for (std::size_t k = 0; k < answered.kinds.size(); ++k) {
         if (k > 0) json << ", ";
-        writeKindMaterials(json, answered.kinds[k]);
+        writeKindGroups(json, answered.kinds[k]);
     }
     json << "], \"partnersLine\": ";
     quoted(json, partnersLine(theWords, *demon)) << ", \"nothing\": ";
@@ -454,6 +484,106 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyBytes, int 
     }
     json << "]}";
     return answer(json);
+}
+
+// The demon combinations of the answer that ketrim_recipes (materials 2, 3
+// or 0 for both) or ketrim_demon_view would give, as one list, the cheapest
+// first: each as its kind, its race combination among those the answer
+// lists, and its row, three numbers each in one flat array.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_cheapest_first(const char* partyBytes, int partyLength, int race, int slot, int materials,
+                                                      int maxLevel, int sortByLevel, int onlyHave, int withRace, int withSlot,
+                                                      int withoutRace, int withoutSlot) {
+    const std::optional<DemonId> target = demonAt(race, slot);
+    if (!target) return answer("null");
+    RecipeQuery query{*target, materials != 3, materials != 2, {}, sortByLevel != 0, {}};
+    if (maxLevel > 0) query.filter.maxLevel = maxLevel;
+    if (const std::optional<DemonId> with = demonAt(withRace, withSlot)) query.filter.with.push_back(*with);
+    if (const std::optional<DemonId> without = demonAt(withoutRace, withoutSlot)) query.filter.without.push_back(*without);
+    if (onlyHave != 0) {
+        std::vector<DemonId> party;
+        if (readParty(theWords, std::string_view(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0))), kPartyField, party))
+            return answer("null");
+        query.filter.have = std::move(party);
+    }
+    const RecipeAnswer answered = answerRecipes(query);
+    // The answers list only race combinations with rows: their places among those.
+    std::vector<std::vector<int>> listed;
+    for (const KindReport& kind : answered.kinds) {
+        int shown = 0;
+        std::vector<int>& places = listed.emplace_back();
+        for (const RaceCombination& combination : kind.combinations) places.push_back(combination.demons.empty() ? -1 : shown++);
+    }
+    std::string order;
+    for (const RecipePlace& place : cheapestFirst(answered.kinds)) {
+        order += order.empty() ? "" : ",";
+        order += std::to_string(place.kind) + ',' + std::to_string(listed[place.kind][place.combination]) + ',' + std::to_string(place.row);
+    }
+    return answer("{\"order\": [" + order + "]}");
+}
+
+// The request's plans as ketrim_plan gives them, each as a tree: the target
+// at the root, each fusion a node over its materials with its level total
+// for the edge, party demons as leaves; null for a plan without fusions.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_plan_trees(const char* partyBytes, int partyLength, int race, int slot, int level,
+                                                  int maxFusions, int plans) {
+    const std::optional<DemonId> target = demonAt(race, slot);
+    if (!target) return answer("null");
+    PlanRequest request;
+    request.roster = kDefaultRoster;
+    request.target = *target;
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+    if (const char* problem = readPartyInto(request, partyText, level, maxFusions)) return problem;
+    request.plans = std::clamp(plans, 1, kMostPlans);
+    StringSink json;
+    json << "{\"trees\": [";
+    const std::vector<FusionPlan> found = planFusions(request);
+    for (std::size_t number = 0; number < found.size(); ++number) {
+        const FusionPlan& plan = found[number];
+        json << (number > 0 ? ", " : "");
+        if (plan.fusions.empty()) {
+            json << "null";
+            continue;
+        }
+        const std::vector<std::vector<int>> sources = materialSources(plan);
+        auto node = [&](auto& self, std::size_t at) -> void {
+            json << "{\"demon\": ";
+            writeDemon(json, plan.fusions[at].result);
+            json << ", \"edge\": ";
+            quoted(json, planEdgeLine(theWords, plan.fusions[at].total)) << ", \"materials\": [";
+            for (std::size_t k = 0; k < sources[at].size(); ++k) {
+                json << (k > 0 ? ", " : "");
+                if (sources[at][k] == kFromParty) {
+                    json << "{\"demon\": ";
+                    writeDemon(json, plan.fusions[at].materials[k]);
+                    json << "}";
+                } else {
+                    self(self, static_cast<std::size_t>(sources[at][k]));
+                }
+            }
+            json << "]}";
+        };
+        node(node, plan.fusions.size() - 1);
+    }
+    json << "]}";
+    return answer(json);
+}
+
+// One group of a demon's view as ketrim_demon_view lists it, by its kind and
+// its place among that kind's race combinations: its rows as
+// materialRows writes them, or null for a group it does not list.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view_rows(const char* partyBytes, int partyLength, int race, int slot, int maxLevel,
+                                                       int sortByLevel, int onlyHave, int kind, int combination) {
+    const std::optional<DemonId> demon = demonAt(race, slot);
+    DemonViewQuery asked{demon.value_or(DemonId{}), 0, false, std::nullopt};
+    if (!demon || readDemonViewQuery(asked, partyBytes, partyLength, maxLevel, sortByLevel, onlyHave)) return answer("null");
+    const RecipeAnswer& answered = demonViewAnswer(asked);
+    if (kind < 0 || static_cast<std::size_t>(kind) >= answered.kinds.size()) return answer("null");
+    int listed = 0;
+    for (const RaceCombination& shown : answered.kinds[static_cast<std::size_t>(kind)].combinations) {
+        if (shown.demons.empty()) continue;
+        if (listed++ == combination) return answer("{\"rows\": [" + materialRows(shown) + "]}");
+    }
+    return answer("null");
 }
 
 }  // extern "C"

@@ -4,7 +4,8 @@
 // bare page of the same size that fills the same first lists from rows made
 // beforehand, a demon's view opened by its address against a bare page of the
 // same size that shows the same groups and rows in the same kind of tables,
-// and the page's size.
+// the start-up and the view again as on a phone (360 px, the processor four
+// times slower) with the longest task of each, and the page's size.
 //   KETRIM_PAGE=... KETRIM_WINDOW_ORACLE=... node web/bench/page_bench.mjs
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -14,7 +15,7 @@ import { chromium } from "playwright-core";
 
 const pagePath = process.env.KETRIM_PAGE;
 const page = readFileSync(pagePath, "utf8");
-const runs = 31;
+const runs = Number(process.env.RUNS ?? 31);
 
 function median(samples) {
   return [...samples].sort((a, b) => a - b)[Math.floor(samples.length / 2)];
@@ -104,10 +105,10 @@ const bareStart = barePage(
 );
 const padded = bareStart.replace('<script type="text/plain">', '<script type="text/plain">' + "x".repeat(Math.max(0, page.length - bareStart.length)));
 
-async function timeStart(url) {
-  await tab.goto(url);
-  await tab.locator("body[data-ready=true]").waitFor();
-  return tab.evaluate(() => performance.getEntriesByName("ketrim-ready")[0].startTime);
+async function timeStart(url, on = tab) {
+  await on.goto(url);
+  await on.locator("body[data-ready=true]").waitFor();
+  return on.evaluate(() => performance.getEntriesByName("ketrim-ready")[0].startTime);
 }
 
 const barePath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-start.html`;
@@ -115,28 +116,48 @@ const barePath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-start.html`;
 
 // A demon's view: from the start of navigation to its address to every group
 // listed and the largest group's rows drawn. The same watcher, in both pages,
-// opens the largest group as soon as the groups stand, and marks the time
-// once its rows are laid out.
-await tab.addInitScript(() => {
+// opens the largest group as soon as the groups stand (where the page marks a
+// part busy while it draws it, once it is no longer), and marks the time once
+// its rows are drawn and laid out.
+const watchView = () => {
+  const busy = (part) => part.getAttribute("aria-busy") === "true";
+  let largest = null;
   const watcher = new MutationObserver(() => {
+    if (largest) {
+      if (busy(largest)) return;
+      watcher.disconnect();
+      void document.body.offsetHeight;
+      performance.mark("ketrim-view-opened");
+      return;
+    }
     const groups = [...document.querySelectorAll("#demon-recipes details")];
-    if (groups.length === 0) return;
-    watcher.disconnect();
+    if (groups.length === 0 || [...document.querySelectorAll("#demon-recipes .recipe-groups")].some(busy)) return;
     const rowsOf = (group) => Number(group.querySelector("summary").textContent.match(/\((\d+)\)$/)[1]);
-    const largest = groups.reduce((most, group) => (rowsOf(group) > rowsOf(most) ? group : most));
+    largest = groups.reduce((most, group) => (rowsOf(group) > rowsOf(most) ? group : most));
     largest.addEventListener("toggle", () => {
+      if (busy(largest)) return;
+      watcher.disconnect();
       void document.body.offsetHeight;
       performance.mark("ketrim-view-opened");
     });
     largest.open = true;
   });
-  watcher.observe(document, { childList: true, subtree: true });
-});
+  watcher.observe(document, { childList: true, subtree: true, attributes: true, attributeFilter: ["aria-busy"] });
+};
+// The browser's own long tasks, from the start of each navigation.
+const watchLongTasks = () => {
+  window.ketrimLongTasks = [];
+  new PerformanceObserver((list) => window.ketrimLongTasks.push(...list.getEntries().map((task) => task.duration))).observe({
+    type: "longtask",
+    buffered: true,
+  });
+};
+await tab.addInitScript(watchView);
 
-async function timeView(url) {
-  await tab.goto(url);
-  await tab.waitForFunction(() => performance.getEntriesByName("ketrim-view-opened").length > 0);
-  return tab.evaluate(() => performance.getEntriesByName("ketrim-view-opened")[0].startTime);
+async function timeView(url, on = tab) {
+  await on.goto(url);
+  await on.waitForFunction(() => performance.getEntriesByName("ketrim-view-opened").length > 0);
+  return on.evaluate(() => performance.getEntriesByName("ketrim-view-opened")[0].startTime);
 }
 
 const viewAddress = `${pathToFileURL(pagePath).href}#demon=${encodeURIComponent("コスモゾンビ")}`;
@@ -147,7 +168,7 @@ const shownView = await tab.evaluate(() => {
   const labelOf = (cell) => cell.querySelector("a")?.textContent ?? cell.textContent;
   const rowsOf = (table) => [...table.tBodies[0].rows].map((row) => [...row.cells].map(labelOf));
   return {
-    parts: [...document.getElementById("demon-recipes").children].map((part) =>
+    parts: [...document.querySelector("#demon-recipes .groups").children].map((part) =>
       part.tagName === "DETAILS"
         ? { summary: part.querySelector("summary").textContent, rows: part.open ? rowsOf(part.querySelector("table")) : null }
         : { line: part.textContent },
@@ -219,17 +240,50 @@ for (let run = 0; run < runs; ++run) {
   view.ketrim.push(await timeView(viewAddress));
   view.bare.push(await timeView(pathToFileURL(bareViewPath).href));
 }
+
+// The same start-up and view on a phone: 360 px wide, its processor four
+// times slower, each run's longest task from the browser's own timeline.
+const phoneRuns = 11;
+const phone = await browser.newContext({ viewport: { width: 360, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+const phoneTab = await phone.newPage();
+await phoneTab.addInitScript(watchView);
+await phoneTab.addInitScript(watchLongTasks);
+await (await phone.newCDPSession(phoneTab)).send("Emulation.setCPUThrottlingRate", { rate: 4 });
+const longest = async () => {
+  // Tasks still under way when the mark was set end within a moment.
+  await phoneTab.waitForTimeout(500);
+  return phoneTab.evaluate(() => Math.max(0, ...window.ketrimLongTasks));
+};
+const phoneStart = { ketrim: [], bare: [], ketrimTask: [], bareTask: [] };
+const phoneView = { ketrim: [], bare: [], ketrimTask: [], bareTask: [] };
+for (let run = 0; run < phoneRuns; ++run) {
+  phoneStart.ketrim.push(await timeStart(pathToFileURL(pagePath).href, phoneTab));
+  phoneStart.ketrimTask.push(await longest());
+  phoneStart.bare.push(await timeStart(pathToFileURL(barePath).href, phoneTab));
+  phoneStart.bareTask.push(await longest());
+  phoneView.ketrim.push(await timeView(viewAddress, phoneTab));
+  phoneView.ketrimTask.push(await longest());
+  phoneView.bare.push(await timeView(pathToFileURL(bareViewPath).href, phoneTab));
+  phoneView.bareTask.push(await longest());
+}
 await browser.close();
 
-const line = (name, figures, what) => {
+const line = (name, figures, what, count = runs) => {
   const ketrim = median(figures.ketrim);
   const bare = median(figures.bare);
   console.log(`${name}: ${ketrim.toFixed(2)} ms against ${bare.toFixed(2)} ms, ratio ${(ketrim / bare).toFixed(2)}`);
-  console.log(`  ${what}, medians of ${runs} runs each`);
+  console.log(`  ${what}, medians of ${count} runs each`);
+  if (figures.ketrimTask)
+    console.log(
+      `  longest task: ${median(figures.ketrimTask).toFixed(0)} ms (at most ${Math.max(...figures.ketrimTask).toFixed(0)}) ` +
+        `against ${median(figures.bareTask).toFixed(0)} ms (at most ${Math.max(...figures.bareTask).toFixed(0)})`,
+    );
 };
 line("web expansion list", expansion, `大天使 LV62サンダルフォン 3身解析 row 13, ${rows.length} rows`);
 line("web start-up", start, `load to the filled first lists; the bare page is ${padded.length} bytes, the page ${page.length}`);
 line("web demon view", view, `コスモゾンビ's address to every group listed and its largest (${largestRows.length} rows) opened, ` +
   `with ${shownView.partners.length} partners`);
+line("web phone start-up", phoneStart, "360 px, 4x CPU throttling, load to the filled first lists", phoneRuns);
+line("web phone view", phoneView, `360 px, 4x CPU throttling, コスモゾンビ's address to every group listed and its largest opened`, phoneRuns);
 const bytes = Buffer.byteLength(page);
 console.log(`web page: ${bytes} bytes, ${gzipSync(Buffer.from(page), { level: 9 }).length} bytes gzip-compressed`);

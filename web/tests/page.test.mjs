@@ -7,7 +7,7 @@ import AxeBuilder from "@axe-core/playwright";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, kindLines, lastParagraph, seeded, windowStates } from "./native.mjs";
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
-import { demonList, expectedWindow, open, perform, raceList, section, shownWindow } from "./page_driver.mjs";
+import { demonList, expectedWindow, open, perform, raceList, section, settled, shownWindow } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -550,15 +550,16 @@ test("typed text is refused with its control characters shown, not cut or droppe
 // with their rows, every material by its link.
 async function shownDemonView(page) {
   // Every group opened at once; each draws its rows when it is opened.
+  await settled(page);
   await page.evaluate(() => {
     for (const group of document.querySelectorAll("#demon-recipes details")) group.open = true;
   });
-  await page.waitForFunction(() => [...document.querySelectorAll("#demon-recipes details")].every((group) => group.querySelector("table")));
+  await settled(page);
   return page.evaluate(() => {
     const view = document.getElementById("demon-view");
     if (view.hidden) return { hidden: true };
     const kinds = [];
-    for (const part of document.getElementById("demon-recipes").children) {
+    for (const part of document.querySelector("#demon-recipes .groups")?.children ?? []) {
       if (part.tagName === "H4") kinds.push({ line: part.textContent, combinations: [] });
       else
         kinds.at(-1).combinations.push(
@@ -944,6 +945,7 @@ test("at 360 px no view is wider than the screen, with the default font or a 24 
     await browserSide.send("Page.setFontSizes", { fontSizes: { standard: fontSize } });
     for (const [name, fragment] of Object.entries(cases)) {
       await open(page, `${pathToFileURL(pagePath).href}${fragment}`);
+      await settled(page);
       const opened = await page.evaluate((largestOnly) => {
         const groups = [...document.querySelectorAll("#demon-recipes details")];
         const count = (group) => Number(group.querySelector("summary").textContent.match(/\((\d+)\)$/)[1]);
@@ -951,6 +953,7 @@ test("at 360 px no view is wider than the screen, with the default font or a 24 
         for (const group of chosen) group.open = true;
         return chosen.length;
       }, name.includes("largest"));
+      await settled(page);
       if (!name.includes("address")) expect(opened, name).toBeGreaterThan(0);
       const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth }));
       expect(widths.page, `${name}, ${fontSize} px`).toBeLessThanOrEqual(widths.screen);

@@ -56,3 +56,9 @@ export async function perform(page, action) {
 export async function section(page, name) {
   await page.getByRole("navigation", { name: "表示の切り替え" }).getByRole("link", { name, exact: true }).click();
 }
+
+// Until nothing on the page is being drawn: a large answer is drawn in
+// pieces, each part marked busy meanwhile.
+export async function settled(page) {
+  await page.waitForFunction(() => document.querySelector("[aria-busy=true]") === null);
+}

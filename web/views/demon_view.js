@@ -29,62 +29,125 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     return table;
   }
 
-  function recipeTable(combination) {
+  // An empty table for rows of at most `materials` materials, filled a row at a time.
+  function recipeRows(materials) {
     const table = element("table", undefined, "recipes");
     const head = table.createTHead().insertRow();
-    const { materials, rows } = combination;
     for (let k = 1; k <= materials; ++k) head.append(element("th", words[`material${k}`]));
     head.append(element("th", words.levelTotal));
     for (const cell of head.cells) cell.scope = "col";
+    withRoles(table);
     const body = table.createTBody();
     // Each row: race and slot of each material, then the level total.
-    const stride = 2 * materials + 1;
-    for (let at = 0; at < rows.length; at += stride) {
+    const add = (combination, row) => {
+      const stride = 2 * combination.materials + 1;
+      const at = row * stride;
       const line = body.insertRow();
-      for (let m = 0; m < materials; ++m) line.insertCell().append(demonLink(rosterDemon(rows.slice(at + 2 * m, at + 2 * m + 2))));
+      line.setAttribute("role", "row");
+      for (let m = 0; m < materials; ++m) {
+        const cell = line.insertCell();
+        cell.setAttribute("role", "cell");
+        if (m < combination.materials) cell.append(demonLink(rosterDemon(combination.rows.slice(at + 2 * m, at + 2 * m + 2))));
+      }
       const total = line.insertCell();
-      total.textContent = String(rows[at + stride - 1]);
+      total.setAttribute("role", "cell");
+      total.textContent = String(combination.rows[at + stride - 1]);
       total.className = "number";
-    }
-    return withRoles(table);
+    };
+    return { element: table, add };
   }
+
+  // The labels of a row's materials, for a typed filter to look in.
+  function rowText(combination, row) {
+    const stride = 2 * combination.materials + 1;
+    const labels = [];
+    for (let m = 0; m < combination.materials; ++m) {
+      const at = row * stride + 2 * m;
+      labels.push(rosterDemon(combination.rows.slice(at, at + 2)).label);
+    }
+    return labels.join(" ");
+  }
+
+  // The answer asked for last; an earlier one still being drawn stops.
+  let asked = 0;
 
   // The parts of the view that hold an answer, emptied before each answer is
   // shown, so that nothing of an earlier demon stays under a new heading.
   function empty() {
+    ++asked;
     for (const id of ["demon-rows", "demon-partners-heading", "demon-plan-message"]) byId(id).textContent = "";
     for (const id of ["demon-recipes", "demon-partners", "demon-plans"]) byId(id).replaceChildren();
   }
 
   function show(found, options) {
     empty();
-    const answer = analysis.demonView(store.party, found, {
+    const mine = asked;
+    const current = () => mine === asked;
+    const query = {
       maxLevel: options.maxLevel || 0,
       sortByLevel: options.sort === "level",
       onlyHave: options.onlyHave,
-    });
-    showText(message, answer.problem ?? "");
+    };
     view.hidden = false;
-    heading.textContent = answer.heading ?? found.label;
+    heading.textContent = found.label;
     sort.value = options.sort === "level" ? "level" : "window";
     maxLevel.value = options.maxLevel ? String(options.maxLevel) : "";
     onlyHave.checked = Boolean(options.onlyHave);
-    if (answer.problem) return;
-    byId("demon-rows").textContent = answer.line;
-    byId("demon-recipes").replaceChildren(...recipeGroups(answer.kinds, "h4", recipeTable));
-    byId("demon-partners-heading").textContent = answer.partnersLine;
-    const partners = element("table", undefined, "partners");
-    const head = partners.createTHead().insertRow();
-    head.append(element("th", words.partner), element("th", words.result));
-    for (const cell of head.cells) cell.scope = "col";
-    const body = partners.createTBody();
-    for (const partnership of answer.partners) {
-      const line = body.insertRow();
-      line.insertCell().append(demonLink(partnership.partner));
-      line.insertCell().append(demonLink(partnership.result));
-    }
-    byId("demon-partners").replaceChildren(answer.partners.length > 0 ? withRoles(partners) : element("p", answer.nothing));
-    showPlan(found);
+    showText(message, "");
+    // The analysis' answer in a turn of its own, after what asked for it is
+    // on screen with the sign that work is going on.
+    const drawing = (async () => {
+      await yieldToPage();
+      if (!current()) return;
+      const party = store.party;
+      const answer = analysis.demonView(party, found, query);
+      showText(message, answer.problem ?? "");
+      heading.textContent = answer.heading ?? found.label;
+      if (answer.problem) return;
+      // Each group knows where it stands, to ask for its rows.
+      answer.kinds.forEach((kind, at) => kind.combinations.forEach((combination, place) => Object.assign(combination, { kind: at, place })));
+      const kit = {
+        headingTag: "h4",
+        words,
+        rowsBox: recipeRows,
+        rowText,
+        load: (combination) => {
+          combination.rows ??= analysis.demonViewRows(party, found, query, combination.kind, combination.place).rows;
+        },
+        cheapestFirst: () => {
+          const { order } = analysis.cheapestFirst(party, found, query);
+          const places = [];
+          for (let at = 0; at < order.length; at += 3) places.push([answer.kinds[order[at]].combinations[order[at + 1]], order[at + 2]]);
+          return places;
+        },
+      };
+      byId("demon-recipes").replaceChildren(recipeGroups(answer.kinds, kit));
+      byId("demon-partners-heading").textContent = answer.partnersLine;
+      const partners = element("table", undefined, "partners");
+      const head = partners.createTHead().insertRow();
+      head.append(element("th", words.partner), element("th", words.result));
+      for (const cell of head.cells) cell.scope = "col";
+      const body = partners.createTBody();
+      byId("demon-partners").replaceChildren(answer.partners.length > 0 ? withRoles(partners) : element("p", answer.nothing));
+      function* partnerRows() {
+        for (const partnership of answer.partners) {
+          const line = body.insertRow();
+          line.setAttribute("role", "row");
+          for (const demon of [partnership.partner, partnership.result]) {
+            const cell = line.insertCell();
+            cell.setAttribute("role", "cell");
+            cell.append(demonLink(demon));
+          }
+          yield;
+        }
+      }
+      if (!(await inPieces(partnerRows(), current))) return;
+      await yieldToPage();
+      if (!current()) return;
+      showPlan(found);
+      byId("demon-rows").textContent = answer.line;
+    })();
+    whileDrawing(view, byId("demon-rows"), words.drawing, drawing);
   }
 
   function showPlan(found) {
@@ -95,7 +158,9 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     }
     const answer = analysis.plan(store.party, found, store.limits, 1);
     showText(planMessage, answer.problem ?? answer.none ?? answer.request);
-    byId("demon-plans").replaceChildren(...(answer.problem ? [] : planBoxes(answer, "h5", demonLink)));
+    if (answer.problem) return;
+    const { trees } = analysis.planTrees(store.party, found, store.limits, 1);
+    byId("demon-plans").replaceChildren(...planBoxes(answer, trees, "h5", demonLink));
   }
 
   // What the view's part of the address showed last.

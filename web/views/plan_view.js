@@ -43,17 +43,30 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
       return;
     }
     const answer = analysis.plan(store.party, target.demon, store.limits, planCount);
-    showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => planBoxes(answer, "h3", demonLink));
+    showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => {
+      const { trees } = analysis.planTrees(store.party, target.demon, store.limits, planCount);
+      return planBoxes(answer, trees, "h3", demonLink);
+    });
   });
 
   byId("party-makes").addEventListener("click", () => {
-    const answer = analysis.partyMakes(store.party, store.limits);
+    const asked = { party: store.party, limits: store.limits };
+    const answer = analysis.partyMakes(asked.party, asked.limits);
     showPartyAnswer(answer, makes, plans, answer.request, () => [
       ...answer.makes.map((made) => {
         const row = element("details", undefined, "plan");
         const toView = element("p");
         toView.append(demonLink(made.demon));
-        row.append(element("summary", `${made.line} — ${made.summary}`), stepList(made.steps, demonLink), toView);
+        const steps = stepList(made.steps, demonLink);
+        row.append(element("summary", `${made.line} — ${made.summary}`), steps, toView);
+        // A row's tree when it is first opened: the party's table lists every demon made.
+        let drawn = false;
+        row.addEventListener("toggle", () => {
+          if (!row.open || drawn) return;
+          drawn = true;
+          const [tree] = analysis.planTrees(asked.party, made.demon, asked.limits, 1).trees ?? [];
+          if (tree) steps.before(planTree(tree, demonLink));
+        });
         return row;
       }),
       element("p", answer.beyond),

@@ -1,47 +1,119 @@
-// Each kind's line, then its race combinations, a group each whose rows
-// `drawRows` draws when the group is first opened, so that the largest
-// answers stay quick. What the recipes form and a demon's view both show.
+// Each kind's line, then its race combinations, a group each whose rows are
+// drawn when the group is first opened; or every row as one list, the
+// cheapest first as the analysis orders them. Groups can be opened all at
+// once, and rows kept to those holding a typed text. Everything is drawn in
+// pieces, so that the largest answers keep the page answering on a phone.
+// What the recipes form and a demon's view both show.
 "use strict";
 
-function recipeGroups(kinds, headingTag, drawRows) {
-  const parts = [];
-  for (const kind of kinds) {
-    parts.push(element(headingTag, kind.line));
-    for (const combination of kind.combinations) {
-      const group = element("details");
-      group.append(element("summary", `${combination.shown} (${combination.count})`));
-      let drawn = false;
-      group.addEventListener("toggle", () => {
-        if (!group.open || drawn) return;
-        drawn = true;
-        group.append(drawRows(combination));
-      });
-      parts.push(group);
+// `kit` tells how the view shows rows: `rowsBox(materials)` makes an empty
+// table or list for rows of at most that many materials, as
+// { element, add(combination, row) }; `rowText(combination, row)` is the text
+// a typed filter looks in; `cheapestFirst()` is the analysis' one list of
+// every row, as [combination, row] pairs; `load(combination)`, where rows
+// come apart from the groups, makes a combination's rows ready to read.
+function recipeGroups(kinds, { headingTag, words, rowsBox, rowText, cheapestFirst, load = () => {} }) {
+  const holder = element("div", undefined, "recipe-groups");
+  const tools = element("div", undefined, "controls group-tools");
+  const openAll = element("button", words.openAll);
+  openAll.type = "button";
+  const flatLabel = element("label", undefined, "check");
+  const flat = element("input");
+  flat.type = "checkbox";
+  flatLabel.append(flat, ` ${words.cheapestList}`);
+  const filterLabel = element("label", words.filterWithin);
+  const filter = element("input");
+  filter.type = "search";
+  filter.autocomplete = "off";
+  filterLabel.append(filter);
+  tools.append(openAll, flatLabel, filterLabel);
+  const shown = element("div", undefined, "groups");
+  holder.append(tools, shown);
+
+  const combinations = kinds.flatMap((kind) => kind.combinations);
+  const mostMaterials = Math.max(0, ...combinations.map((combination) => combination.materials ?? 0));
+  let cheapest = null;
+  // Each drawing belongs to the last render asked for, while the groups are
+  // on the page; an older one stops.
+  let generation = 0;
+
+  // The rows of a combination that hold the typed text, by their place.
+  const matching = (combination, typed) => {
+    if (typed !== "") load(combination);
+    const rows = [];
+    for (let row = 0; row < combination.count; ++row) if (typed === "" || rowText(combination, row).includes(typed)) rows.push(row);
+    return rows;
+  };
+
+  function* drawRows(box, pairs, current) {
+    for (const [combination, row] of pairs) {
+      if (!current()) return;
+      box.add(combination, row);
+      yield;
     }
   }
-  return parts;
-}
 
-// A plan's fusions, numbered, each demon in them a link.
-function stepList(steps, demonLink) {
-  const list = element("ol");
-  list.append(
-    ...steps.map((pieces) => {
-      const step = element("li");
-      step.append(...pieces.map((piece) => (typeof piece === "string" ? piece : demonLink(piece))));
-      return step;
-    }),
-  );
-  return list;
-}
+  function group(combination, rows, current) {
+    const made = element("details");
+    made.append(element("summary", `${combination.shown} (${rows.length})`));
+    let drawn = false;
+    made.addEventListener("toggle", () => {
+      if (!made.open || drawn) return;
+      drawn = true;
+      load(combination);
+      const box = rowsBox(combination.materials ?? mostMaterials);
+      made.append(box.element);
+      const pairs = rows.map((row) => [combination, row]);
+      whileDrawing(made, made, words.drawing, inPieces(drawRows(box, pairs, current), current));
+    });
+    return made;
+  }
 
-// Plans as boxes: title, steps, what each uses and leaves.
-function planBoxes(answer, headingTag, demonLink) {
-  return answer.plans.map((plan) => {
-    const box = element("div", undefined, "plan");
-    box.append(element(headingTag, plan.title));
-    if (plan.steps.length > 0) box.append(stepList(plan.steps, demonLink));
-    box.append(element("p", plan.uses), element("p", plan.leaves));
-    return box;
+  function* listGroups(typed, current) {
+    for (const kind of kinds) {
+      const parts = [element(headingTag, kind.line)];
+      for (const combination of kind.combinations) {
+        const rows = matching(combination, typed);
+        if (rows.length > 0) parts.push(group(combination, rows, current));
+        yield;
+      }
+      // A kind none of whose rows holds the text shows its line alone.
+      shown.append(...parts);
+    }
+  }
+
+  function* listCheapest(typed, current) {
+    for (const combination of combinations) {
+      load(combination);
+      yield;
+    }
+    cheapest ??= cheapestFirst();
+    const box = rowsBox(mostMaterials);
+    shown.append(box.element);
+    yield;
+    const pairs = typed === "" ? cheapest : cheapest.filter(([combination, row]) => rowText(combination, row).includes(typed));
+    yield* drawRows(box, pairs, current);
+  }
+
+  function render() {
+    const mine = ++generation;
+    const current = () => mine === generation && holder.isConnected;
+    shown.replaceChildren();
+    openAll.hidden = flat.checked;
+    openAll.textContent = words.openAll;
+    const typed = filter.value.trim();
+    const work = flat.checked ? listCheapest(typed, current) : listGroups(typed, current);
+    whileDrawing(holder, tools, words.drawing, inPieces(work, current));
+  }
+
+  openAll.addEventListener("click", () => {
+    const groups = [...shown.querySelectorAll(":scope > details")];
+    const opening = groups.some((each) => !each.open);
+    for (const each of groups) each.open = opening;
+    openAll.textContent = opening ? words.closeAll : words.openAll;
   });
+  flat.addEventListener("change", render);
+  filter.addEventListener("input", render);
+  render();
+  return holder;
 }

@@ -2,17 +2,27 @@
 // filtered by a level cap and a demon to use or to leave out.
 "use strict";
 
-function recipesView(analysis, windowTarget, demonLink) {
+function recipesView(analysis, windowTarget, demonLink, words) {
   const message = byId("recipes-message");
   const shown = byId("recipes");
 
-  function showRecipes(answer) {
-    const rowList = (combination) => {
-      const list = element("ul", undefined, "rows");
-      list.append(...combination.rows.map((row) => element("li", row)));
-      return list;
+  function showRecipes(answer, query) {
+    const kit = {
+      headingTag: "h3",
+      words,
+      rowsBox: () => {
+        const list = element("ul", undefined, "rows");
+        return { element: list, add: (combination, row) => list.append(element("li", combination.rows[row])) };
+      },
+      rowText: (combination, row) => combination.rows[row],
+      cheapestFirst: () => {
+        const { order } = analysis.cheapestFirst("", answer.target, query);
+        const places = [];
+        for (let at = 0; at < order.length; at += 3) places.push([answer.kinds[order[at]].combinations[order[at + 1]], order[at + 2]]);
+        return places;
+      },
     };
-    shown.replaceChildren(...recipeGroups(answer.kinds, "h3", rowList));
+    shown.replaceChildren(recipeGroups(answer.kinds, kit));
     message.textContent = answer.line;
   }
 
@@ -34,8 +44,12 @@ function recipesView(analysis, windowTarget, demonLink) {
       }
       filters.push(found.demon);
     }
-    showRecipes(
-      analysis.recipes(windowTarget(), Number(byId("recipes-kind").value), Number(byId("recipes-max-level").value) || 0, ...filters),
-    );
+    const query = {
+      materials: Number(byId("recipes-kind").value),
+      maxLevel: Number(byId("recipes-max-level").value) || 0,
+      withDemon: filters[0],
+      withoutDemon: filters[1],
+    };
+    showRecipes(analysis.recipes(windowTarget(), query.materials, query.maxLevel, ...filters), query);
   });
 }

@@ -1,0 +1,43 @@
+// Large answers drawn in pieces: a phone's processor takes many times a
+// desktop's to lay out thousands of rows, and the page stays answering
+// between pieces. While a part is drawn it is marked busy and says so.
+"use strict";
+
+// Work of one piece before the page gets its turn, well inside a frame.
+const kPieceMilliseconds = 16;
+
+const yieldToPage = () =>
+  globalThis.scheduler?.yield ? globalThis.scheduler.yield() : new Promise((resumed) => setTimeout(resumed));
+
+// Runs the steps of `work` (an iterable) from the page's next turn on, so
+// that what asked for it is on screen first, yielding to the page whenever a
+// piece's time is spent; stops early once `current()` is false. True when
+// every step ran.
+async function inPieces(work, current = () => true) {
+  await yieldToPage();
+  if (!current()) return false;
+  let since = performance.now();
+  const steps = work[Symbol.iterator]();
+  while (!steps.next().done) {
+    if (performance.now() - since > kPieceMilliseconds) {
+      await yieldToPage();
+      if (!current()) return false;
+      since = performance.now();
+    }
+  }
+  return current();
+}
+
+// `part` marked busy, with `sign` (a sentence) shown in `signHolder` while
+// `drawing` (a promise) runs.
+async function whileDrawing(part, signHolder, sign, drawing) {
+  part.setAttribute("aria-busy", "true");
+  const shown = element("span", sign, "drawing");
+  signHolder.append(shown);
+  try {
+    return await drawing;
+  } finally {
+    shown.remove();
+    part.removeAttribute("aria-busy");
+  }
+}
