@@ -150,6 +150,18 @@ test("a large view is drawn in pieces under a sign, all of it, and a newer view 
   await tools(page, "#demon-recipes").getByRole("button", { name: "すべて展開" }).click();
   expect(await shownViewRows(page)).toEqual(cliRows("LV58トール"));
   await expect(page.locator("#demon-view-heading")).toContainText("LV58トール");
+
+  // An address the view refuses, as soon as the large view is asked for:
+  // what it refuses stays said, and nothing of the large view comes after.
+  await page.evaluate((large) => {
+    document.getElementById("demon-search-name").value = large;
+    document.getElementById("demon-search").requestSubmit();
+    location.hash = `${location.hash}&max=4e1`;
+  }, label);
+  await settled(page);
+  await expect(page.locator("#demon-message")).toContainText("4e1");
+  expect(await page.locator("#demon-recipes, #demon-partners, #demon-plans").evaluateAll((parts) => parts.map((part) => part.children.length))).toEqual([0, 0, 0]);
+  await expect(page.locator("#demon-rows")).toHaveText("");
 });
 
 test("at 360 px the one list and the group tools stay within the screen, at the default font and a 24 px one", async ({ page, context }) => {
