@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "data/roster.h"
+#include "names/demon_names.h"
 #include "report/recipe_query.h"
 
 namespace {
 
 DemonId demonLabelled(std::string_view label) {
-    for (const DemonId demon : allDemons())
-        if (label == labelOf(demon)) return demon;
-    ADD_FAILURE() << "no demon " << label;
-    return {};
+    const Match<DemonId> found = findDemon(label);
+    EXPECT_TRUE(found.found) << label;
+    return found.value;
 }
 
 using Materials = std::vector<DemonId>;
