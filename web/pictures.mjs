@@ -1,6 +1,6 @@
 // The README's pictures of the page, in the tests' browser, light and dark:
-// the typical request at phone and at desktop width, and a demon's own view
-// at phone width.
+// the typical request at phone and at desktop width, a demon's own view and
+// a plan drawn as its tree at phone width.
 //   KETRIM_PAGE=... node web/pictures.mjs OUTPUT_DIR
 import { execFileSync } from "node:child_process";
 import { pathToFileURL } from "node:url";
@@ -33,9 +33,27 @@ for (const colorScheme of ["light", "dark"]) {
   await page.getByRole("button", { name: "開く" }).click();
   const group = page.locator("#demon-recipes summary", { hasText: /^魔神＆地霊 / });
   await group.click();
+  await page.waitForFunction(() => document.querySelector("[aria-busy=true]") === null);
   await group.evaluate((summary) => summary.scrollIntoView());
   await page.evaluate(() => window.scrollBy(0, -120));
   await page.screenshot({ path: `${process.argv[2]}/ketrim-web-view-360${suffix}.png` });
   await page.close();
+
+  // A plan drawn as its tree, at phone width.
+  const planPage = await browser.newPage({ viewport: { width: 360, height: 760 }, colorScheme });
+  await planPage.goto(pageUrl);
+  await planPage.locator("body[data-ready=true]").waitFor();
+  await planPage.getByRole("navigation").getByRole("link", { name: "手持ちの悪魔から作る" }).click();
+  await planPage.getByLabel("合体先", { exact: true }).fill("ユキジョロウ");
+  await planPage.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(
+    ["ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"].join("\n"),
+  );
+  await planPage.getByLabel("プレイヤーのレベル").fill("48");
+  await planPage.getByRole("button", { name: "計画", exact: true }).click();
+  const box = planPage.locator("#plans .plan").first();
+  await box.evaluate((shown) => shown.scrollIntoView());
+  await planPage.evaluate(() => window.scrollBy(0, -60));
+  await planPage.screenshot({ path: `${process.argv[2]}/ketrim-web-plan-360${suffix}.png` });
+  await planPage.close();
 }
 await browser.close();
