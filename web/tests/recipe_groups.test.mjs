@@ -189,7 +189,8 @@ test("axe-core finds no violation in the group tools and the one list, light and
     for (const width of [360, 1280]) {
       const context = await browser.newContext({ colorScheme, viewport: { width, height: 900 } });
       const page = await context.newPage();
-      await open(page, viewOf("LV58トール"));
+      // Two-body and three-body rows in one list: a pair's row has a cell without a demon.
+      await open(page, viewOf("LV7ボディコニアン"));
       await settled(page);
       await tools(page, "#demon-recipes").getByRole("button", { name: "すべて展開" }).click();
       await settled(page);

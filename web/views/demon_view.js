@@ -114,12 +114,7 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
         load: (combination) => {
           combination.rows ??= analysis.demonViewRows(party, found, query, combination.kind, combination.place).rows;
         },
-        cheapestFirst: () => {
-          const { order } = analysis.cheapestFirst(party, found, query);
-          const places = [];
-          for (let at = 0; at < order.length; at += 3) places.push([answer.kinds[order[at]].combinations[order[at + 1]], order[at + 2]]);
-          return places;
-        },
+        cheapestFirst: () => analysis.cheapestFirst(party, found, query).order,
       };
       byId("demon-recipes").replaceChildren(recipeGroups(answer.kinds, kit));
       byId("demon-partners-heading").textContent = answer.partnersLine;

@@ -10,7 +10,8 @@
 // table or list for rows of at most that many materials, as
 // { element, add(combination, row) }; `rowText(combination, row)` is the text
 // a typed filter looks in; `cheapestFirst()` is the analysis' one list of
-// every row, as [combination, row] pairs; `load(combination)`, where rows
+// every row, each as its kind, its race combination and its row, three
+// numbers a row in one flat array; `load(combination)`, where rows
 // come apart from the groups, makes a combination's rows ready to read.
 function recipeGroups(kinds, { headingTag, words, rowsBox, rowText, cheapestFirst, load = () => {} }) {
   const holder = element("div", undefined, "recipe-groups");
@@ -87,7 +88,11 @@ function recipeGroups(kinds, { headingTag, words, rowsBox, rowText, cheapestFirs
       load(combination);
       yield;
     }
-    cheapest ??= cheapestFirst();
+    if (cheapest === null) {
+      const order = cheapestFirst();
+      cheapest = [];
+      for (let at = 0; at < order.length; at += 3) cheapest.push([kinds[order[at]].combinations[order[at + 1]], order[at + 2]]);
+    }
     const box = rowsBox(mostMaterials);
     shown.append(box.element);
     yield;

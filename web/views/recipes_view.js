@@ -15,12 +15,7 @@ function recipesView(analysis, windowTarget, demonLink, words) {
         return { element: list, add: (combination, row) => list.append(element("li", combination.rows[row])) };
       },
       rowText: (combination, row) => combination.rows[row],
-      cheapestFirst: () => {
-        const { order } = analysis.cheapestFirst("", answer.target, query);
-        const places = [];
-        for (let at = 0; at < order.length; at += 3) places.push([answer.kinds[order[at]].combinations[order[at + 1]], order[at + 2]]);
-        return places;
-      },
+      cheapestFirst: () => analysis.cheapestFirst("", answer.target, query).order,
     };
     shown.replaceChildren(recipeGroups(answer.kinds, kit));
     message.textContent = answer.line;
