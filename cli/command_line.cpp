@@ -286,8 +286,8 @@ void recipes(const Answering& answering, const Invocation& invocation) {
     if (invocation.missing && !filter.have)
         throw UsageError{words("--missing needs --have or --have-file", "--missing には --have か --have-file が必要です")};
 
-    const bool both = invocation.two == invocation.three;
-    RecipeQuery query{target, both || invocation.two, both || invocation.three, std::move(filter), invocation.sort == "level", {}};
+    const FusionKind* only = invocation.two == invocation.three ? nullptr : invocation.two ? &kTwoBody : &kThreeBody;
+    RecipeQuery query{target, only, std::move(filter), invocation.sort == "level", {}};
     if (invocation.limit) query.limit = static_cast<std::size_t>(*invocation.limit);
     const RecipeAnswer answer = answerRecipes(query);
     invocation.json ? writeRecipesJson(answering.json, target, answer)

@@ -80,20 +80,19 @@ std::string heading(std::string_view text, bool colour) {
     return colour ? "\x1b[1m" + std::string(text) + "\x1b[0m" : std::string(text);
 }
 
-std::string kindName(int materials) { return materials == 2 ? "2身合体" : "3身合体"; }
-
-std::string kindLead(int materials, bool colour) { return heading(kindName(materials), colour) + ": "; }
+std::string kindLead(const FusionKind& kind, bool colour) { return heading(kind.name, colour) + ": "; }
 
 std::vector<std::string> kindClauses(const Words& words, const KindReport& kind) {
-    const std::string_view many = kind.materials == 2 ? "two" : "three";
+    const std::string_view many = kind.fusion->countEnglish;
+    const std::string count = std::to_string(kind.fusion->materials);
     switch (kind.verdict) {
         case Verdict::NotFused:
             return {words("not made by fusion", "合体では作れません")};
         case Verdict::NoRecipes:
-            return {words("no {0} races fuse into its race", "この種族になる {1} 種族の組み合わせはありません", {many, std::to_string(kind.materials)})};
+            return {words("no {0} races fuse into its race", "この種族になる {1} 種族の組み合わせはありません", {many, count})};
         case Verdict::LevelTooLow:
             return {words("no {0} demons have a level total low enough to make it", "素材 {1} 体のレベル合計はこれより低くならないので作れません",
-                          {many, std::to_string(kind.materials)})};
+                          {many, count})};
         case Verdict::NoDemonCombination:
         case Verdict::Made:
             break;
@@ -121,7 +120,7 @@ std::vector<std::string> kindClauses(const Words& words, const KindReport& kind)
 }
 
 std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
-    std::string line = kindLead(kind.materials, colour);
+    std::string line = kindLead(*kind.fusion, colour);
     const std::vector<std::string> clauses = kindClauses(words, kind);
     for (std::size_t k = 0; k < clauses.size(); ++k) line += (k > 0 ? std::string(clauseSeparator(words)) : std::string()) + clauses[k];
     return line;
@@ -258,7 +257,7 @@ std::vector<TextPiece> planStepPieces(const Words& words, int roster, const Plan
 
 std::string planStepTotals(const Words& words, int roster, const PlannedFusion& fusion) {
     const LevelBounds bounds =
-        levelBoundsOf(static_cast<int>(fusion.materials.size()), roster, fusion.result.race, fusion.result.slot);
+        levelBoundsOf(fusionKindOf(fusion.materials.size()), roster, fusion.result.race, fusion.result.slot);
     return words("(level total {0}; {1} to {2} make it)", "(レベル合計 {0}。{1}〜{2} ならこの悪魔になる)",
                  {std::to_string(fusion.total), std::to_string(bounds.sumMin), std::to_string(bounds.sumMax)});
 }
