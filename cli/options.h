@@ -258,11 +258,14 @@ struct ExitStatusSpec {
     int status;
     std::string_view english;
     std::string_view japanese;
+    std::string_view manual;  // the manual page's paragraph, in roff
 };
 
 inline constexpr ExitStatusSpec kExitStatuses[] = {
-    {0, "answered", "回答した"},
+    {0, "answered", "正常終了", R"roff(An answer, also "no plan".)roff"},
     {1, "a name that fits no demon or several, a party file that cannot be\nread, or an answer that cannot be written",
-     "名前に当てはまる悪魔がいないか複数いる、パーティのファイルを\n読めない、または回答を書き出せない"},
-    {2, "wrong usage", "使い方の誤り"},
+     "名前に当てはまる悪魔がいないか複数いる、パーティのファイルを\n読めない、または結果を出力できない",
+     R"roff(A name that fits no demon or several, a party file that cannot be read, or an
+answer that cannot be written.)roff"},
+    {2, "wrong usage", "使い方の誤り", R"roff(Wrong usage, also an argument that is not UTF-8 text.)roff"},
 };
