@@ -11,8 +11,8 @@ failures=0
 fail() { echo "install_test: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/ketrim-cli share/man/man1/ketrim-cli.1 share/bash-completion/completions/ketrim-cli \
-            share/zsh/site-functions/_ketrim-cli; do
+for file in bin/ketrim-cli share/man/man1/ketrim-cli.1 share/man/ja/man1/ketrim-cli.1 \
+            share/bash-completion/completions/ketrim-cli share/zsh/site-functions/_ketrim-cli; do
   [[ -f $prefix/$file ]] || fail "$file is not installed"
 done
 
@@ -29,6 +29,38 @@ grep -q 'ＬＶ５８トール' <<<"$rendered" || fail "the manual page lost its
 # As man shows it at MANWIDTH=80, which is at most 80 columns a line.
 widest=$(preconv "$page" | groff -man -Tutf8 -rLL=80n -P-cbou 2>/dev/null | LC_ALL=C.UTF-8 wc -L)
 [[ $widest -le 80 ]] || fail "the manual page at 80 columns has a line of $widest"
+
+# The Japanese page: as clean, as narrow, every option and exit status of
+# the English page in it, and the one man shows in a Japanese locale (made
+# here, since a machine may have none installed).
+japanese=$prefix/share/man/ja/man1/ketrim-cli.1
+warnings=$(preconv "$japanese" | groff -man -Tutf8 -ww -z 2>&1)
+[[ -z $warnings ]] || fail "the Japanese manual page has warnings: $warnings"
+lint=$(mandoc -Tlint -W style "$japanese" 2>&1) || fail "mandoc finds fault with the Japanese manual page: $lint"
+[[ -z $lint ]] || fail "mandoc finds fault with the Japanese manual page: $lint"
+rendered_japanese=$(preconv "$japanese" | groff -man -Tutf8 -rLL=80n -P-cbou 2>/dev/null)
+widest=$(LC_ALL=C.UTF-8 wc -L <<<"$rendered_japanese")
+[[ $widest -le 80 ]] || fail "the Japanese manual page at 80 columns has a line of $widest"
+for heading in 名前 書式 説明 オプション 環境変数 ファイル 終了ステータス 例; do
+  grep -q "^$heading\$" <<<"$rendered_japanese" || fail "the Japanese manual page has no $heading"
+done
+options_of() { grep -o -- '^ *--[a-z-]*' | sed 's/^ *//' | sort -u; }
+[[ $(options_of <<<"$rendered_japanese") == "$(options_of <<<"$rendered")" ]] ||
+  fail "the Japanese manual page's options differ from the English page's"
+statuses_of() { sed -n '/^\(EXIT STATUS\|終了ステータス\)$/,/^[^ ]/p' | grep -o '^       [0-9]' | tr -d ' '; }
+[[ $(statuses_of <<<"$rendered_japanese") == "$(statuses_of <<<"$rendered")" ]] ||
+  fail "the Japanese manual page's exit statuses differ from the English page's"
+if command -v man >/dev/null && command -v localedef >/dev/null; then
+  locales=$prefix/locales
+  if localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null; then
+    shown=$(LOCPATH=$locales LC_ALL=ja_JP.UTF-8 LANGUAGE= MANWIDTH=80 MANPATH=$prefix/share/man MANPAGER=cat man ketrim-cli 2>&1)
+    [[ $shown == *オプション* ]] || fail "man in a Japanese locale shows: ${shown:0:300}"
+    widest=$(LC_ALL=C.UTF-8 wc -L <<<"$shown")
+    [[ $widest -le 80 ]] || fail "man in a Japanese locale at MANWIDTH=80 has a line of $widest"
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH=$prefix/share/man MANPAGER=cat man ketrim-cli 2>&1)
+    [[ $shown == *OPTIONS* ]] || fail "man in an English locale shows: ${shown:0:300}"
+  fi
+fi
 
 # Where the output cannot show Japanese (man under LC_ALL=C writes ASCII),
 # the examples give each name in the shell's $'\u' form: as bash reads them,
