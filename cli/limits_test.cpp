@@ -99,7 +99,7 @@ TEST(Limits, ThePlansHeaderSaysTheRequestsLimits) {
         EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), c.header) << run.err;
     }
     const CliRun japanese = runCli({"plan", "トール", "ヴィシュヌ", "--level", "60"}, false, "", Language::Japanese);
-    EXPECT_EQ(japanese.out.substr(0, japanese.out.find('\n') + 1), "LV58トール: パーティ 1 体から、合体 4 回まで、レベル 60 まで\n");
+    EXPECT_EQ(japanese.out.substr(0, japanese.out.find('\n') + 1), "LV58トール: 手持ち 1 体から、合体 4 回まで、レベル 60 まで\n");
 }
 
 TEST(Limits, EchoesAreCutByCharactersNotBytes) {

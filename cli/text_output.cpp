@@ -345,15 +345,15 @@ void writePartyMakesText(std::ostream& out, const Words& words, const PlanReques
 
 void writeKeptPartyText(std::ostream& out, const Words& words, const std::string& shownPath, const std::vector<DemonId>& party) {
     if (party.empty()) {
-        out << words("No party is kept in {0}", "{0}に保存したパーティはありません", {shownPath}) << '\n';
+        out << words("No party is kept in {0}", "{0}に保存した手持ちはありません", {shownPath}) << '\n';
         return;
     }
-    out << words("The party kept in {0}, {1} demons:", "{0}に保存したパーティ ({1} 体):", {shownPath, std::to_string(party.size())}) << '\n';
+    out << words("The party kept in {0}, {1} demons:", "{0}に保存した手持ち ({1} 体):", {shownPath, std::to_string(party.size())}) << '\n';
     for (const DemonId demon : party) out << "  " << shownLabel(demon).text << '\n';
 }
 
 std::string keptPartyLine(const Words& words, const std::string& shownPath) {
-    return words("(the party kept in {0})", "({0}に保存したパーティ)", {shownPath});
+    return words("(the party kept in {0})", "({0}に保存した手持ち)", {shownPath});
 }
 
 void writeChartText(std::ostream& out, const Words& words, const std::vector<RaceId>& races, bool colour) {
