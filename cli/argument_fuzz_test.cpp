@@ -20,12 +20,13 @@ unsigned long setting(const char* name, unsigned long fallback) {
     return value != nullptr && *value != '\0' ? std::strtoul(value, nullptr, 10) : fallback;
 }
 
-// Every option of the table, bare and with '=', beside these words.
+// Every command and option of the table, an option bare and with '=',
+// beside these words.
 const std::vector<std::string> kGivenWords = {
-    "recipes", "fuse", "demons", "--", "-", "-h", "--without=トール", "--json=1", "--max-level=50",
+    "--", "-", "-h", "--without=トール", "--json=1", "--max-level=50",
     "トール", "LV58トール", "とーる", "ゾンビ", "ゾンビア", "ジャック", "LV5", "LV", "ヴィシュヌ", "ティング",
     "ソロネ", "サラマンダー", "ピクシー", "ゴースト", "アピス", "鬼神", "精霊", "合体不能", "天使", "0", "1", "99",
-    "100", "-1", "", " ", "＆", "LV84", "ルシファー", "みじゃくじさま", "plan",
+    "100", "-1", "", " ", "＆", "LV84", "ルシファー", "みじゃくじさま",
     "--party=-", "--level=40", "--max-fusions=6", "--plans=20", "テング", "キキーモラ", "タナトス", "007",
     "level", "--sort=level", "--limit=3", "--color=always", "never", "--complete",
     "ＬＶ５８トール", "ﾄｰﾙ", "きしん", "\u202e", "\u0085", "ビシュヌ",
@@ -33,11 +34,11 @@ const std::vector<std::string> kGivenWords = {
 
 const std::vector<std::string> kWords = [] {
     std::vector<std::string> words = kGivenWords;
+    for (const CommandSpec& command : kCommands) words.emplace_back(command.name);
     for (const OptionSpec& option : kOptions) words.insert(words.end(), {std::string(option.name), std::string(option.name) + "="});
     return words;
 }();
 
-const char* const kCommands[] = {"recipes", "fuse", "demons", "plan", "party"};
 
 std::string junk(std::mt19937& random) {
     std::uniform_int_distribution<int> length(0, 8);
@@ -66,7 +67,7 @@ TEST(ArgumentFuzz, EveryArgumentListGetsAnAnswerOrAComplaint) {
     for (unsigned long run = 0; run < runs; ++run) {
         std::vector<std::string> args;
         // Most lists start with a command, so that they reach its own checks.
-        if (random() % 5 != 0) args.push_back(kCommands[random() % std::size(kCommands)]);
+        if (random() % 5 != 0) args.emplace_back(kCommands[random() % std::size(kCommands)].name);
         for (int k = std::uniform_int_distribution<int>(0, 6)(random); k > 0; --k) args.push_back(argument(random));
         // A party read from standard input is a few words, a blank and a comment.
         const std::string input = argument(random) + "\n\n# a comment\n" + argument(random) + "\n";

@@ -14,9 +14,9 @@
 
 namespace {
 
-// The manual page with roff's escaped hyphens read as hyphens.
-std::string manualPage() {
-    std::ifstream file(KETRIM_MANUAL_PAGE);
+// A manual page with roff's escaped hyphens read as hyphens.
+std::string manualPage(const char* path = KETRIM_MANUAL_PAGE) {
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
     const std::string roff = text.str();
@@ -53,6 +53,31 @@ TEST(OptionTable, TheManualPageDocumentsEveryOptionItsRangeAndEveryExitStatus) {
     }
     for (const CommandSpec& command : kCommands) EXPECT_NE(sectionOf(page, "SYNOPSIS").find(".B ketrim-cli " + std::string(command.name)), std::string::npos);
     const std::string exits = sectionOf(page, "EXIT STATUS");
+    for (const ExitStatusSpec& exit : kExitStatuses) EXPECT_NE(exits.find(".B " + std::to_string(exit.status) + "\n"), std::string::npos);
+}
+
+// The Japanese page from the same rows: each command, option and exit
+// status, a number's range as the Japanese help writes it.
+TEST(OptionTable, TheJapaneseManualPageDocumentsEveryRowToo) {
+    const std::string page = manualPage(KETRIM_JAPANESE_MANUAL_PAGE);
+    const std::string options = sectionOf(page, "オプション");
+    for (const OptionSpec& option : kOptions) {
+        SCOPED_TRACE(std::string(option.name));
+        std::size_t at = std::string::npos;
+        for (const char* macro : {".B ", ".BI ", ".BR "})
+            at = std::min(at, options.find(".TP\n" + std::string(macro) + std::string(option.name)));
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NE(sectionOf(page, "書式").find(std::string(option.name)), std::string::npos);
+        if (option.value == OptionValue::Number) {
+            const std::string text = options.substr(at, options.find(".TP", at + 1) - at);
+            EXPECT_NE(text.find(std::to_string(option.least) + "〜" + std::to_string(option.most)), std::string::npos) << text;
+        }
+    }
+    for (const CommandSpec& command : kCommands) {
+        EXPECT_NE(sectionOf(page, "書式").find(".B ketrim-cli " + std::string(command.name)), std::string::npos);
+        EXPECT_NE(sectionOf(page, "説明").find(".TP\n.B " + std::string(command.name) + "\n"), std::string::npos);
+    }
+    const std::string exits = sectionOf(page, "終了ステータス");
     for (const ExitStatusSpec& exit : kExitStatuses) EXPECT_NE(exits.find(".B " + std::to_string(exit.status) + "\n"), std::string::npos);
 }
 
