@@ -125,6 +125,9 @@ bash_expect 'ティング・カット' recipes --have ヴィシュヌ てぃん
 bash_expect 'ヴィシュヌ' recipes --with = ヴィシ
 bash_expect 'ヴィシュヌ' recipes "'ヴィシ"
 bash_expect 'ヴィシュヌ' recipes '"ヴィシ'
+# One character that starts no name is offered nothing, not a near spelling.
+bash_expect '' recipes ゑ
+bash_expect '' recipes --with ゑ
 bash_expect '--max-fusions' plan --max-f
 bash_expect '--three' recipes トール --two --t
 bash_expect $'(compopt -o nospace)\n--color=' --col
@@ -162,6 +165,8 @@ zsh_expect '[--with=ヴィシュヌ ] --with=ヴィシュヌ' recipes --with=ヴ
 zsh_expect '[ヴィシュヌ ] ヴィシュヌ' recipes "'ヴィシ"
 zsh_expect '[ヴィシュヌ ] ヴィシュヌ' recipes 'ラ・リョローナ' --with "'ヴィシ"
 zsh_expect '' demons ようx
+zsh_expect '' recipes ゑ
+zsh_expect $'[ジャック・ランタン ] ジャック・ランタン\n[ジャック・フロスト ] ジャック・フロスト' recipes ジャック・
 zsh_expect '' recipes トール --limit 1
 zsh_expect '' recipes -- -
 zsh_expect $'[recipes ] recipes\n[fuse ] fuse\n[demons ] demons\n[chart ] chart\n[plan ] plan\n[party ] party' ''
