@@ -125,7 +125,14 @@ std::string makeHelp(bool japanese) {
     const std::string under(static_cast<std::size_t>(displayWidth(usageLead(japanese))), ' ');
     std::string help;
     for (const CommandSpec& command : kCommands) help += synopsis(command, help.empty() ? usageLead(japanese) : under, japanese);
-    help += under + "ketrim-cli --help | --version\n\n";
+    help += under + "ketrim-cli";
+    std::string_view between = " ";
+    for (const OptionSpec& option : kOptions)
+        if (answersAlone(option)) {
+            help.append(between).append(option.name);
+            between = " | ";
+        }
+    help += "\n\n";
     for (const CommandSpec& command : kCommands) help += commandPart(command, japanese);
     return help + optionLines("", 2, japanese) + closing(japanese);
 }
