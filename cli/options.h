@@ -135,7 +135,7 @@ reads it; may be given again, and beside
 and
 .BR \-\-have\-file .)roff"},
     {"--sort", &Invocation::sort, "recipes", OptionValue::Choice, "level", "level", false, 0, 0, 0, "level",
-     "the lowest highest-level material first, then\nby total", "最も高い素材のレベルが低い順、次にレベル合計の順",
+     "the lowest highest-level material first, then\nby total", "最も高い素材のレベルが低い順、次に\nレベル合計の順",
      R"roff(Demon combinations with the lowest highest-level material first, then by
 level total; race combinations by their first.)roff"},
     {"--limit", &Invocation::limit, "recipes", OptionValue::Number, "N", "N", false, 1, 100000, 0, "",
