@@ -78,13 +78,22 @@ $utf8_examples"
 # Each example answers; the plan's finds a plan. Each has its own line
 # before it saying what it does.
 [[ $(wc -l <<<"$utf8_examples") -ge 5 ]] || fail "the manual page has only these examples: $utf8_examples"
-while IFS= read -r line; do
-  eval "set -- $line"
-  status=0
-  answer=$(LC_ALL=C "$prefix/bin/ketrim-cli" "${@:2}") || status=$?
-  [[ $status -eq 0 ]] || fail "the example '$line' exited $status"
-  [[ $2 != plan || $answer == *$'\nPlan 1: '* ]] || fail "the example '$line' finds no plan: $answer"
-done <<<"$utf8_examples"
+# Each example of a page (its lines, one an example) answers.
+examples_answer() {
+  local page=$1 line answer status
+  while IFS= read -r line; do
+    eval "set -- $line"
+    status=0
+    answer=$(LC_ALL=C "$prefix/bin/ketrim-cli" "${@:2}") || status=$?
+    [[ $status -eq 0 ]] || fail "the $page example '$line' exited $status"
+    [[ $2 != plan || $answer == *$'\nPlan 1: '* ]] || fail "the $page example '$line' finds no plan: $answer"
+  done
+}
+examples_answer English <<<"$utf8_examples"
+japanese_examples=$(sed -n '/^例$/,/^[^ ]/p' <<<"$rendered_japanese" | sed -e ':a' -e '/\\$/{N;s/ *\\\n */ /;ba' -e '}' |
+  grep 'ketrim-cli ' | sed 's/^ *//')
+[[ $(wc -l <<<"$japanese_examples") -ge 4 ]] || fail "the Japanese manual page has only these examples: $japanese_examples"
+examples_answer Japanese <<<"$japanese_examples"
 described=$(sed -n '/^EXAMPLES/,/^[A-Z]/p' <<<"$rendered" |
   awk '/^ +ketrim-cli / && before == "" && text ~ /^       [^ ]/ { n++ } { text = before; before = $0 } END { print n + 0 }')
 [[ $described -eq $(wc -l <<<"$utf8_examples") ]] || fail "only $described examples say what they do"

@@ -84,7 +84,7 @@ std::string paragraph(std::string_view text) {
 // "(1〜99、既定 4)" where the option is a number, as --help writes it.
 std::string japaneseRange(const OptionSpec& option) {
     if (option.value != OptionValue::Number) return "";
-    std::string range = std::string("(").append(std::to_string(option.least)).append("〜").append(std::to_string(option.most));
+    std::string range = std::string(" (").append(std::to_string(option.least)).append("〜").append(std::to_string(option.most));
     if (option.byDefault != 0) range.append("、既定 ").append(std::to_string(option.byDefault));
     return range + ")";
 }
@@ -151,17 +151,19 @@ std::string wrapped(const std::string& line) {
     return out;
 }
 
-// Every text line with a break point (\:) between two wide characters.
-// Text lines of Japanese that run on, one ending and the next starting with
-// a wide character, joined: roff would put a space between them.
+// Every filled text line with a break point (\:) between two wide characters.
+// Filled text lines of Japanese that run on, one ending and the next
+// starting with a wide character, joined: roff would put a space between them.
 std::vector<std::string> linesRunOn(const std::string& page) {
     std::vector<std::string> lines;
     bool runsOn = false;
+    bool filled = true;
     std::size_t at = 0;
     while (at <= page.size()) {
         const std::size_t end = std::min(page.find('\n', at), page.size());
         const std::string line = page.substr(at, end - at);
-        const bool text = !line.empty() && line[0] != '.';
+        if (line == ".nf" || line == ".fi") filled = line == ".fi";
+        const bool text = filled && !line.empty() && line[0] != '.';
         const std::u32string points = codePointsOf(line);
         if (runsOn && text && isWide(points.front())) lines.back() += line;
         else lines.push_back(line);
@@ -173,9 +175,12 @@ std::vector<std::string> linesRunOn(const std::string& page) {
 
 std::string breakableBetweenWideCharacters(const std::string& page) {
     std::string out;
+    bool filled = true;
     for (const std::string& line : linesRunOn(page)) {
         if (!out.empty()) out += '\n';
-        if (line.empty() || line[0] == '.') {
+        if (line == ".nf" || line == ".fi") filled = line == ".fi";
+        // Lines not filled are shown as they stand.
+        if (!filled || line.empty() || line[0] == '.') {
             out += line;
             continue;
         }
