@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/help_text.h"
 #include "cli/options.h"
 #include "names/utf8.h"
 
@@ -81,19 +82,11 @@ std::string paragraph(std::string_view text) {
     return roff(out);
 }
 
-// "(1〜99、既定 4)" where the option is a number, as --help writes it.
-std::string japaneseRange(const OptionSpec& option) {
-    if (option.value != OptionValue::Number) return "";
-    std::string range = std::string(" (").append(std::to_string(option.least)).append("〜").append(std::to_string(option.most));
-    if (option.byDefault != 0) range.append("、既定 ").append(std::to_string(option.byDefault));
-    return range + ")";
-}
-
 std::string options(bool japanese) {
     std::string out;
     for (const OptionSpec& option : kOptions) {
         out += ".TP\n" + heading(option, japanese) + "\n";
-        if (japanese) out += paragraph(std::string(option.helpJapanese) + japaneseRange(option)) + "\n";
+        if (japanese) out += paragraph(std::string(option.helpJapanese) + rangeOf(option, Language::Japanese)) + "\n";
         else out += std::string(option.manual) + "\n";
     }
     return out;
