@@ -6,8 +6,9 @@
 #include "data/races.h"
 #include "data/roster.h"
 
-// The rules that both directions of fusion share: which recipe list a kind of
-// fusion reads, and which level totals yield a given demon.
+// The rules that both directions of fusion share: which level totals of a
+// kind of fusion yield a given demon (the recipe lists it reads are the
+// kind's own, in fusion_kind.h).
 
 // The level total up to which materials of the kind yield a demon of `level`
 // (before the bound is raised to 0); the total from which they yield it is
