@@ -188,6 +188,13 @@ zsh_expect '[files ]' plan トール --party ''
 zsh_expect '[files pa]' plan トール --party=pa
 zsh_expect $'[ようま ] ようま\n[ようせい ] ようせい\n[ようき ] ようき\n[ようちょう ] ようちょう\n[ようじゅう ] ようじゅう\n[ようじゅ ] ようじゅ' demons よう
 
+# The cases that matter most again, TAB pressed in an interactive bash and
+# zsh on a terminal of their own; the time limit only ends a shell that waits
+# for ever (exit 77: this zsh has no zpty).
+status=0
+timeout 300 zsh -f "$(dirname "$0")/completion_in_shells.zsh" "$prefix" "$files" || status=$?
+[[ $status -eq 0 || $status -eq 77 ]] || fail "completion in interactive shells failed (status $status)"
+
 # A write that fails says so, with the system's reason, and fails the run.
 status=0
 LC_ALL=C "$prefix/bin/ketrim-cli" demons >/dev/full 2>"$prefix/error" || status=$?
