@@ -1,10 +1,11 @@
 // Thousands of seeded random argument lists thrown at the argument handling:
 // names, prefixes, options and junk bytes, and junk on standard input. Whatever comes, the command line
-// answers with status 0, 1 or 2, complains on stderr whenever it is not 0,
+// answers with one of its documented exit statuses, complains on stderr whenever it is not 0,
 // and writes no answer then. KETRIM_FUZZ_SEED and KETRIM_FUZZ_RUNS set the
 // seed and the number of lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -73,8 +74,9 @@ TEST(ArgumentFuzz, EveryArgumentListGetsAnAnswerOrAComplaint) {
         const std::string input = argument(random) + "\n\n# a comment\n" + argument(random) + "\n";
         const CliRun result = runCli(args, run % 2 == 0, input);
         const std::string shown = ::testing::PrintToString(args);
-        ASSERT_TRUE(result.status == 0 || result.status == 1 || result.status == 2)
-            << "seed " << seed << " run " << run << ": " << shown << " gave " << result.status;
+        const bool documented = std::any_of(std::begin(kExitStatuses), std::end(kExitStatuses),
+                                            [&](const ExitStatusSpec& exit) { return exit.status == result.status; });
+        ASSERT_TRUE(documented) << "seed " << seed << " run " << run << ": " << shown << " gave " << result.status;
         if (result.status != 0) {
             ASSERT_FALSE(result.err.empty()) << "seed " << seed << " run " << run << ": " << shown;
             ASSERT_EQ(result.out, "") << "seed " << seed << " run " << run << ": " << shown;
