@@ -41,7 +41,7 @@ TEST(CheapestFirst, IsSortByLevelAcrossEveryRaceCombinationAndWhatALimitKeeps) {
                           {"LV25ティング・カット", std::nullopt}, {"LV1ゴースト", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        RecipeQuery query{demonLabelled(c.target), true, true, {}, false, {}};
+        RecipeQuery query{demonLabelled(c.target), nullptr, {}, false, {}};
         query.filter.maxLevel = c.maxLevel;
         const RecipeAnswer answer = answerRecipes(query);
         const std::vector<RecipePlace> places = cheapestFirst(answer.kinds);

@@ -124,7 +124,7 @@ void writeKindText(StringSink& out, const KindReport& kind) {
 // number of materials; its rows come by ketrim_demon_view_rows when the group
 // is drawn, since the largest views have tens of thousands of rows.
 void writeKindGroups(StringSink& out, const KindReport& kind) {
-    writeKind(out, kind, [&](const RaceCombination&) { out << "\"materials\": " << kind.materials; });
+    writeKind(out, kind, [&](const RaceCombination&) { out << "\"materials\": " << kind.fusion->materials; });
 }
 
 // A race combination's rows, each material an identity to link: one flat
@@ -165,7 +165,7 @@ struct DemonViewQuery {
 const RecipeAnswer& demonViewAnswer(const DemonViewQuery& asked) {
     static std::optional<std::pair<DemonViewQuery, RecipeAnswer>> last;
     if (!last || last->first != asked) {
-        RecipeQuery query{asked.demon, true, true, {}, asked.sortByLevel, {}};
+        RecipeQuery query{asked.demon, nullptr, {}, asked.sortByLevel, {}};
         if (asked.maxLevel > 0) query.filter.maxLevel = asked.maxLevel;
         query.filter.have = asked.have;
         last.emplace(asked, answerRecipes(query));
@@ -241,8 +241,9 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_pick_target_demon(int slot) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_analyse(int materials, int race, int slot) {
-    if (race >= 0 && race < kTargetRaceCount && demonAt(race, slot))
-        (materials == 3 ? analyseThreeBody : analyseTwoBody)(theWindowState, theWindow, race, slot, kDefaultRoster);
+    const FusionKind* kind = fusionKindWith(materials);
+    if (kind != nullptr && race >= 0 && race < kTargetRaceCount && demonAt(race, slot))
+        analyse(theWindowState, theWindow, *kind, race, slot, kDefaultRoster);
     return windowState();
 }
 
@@ -344,7 +345,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
                                                int withoutRace, int withoutSlot) {
     const std::optional<DemonId> target = demonAt(race, slot);
     if (!target) return answer("null");
-    RecipeQuery query{*target, materials != 3, materials != 2, {}, false, {}};
+    RecipeQuery query{*target, fusionKindWith(materials), {}, false, {}};
     if (maxLevel > 0) query.filter.maxLevel = maxLevel;
     if (const std::optional<DemonId> with = demonAt(withRace, withSlot)) query.filter.with.push_back(*with);
     if (const std::optional<DemonId> without = demonAt(withoutRace, withoutSlot)) query.filter.without.push_back(*without);
@@ -495,7 +496,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_cheapest_first(const char* partyBytes, i
                                                       int withoutRace, int withoutSlot) {
     const std::optional<DemonId> target = demonAt(race, slot);
     if (!target) return answer("null");
-    RecipeQuery query{*target, materials != 3, materials != 2, {}, sortByLevel != 0, {}};
+    RecipeQuery query{*target, fusionKindWith(materials), {}, sortByLevel != 0, {}};
     if (maxLevel > 0) query.filter.maxLevel = maxLevel;
     if (const std::optional<DemonId> with = demonAt(withRace, withSlot)) query.filter.with.push_back(*with);
     if (const std::optional<DemonId> without = demonAt(withoutRace, withoutSlot)) query.filter.without.push_back(*without);
