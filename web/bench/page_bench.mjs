@@ -6,7 +6,8 @@
 // same size that shows the same groups and rows in the same kind of tables,
 // the start-up and the view again as on a phone (360 px, the processor four
 // times slower) with the longest task of each, and the page's size.
-//   KETRIM_PAGE=... KETRIM_WINDOW_ORACLE=... node web/bench/page_bench.mjs
+//   KETRIM_PAGE=... KETRIM_WINDOW_ORACLE=... KETRIM_CLI=... node web/bench/page_bench.mjs
+// (RUNS=N for another number of runs of the desktop lines than 31)
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
