@@ -48,8 +48,8 @@ for (const colorScheme of ["light", "dark"]) {
   await planPage.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(
     ["ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"].join("\n"),
   );
-  await planPage.getByLabel("プレイヤーのレベル").fill("48");
-  await planPage.getByRole("button", { name: "計画", exact: true }).click();
+  await planPage.getByLabel("主人公のレベル").fill("48");
+  await planPage.getByRole("button", { name: "手順を探す", exact: true }).click();
   const box = planPage.locator("#plans .plan").first();
   await box.evaluate((shown) => shown.scrollIntoView());
   await planPage.evaluate(() => window.scrollBy(0, -60));

@@ -62,8 +62,8 @@ test("each plan of the plan form is drawn as its tree: replayed, it makes the ta
   for (const asked of cases) {
     await page.getByLabel("合体先", { exact: true }).fill(asked.target);
     await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(asked.party.join("\n"));
-    await page.getByLabel("プレイヤーのレベル").fill(asked.level === null ? "" : String(asked.level));
-    await page.getByRole("button", { name: "計画", exact: true }).click();
+    await page.getByLabel("主人公のレベル").fill(asked.level === null ? "" : String(asked.level));
+    await page.getByRole("button", { name: "手順を探す", exact: true }).click();
     await expect(page.locator("#plans .plan").first()).toBeVisible();
     const trees = await shownTrees(page, "#plans .plan");
     expect(trees.length).toBeGreaterThan(0);
@@ -81,7 +81,7 @@ test("every row of the party's table draws its plan as a tree when opened, and a
   await section(page, "手持ちの悪魔から作る");
   const asked = cases[2];
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(asked.party.join("\n"));
-  await page.getByLabel("プレイヤーのレベル").fill(String(asked.level));
+  await page.getByLabel("主人公のレベル").fill(String(asked.level));
   await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
   const rows = page.locator("#party-makes-list details");
   const count = await rows.count();
@@ -128,7 +128,7 @@ test("at 360 px a plan's tree stays within the screen, at the default font and a
     const asked = cases[3];
     await page.getByLabel("合体先", { exact: true }).fill(asked.target);
     await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(asked.party.join("\n"));
-    await page.getByRole("button", { name: "計画", exact: true }).click();
+    await page.getByRole("button", { name: "手順を探す", exact: true }).click();
     await expect(page.locator("#plans .tree").first()).toBeVisible();
     const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth }));
     expect(widths.page, `${fontSize} px`).toBeLessThanOrEqual(widths.screen);
@@ -145,7 +145,7 @@ test("axe-core finds no violation in plans drawn as trees, light and dark, at 36
       await open(page, `${pathToFileURL(pagePath).href}#section=plan`);
       await page.getByLabel("合体先", { exact: true }).fill(asked.target);
       await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(asked.party.join("\n"));
-      await page.getByRole("button", { name: "計画", exact: true }).click();
+      await page.getByRole("button", { name: "手順を探す", exact: true }).click();
       await expect(page.locator("#plans .tree").first()).toBeVisible();
       const plans = await new AxeBuilder({ page }).analyze();
       expect(plans.violations, `${colorScheme}, ${width} px, the plan form`).toEqual([]);
