@@ -34,8 +34,9 @@ for (const colorScheme of ["light", "dark"]) {
   const group = page.locator("#demon-recipes summary", { hasText: /^魔神＆地霊 / });
   await group.click();
   await page.waitForFunction(() => document.querySelector("[aria-busy=true]") === null);
-  await group.evaluate((summary) => summary.scrollIntoView());
-  await page.evaluate(() => window.scrollBy(0, -120));
+  // The group tools over the groups, the group open below them.
+  await page.locator("#demon-recipes .group-tools").evaluate((tools) => tools.scrollIntoView());
+  await page.evaluate(() => window.scrollBy(0, -60));
   await page.screenshot({ path: `${process.argv[2]}/ketrim-web-view-360${suffix}.png` });
   await page.close();
 
