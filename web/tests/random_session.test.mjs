@@ -126,8 +126,14 @@ const actions = {
       location.hash = hash.toString().replaceAll("+", "%20");
     }, [key, value]);
   },
+  // Not back beyond the page's first step.
   async back(page) {
+    const before = page.url();
     await page.goBack();
+    if (new URL(page.url()).pathname !== new URL(before).pathname) {
+      await page.goForward();
+      await page.locator("body[data-ready=true]").waitFor();
+    }
   },
   async forward(page) {
     await page.goForward();
@@ -192,10 +198,11 @@ const views = {
     // A kind that makes nothing lists the window's one line saying so.
     if (kind.combinations.length === 0) return expect(state.window.raceCombos.filter((row) => row.includes("＆"))).toEqual([]);
     expect(state.window.raceCombos).toEqual(kind.combinations.map((c) => c.races.join("＆")));
-    const rows = address.has("row") ? kind.combinations[Number(address.get("row"))].demons : kind.combinations.flatMap((c) => c.demons);
-    const made = new Set(rows.map((demons) => demons.join("＆")));
-    for (const row of state.window.demonCombos) expect(made.has(row), row).toBe(true);
-    if (address.has("row")) expect(state.window.demonCombos.length).toBe(made.size);
+    // A row picked before an analysis stays in the window until a row is
+    // picked, as in the program: only a picked row's are the address's.
+    if (!address.has("row")) return;
+    const rows = kind.combinations[Number(address.get("row"))].demons;
+    expect(state.window.demonCombos).toEqual(rows.map((demons) => demons.join("＆")));
   },
   demon(state, address, party) {
     const view = state.demon;

@@ -225,8 +225,8 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
 
   // The party edited and left: the view asked again of it, where it reads it.
   function partyChanged() {
-    if (asked === null) return;
-    if (onlyHave.checked) {
+    if (view.hidden) return;
+    if (onlyHave.checked || asked === null) {
       shown = null;
       showAddressed();
     } else showPlan();
