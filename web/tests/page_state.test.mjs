@@ -331,3 +331,21 @@ test("a page opened at an address with every view's request shows each view's an
   expect(withoutCounted(await shownPartners(page))).toEqual(nativePartners("LV3ピクシー", { order: "level" }));
   expect(seen.errors).toEqual([]);
 });
+
+test("at 360 px an address holding one view's request brings that view on screen", async ({ page }) => {
+  await page.setViewportSize({ width: 360, height: 800 });
+  const cases = [
+    [{ recipes: "LV58トール" }, "すべての作り方"],
+    [{ fuse1: "ピクシー", fuse2: "ゴースト" }, "合体結果"],
+    [{ plan: "LV58トール" }, "手持ちの悪魔から作る"],
+    [{ makes: "1" }, "手持ちの悪魔から作る"],
+    [{ target: "LV58トール", kind: "2" }, "合体先から探す"],
+    [{ recipes: "LV58トール", demon: "LV3ピクシー" }, "悪魔を調べる"],
+    [{}, "悪魔を調べる"],
+  ];
+  for (const [values, name] of cases) {
+    await open(page, `${pathToFileURL(pagePath).href}${fragment(values)}`);
+    await expect(page.getByRole("link", { name, exact: true }), JSON.stringify(values)).toHaveAttribute("aria-current", "true");
+    await expect(page.getByRole("heading", { level: 2, name }), JSON.stringify(values)).toBeVisible();
+  }
+});
