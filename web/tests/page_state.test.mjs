@@ -156,7 +156,7 @@ test("every view's request is at the address: a reload, Back and Forward show it
   const steps = [];
   const record = async () => steps.push({ url: page.url(), shown: await shownViews(page) });
   // The setting changes the step it is made in, not one of its own.
-  await page.getByLabel("プレイヤーのレベル").fill("48");
+  await page.getByLabel("主人公のレベル").fill("48");
   await page.getByLabel("合体の回数まで").selectOption("3");
 
   await page.getByLabel("合体先の種族").selectOption({ label: "鬼神" });
@@ -179,7 +179,7 @@ test("every view's request is at the address: a reload, Back and Forward show it
   await record();
 
   await page.getByLabel("合体先", { exact: true }).fill("ゆきじょろう");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   const planText = cliText(["plan", "ユキジョロウ", ...party, "--level", "48", "--max-fusions", "3"]);
   await expect(page.locator("#plans .plan h3").first()).toHaveText(planText.split("\n\n")[1].split("\n")[0]);
   expect(Object.fromEntries(hashOf(page))).toMatchObject({ plan: "ゆきじょろう", level: "48", fusions: "3" });
@@ -215,11 +215,11 @@ test("the player's level and fusion limit are one setting, for the plan form and
   const party = ["ヴィシュヌ", "ティング・カット"];
   await partyBox(page).fill(party.join("\n"));
   await page.getByLabel("合体先", { exact: true }).fill("トール");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   await go(page, { ...Object.fromEntries(hashOf(page)), demon: "LV58トール" });
   const demonPlan = page.locator("#demon-plan-message");
   const planMessage = page.locator("#plan-message");
-  const level = page.getByLabel("プレイヤーのレベル");
+  const level = page.getByLabel("主人公のレベル");
   // The level at its least and greatest and one beyond: out of range, it stays
   // as typed, marked by the browser, and the setting keeps the last level.
   for (const [value, setting] of [["1", "1"], ["99", "99"], ["0", "99"], ["100", "99"], ["50", "50"]]) {
@@ -324,9 +324,9 @@ test("a page opened at an address with every view's request shows each view's an
   await expect(page.locator("#fuse-result")).toHaveText(`${materials} ${outcome.trim()}`);
   // No party yet: the plan says so, and a party typed and asked again is planned with the addressed level.
   await expect(page.locator("#plan-message")).toHaveText("手持ちの悪魔に悪魔が入っていません");
-  await expect(page.getByLabel("プレイヤーのレベル")).toHaveValue("70");
+  await expect(page.getByLabel("主人公のレベル")).toHaveValue("70");
   await partyBox(page).fill("ヴィシュヌ\nティング・カット");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   await expect(page.locator("#plan-message")).toHaveText(planLine(["トール", "ヴィシュヌ", "ティング・カット", "--level", "70"]));
   expect(withoutCounted(await shownPartners(page))).toEqual(nativePartners("LV3ピクシー", { order: "level" }));
   expect(seen.errors).toEqual([]);

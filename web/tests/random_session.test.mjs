@@ -107,14 +107,14 @@ const actions = {
     await box.blur();
   },
   async plan(page, pick) {
-    const level = page.getByLabel("プレイヤーのレベル");
+    const level = page.getByLabel("主人公のレベル");
     await level.fill(someLevel(pick));
     if (!(await level.evaluate((field) => field.checkValidity()))) await level.fill("");
     await page.getByLabel("合体の回数まで").selectOption({ index: pick(3) });
     await level.blur();
     if (pick(3) === 0) return page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
     await page.getByLabel("合体先", { exact: true }).fill(someName(pick));
-    await page.getByRole("button", { name: "計画" }).click();
+    await page.getByRole("button", { name: "手順を探す" }).click();
   },
   // An address typed or followed: a view's request with a value that is none.
   async badAddress(page, pick) {
