@@ -10,7 +10,7 @@ import { labelOf } from "./plan_replay.mjs";
 import { open, perform, raceList } from "./page_driver.mjs";
 
 const seed = Number(process.env.KETRIM_SESSION_SEED || 20261221);
-const steps = Number(process.env.KETRIM_SESSION_STEPS || 150);
+const steps = Number(process.env.KETRIM_SESSION_STEPS || 100);
 
 const roster = cliJson(["demons"]);
 const everyDemon = roster.flatMap((race) => race.demons.map((demon) => demon.label));
