@@ -45,11 +45,11 @@ for (const colorScheme of ["light", "dark"]) {
   await planPage.goto(pageUrl);
   await planPage.locator("body[data-ready=true]").waitFor();
   await planPage.getByRole("navigation").getByRole("link", { name: "手持ちの悪魔から作る" }).click();
-  await planPage.getByLabel("合体先", { exact: true }).fill("ユキジョロウ");
+  await planPage.getByLabel("主人公のレベル").fill("48");
   await planPage.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(
     ["ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"].join("\n"),
   );
-  await planPage.getByLabel("主人公のレベル").fill("48");
+  await planPage.getByLabel("合体先", { exact: true }).fill("ユキジョロウ");
   await planPage.getByRole("button", { name: "手順を探す", exact: true }).click();
   const box = planPage.locator("#plans .plan").first();
   await box.evaluate((shown) => shown.scrollIntoView());

@@ -60,9 +60,10 @@ test("each plan of the plan form is drawn as its tree: replayed, it makes the ta
   await open(page);
   await section(page, "手持ちの悪魔から作る");
   for (const asked of cases) {
-    await page.getByLabel("合体先", { exact: true }).fill(asked.target);
-    await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(asked.party.join("\n"));
+    // The level first: a changed level asks the addressed plan again, its target with it.
     await page.getByLabel("主人公のレベル").fill(asked.level === null ? "" : String(asked.level));
+    await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(asked.party.join("\n"));
+    await page.getByLabel("合体先", { exact: true }).fill(asked.target);
     await page.getByRole("button", { name: "手順を探す", exact: true }).click();
     await expect(page.locator("#plans .plan").first()).toBeVisible();
     const trees = await shownTrees(page, "#plans .plan");
