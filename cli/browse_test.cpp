@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/forward_fusion.h"
+#include "analysis/plain_tree_search.h"
 #include "cli/cli_run.h"
 #include "names/demon_names.h"
 #include "names/utf8.h"
@@ -198,6 +199,59 @@ TEST(OneMoreDemon, RowsLackExactlyTheNamedMaterialsAgainstAPlainFilterOfEveryRec
     }
     // Without --missing, no row says what it lacks.
     EXPECT_FALSE(jsonOf({"recipes", "トール", "--json", "--have", "ヴィシュヌ"})["two"]["combinations"][0].contains("missing"));
+}
+
+// Each lacked material's fewest fusions against every tree the party makes
+// with the row's other materials kept out of reach, within a plan's default
+// fusions: null exactly where no tree makes it.
+TEST(OneMoreDemon, EachLackedMaterialsFusionsAreTheFewestOfEveryTreeThatKeepsTheRow) {
+    struct Case {
+        std::string target;
+        Args party;
+        std::size_t missing;
+    };
+    const Case cases[] = {
+        {"ユキジョロウ", {"ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"}, 1},
+        {"ソロネ", {"ピクシー", "ピクシー", "エンジェル", "ハーピー", "ゴースト", "ヤカー"}, 2},
+        {"トール", {"ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ", "ヤクシャ", "バルバトス"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Args asked{"recipes", c.target, "--json", "--missing", std::to_string(c.missing), "--have"};
+        asked.insert(asked.end(), c.party.begin(), c.party.end());
+        const json shortOf = jsonOf(asked);
+        PlanRequest request;
+        for (const std::string& name : c.party) request.party.push_back(findDemon(name).value);
+        std::size_t made = 0;
+        std::size_t unmade = 0;
+        for (const char* kind : {"two", "three"})
+            for (const json& combination : shortOf[kind]["combinations"])
+                for (std::size_t k = 0; k < combination["demons"].size(); ++k) {
+                    const json& lacked = combination["missing"][k];
+                    const json& fusions = combination["missing_fusions"][k];
+                    ASSERT_EQ(fusions.size(), lacked.size());
+                    // The row's materials at hand: all but one of each lacked.
+                    std::vector<DemonId> atHand;
+                    for (const json& label : combination["demons"][k]) atHand.push_back(findDemon(label.get<std::string>()).value);
+                    for (const json& label : lacked) atHand.erase(std::find(atHand.begin(), atHand.end(), findDemon(label.get<std::string>()).value));
+                    PlanRequest kept = request;
+                    kept.keep = atHand;
+                    const std::map<DemonId, int> fewest = PlainTreeSearch(kept).fewestFusions();
+                    for (std::size_t m = 0; m < lacked.size(); ++m) {
+                        const auto found = fewest.find(findDemon(lacked[m].get<std::string>()).value);
+                        if (found == fewest.end()) {
+                            EXPECT_TRUE(fusions[m].is_null()) << combination["demons"][k];
+                            ++unmade;
+                        } else {
+                            EXPECT_EQ(fusions[m], found->second) << combination["demons"][k];
+                            ++made;
+                        }
+                    }
+                }
+        // Both kinds of answer are tried.
+        EXPECT_GT(made, 0u);
+        EXPECT_GT(unmade, 0u);
+    }
 }
 
 }  // namespace
