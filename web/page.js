@@ -21,6 +21,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   const fusionWindow = windowView(analysis, roster);
   recipesView(analysis, fusionWindow.target, demonLink);
   fuseView(analysis, demonLink, settings.words);
+  partyView(analysis, store, demonLink, settings);
   planView(analysis, store, demonLink, settings);
   demon = demonView(analysis, store, roster, demonLink, settings);
 
@@ -46,5 +47,6 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
     const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
     byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
     store.restoreParty();
+    store.followOtherTabs();
   });
 });

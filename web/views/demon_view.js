@@ -52,12 +52,17 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   // The parts of the view that hold an answer, emptied before each answer is
   // shown, so that nothing of an earlier demon stays under a new heading.
   function empty() {
-    for (const id of ["demon-rows", "demon-partners-heading", "demon-plan-message"]) byId(id).textContent = "";
-    for (const id of ["demon-recipes", "demon-partners", "demon-plans"]) byId(id).replaceChildren();
+    for (const id of ["demon-rows", "demon-partners-heading", "demon-plan-message", "demon-one-more-message", "demon-add-message"])
+      byId(id).textContent = "";
+    for (const id of ["demon-recipes", "demon-partners", "demon-plans", "demon-one-more"]) byId(id).replaceChildren();
   }
+
+  // The demon and options on show, for the party's changes to show again.
+  let current = null;
 
   function show(found, options) {
     empty();
+    current = { found, options };
     const answer = analysis.demonView(store.party, found, {
       maxLevel: options.maxLevel || 0,
       sortByLevel: options.sort === "level",
@@ -84,7 +89,48 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
       line.insertCell().append(demonLink(partnership.result));
     }
     byId("demon-partners").replaceChildren(answer.partners.length > 0 ? withRoles(partners) : element("p", answer.nothing));
+    showPartyParts(found);
+  }
+
+  // What depends on the party beside the rows "only mine" keeps.
+  function showPartyParts(found) {
+    showOneMore(found);
     showPlan(found);
+  }
+
+  // The recipes one demon short of the party: each row's materials, its
+  // level total, and the demon it lacks with how near the party is to it.
+  function showOneMore(found) {
+    const oneMoreMessage = byId("demon-one-more-message");
+    const rows = byId("demon-one-more");
+    rows.replaceChildren();
+    if (store.party.trim() === "") {
+      oneMoreMessage.textContent = words.oneMoreNeedsParty;
+      return;
+    }
+    const answer = analysis.oneMore(store.party, found);
+    showText(oneMoreMessage, answer.problem ?? answer.line);
+    if (answer.problem || answer.rows.length === 0) return;
+    const table = element("table", undefined, "one-more");
+    const head = table.createTHead().insertRow();
+    head.append(element("th", words.materials), element("th", words.levelTotal), element("th", words.lacked));
+    for (const cell of head.cells) cell.scope = "col";
+    const body = table.createTBody();
+    for (const row of answer.rows) {
+      const line = body.insertRow();
+      const materials = line.insertCell();
+      for (const [at, material] of row.materials.entries()) materials.append(...(at > 0 ? [" "] : []), demonLink(material));
+      const total = line.insertCell();
+      total.textContent = String(row.total);
+      total.className = "number";
+      const lacked = line.insertCell();
+      for (const missing of row.missing) {
+        const link = demonLink(missing.demon);
+        const said = element("span", missing.line, "lacked");
+        lacked.append(link, " ", said, " ", addToPartyButton(store, words, missing.demon, link));
+      }
+    }
+    rows.replaceChildren(withRoles(table));
   }
 
   function showPlan(found) {
@@ -153,6 +199,20 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     showAddressed();
   });
   byId("demon-filters").addEventListener("submit", (event) => event.preventDefault());
+
+  byId("demon-add").addEventListener("click", () => {
+    if (current === null) return;
+    store.addToParty(current.found);
+    showText(byId("demon-add-message"), words.partyAdded);
+  });
+
+  // The party changed: what reads it shows again, the whole view where only
+  // the party's materials are kept.
+  store.listen((changes) => {
+    if (!("party" in changes) || current === null || view.hidden) return;
+    if (current.options.onlyHave) show(current.found, current.options);
+    else showPartyParts(current.found);
+  });
 
   // Whether the address names a demon's view, which reads the party.
   const addressed = () => address.part(address.viewKeys).has("demon");

@@ -1,10 +1,10 @@
 // A plan from the party, and everything the party makes, the strongest
-// first, each row opening its plan. The party, the player's level and the
-// fusion limit are the store's: what is typed here is set there.
+// first, each row opening its plan. The player's level and the fusion limit
+// are the store's: what is set here is set there. The answer on show follows
+// each change of the party.
 "use strict";
 
 function planView(analysis, store, demonLink, { words, plans: planCount }) {
-  const party = byId("plan-party");
   const level = byId("plan-level");
   const maxFusions = byId("plan-max-fusions");
   const message = byId("plan-message");
@@ -12,18 +12,10 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
   const makes = byId("party-makes-list");
 
   // What the browser gave the form back (a reload, Back from another page) is what the player set.
-  if (party.value !== "") store.set({ party: party.value });
   const typedLevel = () => ({ level: Number(level.value) || 0 });
   if (level.value !== "") store.set(typedLevel());
-  party.addEventListener("input", () => store.set({ party: party.value }));
   level.addEventListener("input", () => store.set(typedLevel()));
   maxFusions.addEventListener("change", () => store.set({ maxFusions: Number(maxFusions.value) }));
-  store.listen((changes) => {
-    if ("party" in changes && party.value !== store.party) party.value = store.party;
-  });
-
-  byId("party-save").addEventListener("click", () => showText(message, store.keepParty() ? words.partyKept : words.noStorage));
-  byId("party-forget").addEventListener("click", () => showText(message, store.forgetParty() ? words.partyForgotten : words.noStorage));
 
   // A form's answer: what is wrong with the party, or its message and rows;
   // the form's other list emptied.
@@ -33,30 +25,49 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
     shown.replaceChildren(...(answer.problem ? [] : rows()));
   }
 
-  byId("plan-form").addEventListener("submit", (event) => {
-    event.preventDefault();
-    const target = analysis.findDemon(byId("plan-target").value.trim());
-    if (target.problem) {
-      plans.replaceChildren();
-      makes.replaceChildren();
-      showNameProblem(message, target, demonLink);
-      return;
-    }
-    const answer = analysis.plan(store.party, target.demon, store.limits, planCount);
-    showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => planBoxes(answer, "h3", demonLink));
-  });
+  // The answer on show, asked again as the party changes: none, a plan's
+  // target, or everything the party makes.
+  let asked = null;
 
-  byId("party-makes").addEventListener("click", () => {
+  function showPlan(target) {
+    asked = { target };
+    const answer = analysis.plan(store.party, target, store.limits, planCount);
+    showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => planBoxes(answer, "h3", demonLink));
+  }
+
+  function showMakes() {
+    asked = { makes: true };
     const answer = analysis.partyMakes(store.party, store.limits);
     showPartyAnswer(answer, makes, plans, answer.request, () => [
       ...answer.makes.map((made) => {
         const row = element("details", undefined, "plan");
         const toView = element("p");
-        toView.append(demonLink(made.demon));
+        const link = demonLink(made.demon);
+        toView.append(link, " ", addToPartyButton(store, words, made.demon, link));
         row.append(element("summary", `${made.line} — ${made.summary}`), stepList(made.steps, demonLink), toView);
         return row;
       }),
       element("p", answer.beyond),
     ]);
+  }
+
+  byId("plan-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const target = analysis.findDemon(byId("plan-target").value.trim());
+    if (target.problem) {
+      asked = null;
+      plans.replaceChildren();
+      makes.replaceChildren();
+      showNameProblem(message, target, demonLink);
+      return;
+    }
+    showPlan(target.demon);
+  });
+  byId("party-makes").addEventListener("click", showMakes);
+
+  store.listen((changes) => {
+    if (!("party" in changes) || asked === null) return;
+    if (asked.makes) showMakes();
+    else showPlan(asked.target);
   });
 }
