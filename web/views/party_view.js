@@ -64,7 +64,12 @@ function partyView(analysis, store, demonLink, { words }) {
   // What the browser gave the form back (a reload, Back from another page)
   // is what the player set: shown, not asked about, and not kept over what
   // is kept.
-  if (text.value !== "") store.set({ party: text.value }, { elsewhere: true });
+  const formRestored = () => {
+    if (text.value !== store.party) store.set({ party: text.value }, { elsewhere: true });
+  };
+  if (text.value !== "") formRestored();
+  // Chromium gives a form back after the page's load, before it is shown.
+  window.addEventListener("pageshow", formRestored);
   text.addEventListener("input", () => store.set({ party: text.value }));
   store.listen((changes, how) => {
     if ("namedParties" in changes) showNamed();
