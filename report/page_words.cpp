@@ -38,6 +38,6 @@ std::string oneMoreLine(const Words& words, std::string_view label, std::size_t 
 }
 
 std::string lackedPlanLine(const Words& words, std::optional<int> fusions, int maxFusions) {
-    if (fusions) return words("the party makes it in {0} fusions", "手持ちから合体 {0} 回で作れます", {std::to_string(*fusions)});
-    return words("the party makes it in no {0} fusions", "手持ちからは合体 {0} 回までで作れません", {std::to_string(maxFusions)});
+    if (fusions) return words("fusions from the party: {0}", "手持ちから合体 {0} 回で作れます", {std::to_string(*fusions)});
+    return words("no plan from the party within {0} fusions", "手持ちからは合体 {0} 回までで作れません", {std::to_string(maxFusions)});
 }

@@ -488,14 +488,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_one_more(const char* partyBytes, int par
     PlanRequest limits;
     limits.roster = kDefaultRoster;
     const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
-    std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, limits.party);
-    if (!problem && limits.party.empty()) problem = emptyPartyProblem(theWords, kPartyField);
-    if (problem) {
-        StringSink json;
-        json << "{\"problem\": ";
-        quoted(json, *problem) << "}";
-        return answer(json);
-    }
+    if (const char* problem = readPartyInto(limits, partyText, 0, limits.maxFusions)) return problem;
     RecipeQuery query{*demon, true, true, {}, false, {}};
     query.filter.have = limits.party;
     query.filter.missing = 1;
