@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -21,16 +22,26 @@ struct LackedMaterial {
 class LackingPlans {
 public:
     // The party, the player's level and the fusion limit of `limits`; its
-    // target, kept demons and plan count are not read.
-    explicit LackingPlans(PlanRequest limits);
+    // target, kept demons and plan count are not read. `bestPlans` (1 to
+    // kMostPlans): how many of a demon's best plans are looked through for
+    // one that leaves a row's materials before the party is searched again.
+    explicit LackingPlans(PlanRequest limits, int bestPlans = kMostPlans);
+    ~LackingPlans();
+    LackingPlans(const LackingPlans&) = delete;
+    LackingPlans& operator=(const LackingPlans&) = delete;
 
     // The materials beyond the party, in the row's order, each with its plan's fusions.
     std::vector<LackedMaterial> of(std::span<const DemonId> materials);
 
-    const std::vector<DemonId>& party() const { return m_limits.party; }
-
 private:
+    std::optional<int> fewestFusions(DemonId demon, const std::vector<DemonId>& atHand);
+
     PlanRequest m_limits;
+    int m_bestPlans;
+    // What the party reaches, found once for every row.
+    std::unique_ptr<PartyPlanner> m_planner;
+    // Each lacked demon's best plans from the whole party.
+    std::map<DemonId, std::vector<FusionPlan>> m_best;
     // By the demon and the row's materials at hand: rows share them often.
     std::map<std::pair<DemonId, std::vector<DemonId>>, std::optional<int>> m_found;
 };
