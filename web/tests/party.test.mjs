@@ -92,6 +92,14 @@ test("a demon is added by name as the search finds it, or with one tap, and ever
   await made.getByRole("button", { name: `手持ちに加える ${madeLabel}` }).click();
   expect((await shownItems(page)).at(-1)).toBe(madeLabel);
   await expect(page.locator("#plan-message")).toContainText("パーティ 4 体");
+  // A plan's target, added from the plan.
+  const planned = await page.locator("#party-makes-list details p a").nth(1).evaluate((link) => new URLSearchParams(new URL(link.href).hash.slice(1)).get("demon"));
+  await page.getByLabel("合体先", { exact: true }).fill(planned);
+  await page.getByRole("button", { name: "計画" }).click();
+  await expect(page.locator("#plans .plan").first()).toBeVisible();
+  await page.locator("#plans").getByRole("button", { name: /^手持ちに加える / }).click();
+  expect((await labelsOf(page)).at(-1)).toBe(planned);
+  await expect(page.locator("#plan-message")).toContainText("パーティ 5 体");
 
   // From a demon's view: the demon itself, twice, shown twice.
   await page.getByLabel("悪魔を探す").fill("トラルテクトリ");

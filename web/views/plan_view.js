@@ -32,7 +32,14 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
   function showPlan(target) {
     asked = { target };
     const answer = analysis.plan(store.party, target, store.limits, planCount);
-    showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => planBoxes(answer, "h3", demonLink));
+    showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => {
+      if (answer.plans.length === 0) return [];
+      // What the plan makes, to add once it is made.
+      const made = element("p");
+      const link = demonLink(target);
+      made.append(link, " ", addToPartyButton(store, words, target, link));
+      return [made, ...planBoxes(answer, "h3", demonLink)];
+    });
   }
 
   function showMakes() {
