@@ -3,22 +3,6 @@
 // what is kept of it in the browser. Every change is the store's.
 "use strict";
 
-// A button that adds `demon` to the party, named with `named` (the element
-// that shows the demon) beside its own label.
-let partyButtons = 0;
-function addToPartyButton(store, words, demon, named, said) {
-  const button = element("button", words.addToParty);
-  button.type = "button";
-  button.id = `add-to-party-${++partyButtons}`;
-  if (!named.id) named.id = `${button.id}-demon`;
-  button.setAttribute("aria-labelledby", `${button.id} ${named.id}`);
-  button.addEventListener("click", () => {
-    store.addToParty(demon);
-    said?.();
-  });
-  return button;
-}
-
 function partyView(analysis, store, demonLink, { words }) {
   const text = byId("plan-party");
   const items = byId("party-items");
