@@ -7,7 +7,7 @@ std::vector<std::pair<std::string_view, std::string>> pageSentences(const Words&
         {"partyForgotten", words("The kept party is forgotten", "保存した手持ちの悪魔を消去しました")},
         {"noStorage", words("This browser keeps no party", "このブラウザーでは手持ちの悪魔を保存できません")},
         {"planNeedsParty", words("Enter the party under \"From the party\" to see a plan here",
-                                 "「手持ちの悪魔から作る」に手持ちの悪魔を入れると、ここに計画が出ます")},
+                                 "「手持ちの悪魔から作る」に手持ちの悪魔を入れると、ここに手順が出ます")},
         {"addToParty", words("Add to the party", "手持ちに加える")},
         {"removeFromParty", words("Remove", "外す")},
         {"partyAdded", words("Added to the party", "手持ちの悪魔に加えました")},

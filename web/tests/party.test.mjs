@@ -57,7 +57,7 @@ test("the party's items are the analysis' reading of its text, each removed as i
   await partyText(page).fill("ピクシー\nだれ\nオーディン");
   expect(await labelsOf(page)).toEqual(cliParty("ピクシー\n"));
   await page.getByLabel("合体先", { exact: true }).fill("トール");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   await expect(page.locator("#party-problem")).toHaveText(await page.locator("#plan-message").textContent());
   await expect(page.locator("#party-problem")).toContainText("2行目");
   expect(seen.errors).toEqual([]);
@@ -83,23 +83,23 @@ test("a demon is added by name as the search finds it, or with one tap, and ever
 
   // A plan on show, and what the party makes, are asked again at each change.
   await page.getByLabel("合体先", { exact: true }).fill("トール");
-  await page.getByRole("button", { name: "計画" }).click();
-  await expect(page.locator("#plan-message")).toContainText("パーティ 3 体");
+  await page.getByRole("button", { name: "手順を探す" }).click();
+  await expect(page.locator("#plan-message")).toContainText("手持ち 3 体");
   await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
   const made = page.locator("#party-makes-list details").first();
   const madeLabel = await made.locator("p a").textContent();
   await made.locator("summary").click();
   await made.getByRole("button", { name: `手持ちに加える ${madeLabel}` }).click();
   expect((await shownItems(page)).at(-1)).toBe(madeLabel);
-  await expect(page.locator("#plan-message")).toContainText("パーティ 4 体");
+  await expect(page.locator("#plan-message")).toContainText("手持ち 4 体");
   // A plan's target, added from the plan.
   const planned = await page.locator("#party-makes-list details p a").nth(1).evaluate((link) => new URLSearchParams(new URL(link.href).hash.slice(1)).get("demon"));
   await page.getByLabel("合体先", { exact: true }).fill(planned);
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   await expect(page.locator("#plans .plan").first()).toBeVisible();
   await page.locator("#plans").getByRole("button", { name: /^手持ちに加える / }).click();
   expect((await labelsOf(page)).at(-1)).toBe(planned);
-  await expect(page.locator("#plan-message")).toContainText("パーティ 5 体");
+  await expect(page.locator("#plan-message")).toContainText("手持ち 5 体");
 
   // From a demon's view: the demon itself, twice, shown twice.
   await page.getByLabel("悪魔を探す").fill("トラルテクトリ");
@@ -207,7 +207,7 @@ test("the party is kept as it changes once the player says so, and not at all wh
   await expect(question).toBeHidden();
   expect(await kept(page)).toBe("ハーピー");
   // Forgotten: nothing kept, and changes stay unkept.
-  await page.getByRole("button", { name: "保存を消去" }).click();
+  await page.getByRole("button", { name: "保存した手持ちを消去" }).click();
   await partyText(page).fill("ピクシー");
   expect(await page.evaluate(() => localStorage.length)).toBe(0);
   await expect(question).toBeHidden();
