@@ -490,7 +490,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_one_more(const char* partyBytes, int par
     limits.roster = kDefaultRoster;
     const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
     if (const char* problem = readPartyInto(limits, partyText, 0, limits.maxFusions)) return problem;
-    RecipeQuery query{*demon, true, true, {}, false, {}};
+    RecipeQuery query{*demon, nullptr, {}, false, {}};
     query.filter.have = limits.party;
     query.filter.missing = 1;
     const RecipeAnswer answered = answerRecipes(query);
