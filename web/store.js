@@ -1,5 +1,6 @@
 // What the player has set, in one place: the party as text, the player's
-// level and the fusion limit. Views write it as their controls change and
+// level and the fusion limit (or why the address's are refused). Views write
+// it as their controls change and
 // read it when they ask the analysis; each change is told to every listener.
 // The party is kept in the browser as it changes once the player has said
 // so, beside parties kept under names; another tab's change to either is
@@ -18,6 +19,7 @@ class Store {
     // Whether the party is kept as it changes: "ask" until the player answers.
     this.keeping = "ask";
     this.namedParties = {};
+    this.limitsProblem = null;
     this.listeners = [];
   }
 
