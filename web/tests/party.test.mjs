@@ -108,14 +108,17 @@ test("a demon is added by name as the search finds it, or with one tap, and ever
   for (let times = 0; times < 2; ++times) await page.getByRole("button", { name: "手持ちに加える", exact: true }).click();
   const items = await labelsOf(page);
   expect(items.slice(-2)).toEqual(["LV46トラルテクトリ", "LV46トラルテクトリ"]);
-  // "Only mine" follows the party as it changes, row for row ketrim-cli's.
+  // LV58トール's "only mine" follows the party as it changes, its count
+  // ketrim-cli's; LV65オーディン taken out changes it.
+  await page.getByLabel("悪魔を探す").fill("トール");
+  await page.getByRole("button", { name: "開く" }).click();
   await page.getByLabel("手持ちの悪魔だけ").check();
-  const rowsShown = () => page.locator("#demon-rows").textContent();
-  const total = (have) => cliJson(["recipes", "トラルテクトリ", "--have", ...have]).total;
-  await expect(page.locator("#demon-rows")).toContainText(` ${total(items)}`);
-  await page.locator("#party-items li button").last().click();
-  await expect(page.locator("#demon-rows")).toContainText(` ${total(items.slice(0, -1))}`);
-  expect(await rowsShown()).not.toBe("");
+  const total = (have) => cliJson(["recipes", "トール", "--have", ...have]).total;
+  const without = items.filter((label) => label !== "LV65オーディン");
+  expect(total(without)).not.toBe(total(items));
+  await expect(page.locator("#demon-rows")).toHaveText(new RegExp(`: .* ${total(items)}$`));
+  await page.getByRole("button", { name: "外す LV65オーディン" }).click();
+  await expect(page.locator("#demon-rows")).toHaveText(new RegExp(`: .* ${total(without)}$`));
   expect(seen.errors).toEqual([]);
 });
 
