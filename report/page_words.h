@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,3 +18,10 @@ std::string rowsLine(const Words& words, std::string_view label, std::size_t row
 
 // "level total 110", on the edge from a fusion to its materials in a plan's tree.
 std::string planEdgeLine(const Words& words, int total);
+
+// "LV58トール: recipes one demon short of the party 12".
+std::string oneMoreLine(const Words& words, std::string_view label, std::size_t rows);
+
+// How near the party is to a demon it lacks: the fewest fusions of a plan
+// that makes it, or none within `maxFusions`.
+std::string lackedPlanLine(const Words& words, std::optional<int> fusions, int maxFusions);

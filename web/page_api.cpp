@@ -24,6 +24,7 @@
 #include "analysis/recording_view.h"
 #include "names/demon_names.h"
 #include "report/json_output.h"
+#include "report/lacking_plans.h"
 #include "report/messages.h"
 #include "report/page_words.h"
 #include "report/party.h"
@@ -531,6 +532,27 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_address_choice(const char* bytes, int le
     return answer(json);
 }
 
+// The party as the analysis reads it: each demon with the line it stands on
+// (from 1), those before a line it refuses, and why it refuses that line.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_read_party(const char* partyBytes, int partyLength) {
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+    std::vector<DemonId> party;
+    std::vector<int> lines;
+    const std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, party, &lines);
+    StringSink json;
+    json << "{\"problem\": ";
+    if (problem) quoted(json, *problem);
+    else json << "null";
+    json << ", \"demons\": [";
+    for (std::size_t k = 0; k < party.size(); ++k) {
+        json << (k > 0 ? ", " : "") << "{\"line\": " << lines[k] << ", \"demon\": ";
+        writeDemon(json, party[k]);
+        json << "}";
+    }
+    json << "]}";
+    return answer(json);
+}
+
 // The demon combinations of the answer that ketrim_recipes (materials 2, 3
 // or 0 for both) or ketrim_demon_view would give, as one list, the cheapest
 // first: each as its kind, its race combination among those the answer
@@ -609,6 +631,55 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan_trees(const char* partyBytes, int p
         };
         node(node, plan.fusions.size() - 1);
     }
+    json << "]}";
+    return answer(json);
+}
+
+// The demon's recipes one demon short of the party, in the window's order:
+// each row its materials, its level total and the material it lacks, with
+// the fewest fusions a plan from the party makes that one in, the row's
+// other materials kept (a plan's default limits).
+EMSCRIPTEN_KEEPALIVE const char* ketrim_one_more(const char* partyBytes, int partyLength, int race, int slot) {
+    const std::optional<DemonId> demon = demonAt(race, slot);
+    if (!demon) return answer("null");
+    PlanRequest limits;
+    limits.roster = kDefaultRoster;
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+    if (const char* problem = readPartyInto(limits, partyText, 0, limits.maxFusions)) return problem;
+    RecipeQuery query{*demon, nullptr, {}, false, {}};
+    query.filter.have = limits.party;
+    query.filter.missing = 1;
+    const RecipeAnswer answered = answerRecipes(query);
+    const int maxFusions = limits.maxFusions;
+    LackingPlans lacking(std::move(limits));
+    StringSink json;
+    json << "{\"problem\": null, \"line\": ";
+    quoted(json, oneMoreLine(theWords, labelOf(*demon), answered.shown)) << ", \"rows\": [";
+    bool first = true;
+    for (const KindReport& kind : answered.kinds)
+        for (const RaceCombination& combination : kind.combinations)
+            for (const DemonCombination& row : combination.demons) {
+                const DemonCombination::Demons held = row.demons();
+                const std::span<const DemonId> materials = held;
+                json << (first ? "" : ", ") << "{\"materials\": [";
+                first = false;
+                for (std::size_t m = 0; m < materials.size(); ++m) {
+                    if (m > 0) json << ", ";
+                    writeDemon(json, materials[m]);
+                }
+                json << "], \"total\": " << levelTotal(materials) << ", \"missing\": [";
+                const std::vector<LackedMaterial> lacked = lacking.of(materials);
+                for (std::size_t m = 0; m < lacked.size(); ++m) {
+                    json << (m > 0 ? ", " : "") << "{\"demon\": ";
+                    writeDemon(json, lacked[m].demon);
+                    json << ", \"fusions\": ";
+                    if (lacked[m].fusions) json << *lacked[m].fusions;
+                    else json << "null";
+                    json << ", \"line\": ";
+                    quoted(json, lackedPlanLine(theWords, lacked[m].fusions, maxFusions)) << "}";
+                }
+                json << "]}";
+            }
     json << "]}";
     return answer(json);
 }
