@@ -28,6 +28,3 @@ void writeChartJson(TextSink& out, const std::vector<RaceId>& races);
 void writePlanJson(TextSink& out, const PlanRequest& request, const std::vector<FusionPlan>& plans, const std::optional<NoPlanHint>& hint);
 
 void writePartyMakesJson(TextSink& out, const PlanRequest& request, const PartyMakes& makes);
-
-// A text as a JSON string, for the page's own answers.
-void writeJsonString(TextSink& out, std::string_view text);
