@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "analysis/forward_fusion.h"
 #include "data/roster.h"
 #include "report/json_writer.h"
+#include "report/shown_labels.h"
 
 namespace {
 
@@ -24,27 +24,26 @@ void writeArray(JsonWriter& out, const Items& items, Write write) {
 // tens of thousands of them.
 using QuotedLabel = QuotedString<kLabelBytes + 2>;  // labels need no escape (data/roster.cpp)
 
-const QuotedLabel& quotedLabelAt(std::size_t demonIndex) {
+using QuotedLabels = std::array<QuotedLabel, kDemonIndexCount>;
+
+const QuotedLabels& quotedLabels() {
     static const auto quoted = [] {
-        std::array<QuotedLabel, kDemonIndexCount> made{};
+        QuotedLabels made{};
         for (const DemonId each : allDemons()) made[demonIndexOf(each)] = JsonWriter::quoted<kLabelBytes + 2>(labelOf(each));
         return made;
     }();
-    return quoted[demonIndex];
+    return quoted;
 }
 
-void writeLabel(JsonWriter& out, std::size_t demonIndex) { out.string(quotedLabelAt(demonIndex)); }
-
-void writeLabel(JsonWriter& out, DemonId demon) { writeLabel(out, static_cast<std::size_t>(demonIndexOf(demon))); }
-
 void writeLabels(JsonWriter& out, std::span<const DemonId> demons) {
-    writeArray(out, demons, [&](DemonId demon) { writeLabel(out, demon); });
+    const QuotedLabels& labels = quotedLabels();
+    writeArray(out, demons, [&](DemonId demon) { out.string(labels[demonIndexOf(demon)]); });
 }
 
 // A recipe's materials, by the dense indexes the combination holds.
-void writeLabels(JsonWriter& out, const DemonCombination& demons) {
+void writeLabels(JsonWriter& out, const QuotedLabels& labels, const DemonCombination& demons) {
     out.beginArray();
-    for (std::size_t k = 0; k < demons.size(); ++k) writeLabel(out, demons.indexAt(k));
+    for (std::size_t k = 0; k < demons.size(); ++k) out.string(labels[demons.indexAt(k)]);
     out.endArray();
 }
 
@@ -77,7 +76,8 @@ void writeKind(JsonWriter& out, const KindReport& kind, const std::optional<std:
         out.beginObject().key("races");
         writeArray(out, combination.races, [&](RaceId race) { out.string(RaceNames[race]); });
         out.key("demons");
-        writeArray(out, combination.demons, [&](const DemonCombination& demons) { writeLabels(out, demons); });
+        const QuotedLabels& labels = quotedLabels();
+        writeArray(out, combination.demons, [&](const DemonCombination& demons) { writeLabels(out, labels, demons); });
         if (lackedFrom) {
             out.key("missing");
             writeArray(out, combination.demons,
@@ -145,18 +145,9 @@ void writePartnersJson(TextSink& stream, DemonId material, const std::vector<Par
 
 void writeDemonsJson(TextSink& stream, const std::vector<DemonId>& demons) {
     JsonWriter out(stream);
-    std::vector<RaceId> races;
-    for (const DemonId demon : demons)
-        if (races.empty() || races.back() != demon.race) races.push_back(demon.race);
-    writeArray(out, races, [&](RaceId race) {
-        out.beginObject().key("race").string(RaceNames[race]).key("demons");
-        std::vector<DemonId> ofRace;
-        std::copy_if(demons.begin(), demons.end(), std::back_inserter(ofRace), [&](DemonId demon) { return demon.race == race; });
-        writeArray(out, ofRace, [&](DemonId demon) {
-            out.beginObject().key("label").string(labelOf(demon)).key("name").string(nameOf(demon));
-            out.key("level").number(levelOf(demon)).endObject();
-        });
-        out.endObject();
+    writeDemonsByRace(out, demons, [](JsonWriter& json, DemonId demon) {
+        json.beginObject().key("label").string(labelOf(demon)).key("name").string(nameOf(demon));
+        json.key("level").number(levelOf(demon)).endObject();
     });
     out.endLine();
 }
@@ -218,4 +209,21 @@ void writeChartJson(TextSink& stream, const std::vector<RaceId>& races) {
     if (races.size() == 1) writeRow(races.front());
     else writeArray(out, races, writeRow);
     out.endLine();
+}
+
+void writeDemonJson(JsonWriter& out, DemonId demon) {
+    out.beginObject().key("race").number(demon.race).key("slot").number(demon.slot).key("label").string(labelOf(demon));
+    out.key("shown").string(shownLabel(demon).text).key("level").number(levelOf(demon)).endObject();
+}
+
+void writeDemonsByRace(JsonWriter& out, std::span<const DemonId> demons, const std::function<void(JsonWriter&, DemonId)>& writeDemon) {
+    std::vector<RaceId> races;
+    for (const DemonId demon : demons)
+        if (races.empty() || races.back() != demon.race) races.push_back(demon.race);
+    writeArray(out, races, [&](RaceId race) {
+        out.beginObject().key("race").string(RaceNames[race]).key("demons").beginArray();
+        for (const DemonId demon : demons)
+            if (demon.race == race) writeDemon(out, demon);
+        out.endArray().endObject();
+    });
 }

@@ -1,35 +1,7 @@
 #include "report/json_writer.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
-
-JsonWriter& JsonWriter::beginObject() {
-    open('{', Spacing::Spaced);
-    return *this;
-}
-
-JsonWriter& JsonWriter::endObject() {
-    close('}');
-    return *this;
-}
-
-JsonWriter& JsonWriter::beginArray(Spacing spacing) {
-    open('[', spacing);
-    return *this;
-}
-
-JsonWriter& JsonWriter::endArray() {
-    close(']');
-    return *this;
-}
-
-JsonWriter& JsonWriter::key(std::string_view name) {
-    string(name);
-    put(": ");
-    m_afterKey = true;
-    return *this;
-}
 
 JsonWriter& JsonWriter::string(std::string_view text) {
     separate();
@@ -53,57 +25,6 @@ JsonWriter& JsonWriter::string(std::string_view text) {
     put(text.substr(start));
     put('"');
     return *this;
-}
-
-JsonWriter& JsonWriter::number(std::int64_t value) {
-    separate();
-    char digits[24];
-    put(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
-    return *this;
-}
-
-JsonWriter& JsonWriter::boolean(bool value) {
-    separate();
-    put(value ? std::string_view("true") : std::string_view("false"));
-    return *this;
-}
-
-JsonWriter& JsonWriter::null() {
-    separate();
-    put("null");
-    return *this;
-}
-
-void JsonWriter::separate() {
-    if (m_afterKey) {
-        m_afterKey = false;
-        return;
-    }
-    if (m_levels.empty()) return;
-    Level& level = m_levels.back();
-    if (!level.first) put(level.spacing == Spacing::Dense ? std::string_view(",") : std::string_view(", "));
-    level.first = false;
-}
-
-void JsonWriter::open(char bracket, Spacing spacing) {
-    separate();
-    put(bracket);
-    m_levels.push_back({true, spacing});
-}
-
-void JsonWriter::close(char bracket) {
-    m_levels.pop_back();
-    put(bracket);
-}
-
-void JsonWriter::put(std::string_view text) {
-    if (m_used + text.size() > m_piece.size()) flush();
-    if (text.size() > m_piece.size()) {
-        m_out.write(text);
-        return;
-    }
-    std::memcpy(m_piece.data() + m_used, text.data(), text.size());
-    m_used += text.size();
 }
 
 void JsonWriter::flush() {

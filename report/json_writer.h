@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -35,24 +37,43 @@ public:
     JsonWriter(const JsonWriter&) = delete;
     JsonWriter& operator=(const JsonWriter&) = delete;
 
-    JsonWriter& beginObject();
-    JsonWriter& endObject();
-    JsonWriter& beginArray(Spacing spacing = Spacing::Spaced);
-    JsonWriter& endArray();
+    // Kept here, where the calls of the largest answers inline them.
+    JsonWriter& beginObject() { return open('{', Spacing::Spaced); }
+    JsonWriter& endObject() { return close('}'); }
+    JsonWriter& beginArray(Spacing spacing = Spacing::Spaced) { return open('[', spacing); }
+    JsonWriter& endArray() { return close(']'); }
     // The name of the object's next member, whose value comes next.
-    JsonWriter& key(std::string_view name);
+    JsonWriter& key(std::string_view name) {
+        string(name);
+        put(std::string_view(": "));
+        m_valueFollows = false;
+        return *this;
+    }
 
     JsonWriter& string(std::string_view text);
-    JsonWriter& number(std::int64_t value);
-    JsonWriter& boolean(bool value);
-    JsonWriter& null();
+    JsonWriter& number(std::int64_t value) {
+        separate();
+        char digits[24];
+        put(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
+        return *this;
+    }
+    JsonWriter& boolean(bool value) {
+        separate();
+        put(value ? std::string_view("true") : std::string_view("false"));
+        return *this;
+    }
+    JsonWriter& null() {
+        separate();
+        put(std::string_view("null"));
+        return *this;
+    }
     // A string `quoted` made: copied as a field of its full size, which is
     // quicker than a length known only when the copy is made.
     template <std::size_t Size>
     JsonWriter& string(const QuotedString<Size>& quoted) {
         separate();
         if (m_used + Size > m_piece.size()) flush();
-        std::copy_n(quoted.bytes.data(), Size, m_piece.data() + m_used);
+        std::memcpy(m_piece.data() + m_used, quoted.bytes.data(), Size);
         m_used += quoted.length;
         return *this;
     }
@@ -65,16 +86,42 @@ public:
     static QuotedString<Size> quoted(std::string_view text);
 
 private:
-    struct Level {
-        bool first = true;
-        Spacing spacing = Spacing::Spaced;
-    };
-
-    // The comma before a value or key that follows another.
-    void separate();
-    void open(char bracket, Spacing spacing);
-    void close(char bracket);
-    void put(std::string_view text);
+    // The comma before a value, a key or a container that follows another
+    // within the same container; none after a key.
+    void separate() {
+        if (m_valueFollows) {
+            if (m_dense) put(',');
+            else put(std::string_view(", "));
+        }
+        m_valueFollows = true;
+    }
+    JsonWriter& open(char bracket, Spacing spacing) {
+        separate();
+        put(bracket);
+        ++m_depth;
+        m_dense = spacing == Spacing::Dense;
+        if (m_dense) m_denseDepths.push_back(m_depth);
+        m_valueFollows = false;
+        return *this;
+    }
+    // The container just closed is a value of the one around it.
+    JsonWriter& close(char bracket) {
+        put(bracket);
+        if (m_dense) m_denseDepths.pop_back();
+        --m_depth;
+        m_dense = !m_denseDepths.empty() && m_denseDepths.back() == m_depth;
+        m_valueFollows = true;
+        return *this;
+    }
+    void put(std::string_view text) {
+        if (m_used + text.size() > m_piece.size()) flush();
+        if (text.size() > m_piece.size()) {
+            m_out.write(text);
+            return;
+        }
+        std::memcpy(m_piece.data() + m_used, text.data(), text.size());
+        m_used += text.size();
+    }
     void put(char c) {
         if (m_used == m_piece.size()) flush();
         m_piece[m_used++] = c;
@@ -82,9 +129,13 @@ private:
     void flush();
 
     TextSink& m_out;
-    std::vector<Level> m_levels;
-    // A key was written; its value needs no comma.
-    bool m_afterKey = false;
+    // How deep the container being written is, whether it is dense, and the
+    // depths of the dense ones: few, and never many at once.
+    std::size_t m_depth = 0;
+    bool m_dense = false;
+    std::vector<std::size_t> m_denseDepths;
+    // A value was written in this container: what comes next needs a comma.
+    bool m_valueFollows = false;
     std::array<char, 1 << 16> m_piece;
     std::size_t m_used = 0;
 };

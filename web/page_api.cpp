@@ -27,7 +27,6 @@
 #include "report/page_words.h"
 #include "report/party.h"
 #include "report/recipe_query.h"
-#include "report/shown_labels.h"
 #include "report/whole_number.h"
 #include "web/window_state.h"
 
@@ -77,13 +76,8 @@ const char* windowState() {
     return answer([](JsonWriter& json) { writeWindowState(json, theWindow); });
 }
 
-void writeDemon(JsonWriter& out, DemonId demon) {
-    out.beginObject().key("race").number(demon.race).key("slot").number(demon.slot).key("label").string(labelOf(demon));
-    out.key("shown").string(shownLabel(demon).text).key("level").number(levelOf(demon)).endObject();
-}
-
 void writeDemonOrNull(JsonWriter& out, const std::optional<DemonId>& demon) {
-    if (demon) writeDemon(out, *demon);
+    if (demon) writeDemonJson(out, *demon);
     else out.null();
 }
 
@@ -131,7 +125,7 @@ void writeKindMaterials(JsonWriter& out, const KindReport& kind) {
 // A sentence's pieces: text, or a demon to link.
 void writePieces(JsonWriter& json, const std::vector<TextPiece>& pieces) {
     for (const TextPiece& piece : pieces) {
-        if (piece.demon) writeDemon(json, *piece.demon);
+        if (piece.demon) writeDemonJson(json, *piece.demon);
         else json.string(piece.text);
     }
 }
@@ -219,14 +213,10 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_settings() {
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_roster() {
     return answer([](JsonWriter& json) {
-        json.beginObject().key("targetRaces").number(kTargetRaceCount).key("races").beginArray();
+        json.beginObject().key("targetRaces").number(kTargetRaceCount).key("races");
         // Every race that has demons, each demon as every answer writes one.
-        for (RaceId race = 0; race < kRaceEnd; ++race) {
-            json.beginObject().key("race").string(RaceNames[race]).key("demons").beginArray();
-            for (const DemonId demon : demonsOf(race)) writeDemon(json, demon);
-            json.endArray().endObject();
-        }
-        json.endArray().endObject();
+        writeDemonsByRace(json, allDemons(), writeDemonJson);
+        json.endObject();
     });
 }
 
@@ -279,7 +269,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
     const RecipeAnswer answered = answerRecipes(query);
     return answer([&](JsonWriter& json) {
         json.beginObject().key("target");
-        writeDemon(json, *target);
+        writeDemonJson(json, *target);
         json.key("rows").number(static_cast<std::int64_t>(answered.shown));
         json.key("line").string(rowsLine(theWords, labelOf(*target), answered.shown)).key("kinds").beginArray();
         for (const KindReport& kind : answered.kinds) writeKindText(json, kind);
@@ -306,7 +296,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view(const char* partyBytes, int p
     const RecipeAnswer answered = answerRecipes(query);
     return answer([&](JsonWriter& json) {
         json.beginObject().key("problem").null().key("demon");
-        writeDemon(json, *demon);
+        writeDemonJson(json, *demon);
         json.key("heading").string(demonLine(theWords, *demon, false)).key("rows").number(static_cast<std::int64_t>(answered.shown));
         json.key("line").string(rowsLine(theWords, labelOf(*demon), answered.shown)).key("kinds").beginArray();
         for (const KindReport& kind : answered.kinds) writeKindMaterials(json, kind);
@@ -314,9 +304,9 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view(const char* partyBytes, int p
         json.key("partners").beginArray();
         for (const Partnership& partnership : partnersOf(kDefaultRoster, *demon)) {
             json.beginObject().key("partner");
-            writeDemon(json, partnership.partner);
+            writeDemonJson(json, partnership.partner);
             json.key("result");
-            writeDemon(json, partnership.result);
+            writeDemonJson(json, partnership.result);
             json.endObject();
         }
         json.endArray().endObject();
@@ -385,7 +375,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyBytes, int 
         json.key("beyond").string(beyondReachLine(theWords, makes)).key("makes").beginArray();
         for (const MadeByParty& made : makes.makes) {
             json.beginObject().key("demon");
-            writeDemon(json, made.demon);
+            writeDemonJson(json, made.demon);
             json.key("line").string(demonLine(theWords, made.demon, false));
             json.key("summary").string(planSummary(theWords, request, made.plan)).key("steps");
             writeSteps(json, request, made.plan);
