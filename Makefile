@@ -64,10 +64,11 @@ native-test: native sanitize
 
 UI_TESTS := $(WINDOWS)/ui/ketrim_ui_tests.exe
 # The window's tests in sets, each in a Wine prefix and an X server of its own
-# so that they run side by side: the long random session alone, each scaling,
-# a prefix as Wine makes it, the Japanese locale, and a desktop of its own
-# (only there does Wine draw the title bar, and its icon).
-UI_TEST_SETS := ui-build-checks ui-main ui-session ui-dpi-120 ui-dpi-144 ui-dpi-192 ui-plain ui-ja ui-desktop
+# so that they run side by side: the random session's thousand actions as four
+# windows of 250, each scaling, a prefix as Wine makes it, the Japanese locale,
+# and a desktop of its own (only there does Wine draw the title bar, and its icon).
+UI_SESSIONS := ui-session-1 ui-session-2 ui-session-3 ui-session-4
+UI_TEST_SETS := ui-build-checks ui-main $(UI_SESSIONS) ui-dpi-120 ui-dpi-144 ui-dpi-192 ui-plain ui-ja ui-desktop
 .PHONY: ui-deps $(UI_TEST_SETS)
 
 ui-test: $(UI_TEST_SETS)
@@ -83,10 +84,11 @@ ui-build-checks: ui-deps
 ui-main: ui-deps
 	$(XVFB) $(IN_WINE) wine $(UI_TESTS) --gtest_filter='-Icon.*:RandomSession.*'
 
-ui-session: ui-deps
-	$(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-session wine $(UI_TESTS) --gtest_filter='RandomSession.*'
+$(UI_SESSIONS): ui-session-%: ui-deps
+	KETRIM_RANDOM_SEED=2026122$* KETRIM_RANDOM_ACTIONS=250 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-session-$* \
+	  wine $(UI_TESTS) --gtest_filter='RandomSession.*'
 
-ui-dpi-%: ui-deps
+ui-dpi-120 ui-dpi-144 ui-dpi-192: ui-dpi-%: ui-deps
 	KETRIM_WINE_DPI=$* $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-$*dpi \
 	  wine $(UI_TESTS) --gtest_filter='Legibility.*:Glyphs.*:Placement.*:DpiChange.*'
 
