@@ -5,7 +5,7 @@
 set -euo pipefail
 
 # Goals built side by side (make -j) install one at a time: apt takes one.
-exec 9>"${TMPDIR:-/tmp}/ketrim-install-deps.lock"
+exec 9>"${TMPDIR:-/tmp}/ketrim-install-deps-$(id -u).lock"
 flock 9
 
 packages=()
