@@ -115,7 +115,7 @@ void writeRecipesJson(TextSink& stream, DemonId target, const RecipeAnswer& answ
     out.key("race").string(RaceNames[target.race]).key("label").string(labelOf(target)).key("level").number(levelOf(target));
     out.endObject().key("total").number(static_cast<std::int64_t>(answer.total)).key("shown").number(static_cast<std::int64_t>(answer.shown));
     for (const KindReport& kind : answer.kinds) {
-        out.key(kind.materials == 2 ? "two" : "three");
+        out.key(kind.fusion->jsonKey);
         writeKind(out, kind, answer.lackedFrom);
     }
     out.endObject().endLine();

@@ -111,7 +111,7 @@ void writeKindText(JsonWriter& out, const KindReport& kind) {
 // took longer to write and to read than everything else the view does.
 void writeKindMaterials(JsonWriter& out, const KindReport& kind) {
     writeKind(out, kind, [&](const RaceCombination& combination) {
-        out.key("materials").number(kind.materials).key("rows").beginArray(JsonWriter::Spacing::Dense);
+        out.key("materials").number(kind.fusion->materials).key("rows").beginArray(JsonWriter::Spacing::Dense);
         for (const DemonCombination& row : combination.demons) {
             const DemonCombination::Demons held = row.demons();
             const std::span<const DemonId> demons = held;
@@ -178,8 +178,9 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_pick_target_demon(int slot) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_analyse(int materials, int race, int slot) {
-    if (race >= 0 && race < kTargetRaceCount && demonAt(race, slot))
-        (materials == 3 ? analyseThreeBody : analyseTwoBody)(theWindowState, theWindow, race, slot, kDefaultRoster);
+    const FusionKind* kind = fusionKindWith(materials);
+    if (kind != nullptr && race >= 0 && race < kTargetRaceCount && demonAt(race, slot))
+        analyse(theWindowState, theWindow, *kind, race, slot, kDefaultRoster);
     return windowState();
 }
 
@@ -262,7 +263,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
                                                int withoutRace, int withoutSlot) {
     const std::optional<DemonId> target = demonAt(race, slot);
     if (!target) return noAnswer();
-    RecipeQuery query{*target, materials != 3, materials != 2, {}, false, {}};
+    RecipeQuery query{*target, fusionKindWith(materials), {}, false, {}};
     if (maxLevel > 0) query.filter.maxLevel = maxLevel;
     if (const std::optional<DemonId> with = demonAt(withRace, withSlot)) query.filter.with.push_back(*with);
     if (const std::optional<DemonId> without = demonAt(withoutRace, withoutSlot)) query.filter.without.push_back(*without);
@@ -285,7 +286,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view(const char* partyBytes, int p
                                                   int sortByLevel, int onlyHave) {
     const std::optional<DemonId> demon = demonAt(race, slot);
     if (!demon) return noAnswer();
-    RecipeQuery query{*demon, true, true, {}, sortByLevel != 0, {}};
+    RecipeQuery query{*demon, nullptr, {}, sortByLevel != 0, {}};
     if (maxLevel > 0) query.filter.maxLevel = maxLevel;
     if (onlyHave != 0) {
         const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
