@@ -14,6 +14,8 @@ std::vector<std::pair<std::string_view, std::string>> pageSentences(const Words&
         {"levelTotal", words("level total", "レベル合計")},
         {"partner", words("partner", "相手")},
         {"result", words("result", "できる悪魔")},
+        {"resultRace", words("race", "種族")},
+        {"resultLevel", words("level", "レベル")},
     };
 }
 

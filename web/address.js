@@ -1,13 +1,19 @@
 "use strict";
 
 // The page's address, in its fragment so that the single file works from
-// disk too: the window's analysis (target, kind, row) and a demon's own view
-// (demon, sort, max, have), side by side, and the view on show (section).
+// disk too: each view's request side by side (the window's analysis, a
+// demon's own view and its partners' table, the recipes form, forward
+// fusion, the plan or what the party makes), the player's level and fusion
+// limit, and the view on show (section). The party itself stays out of it.
 // Each view changes only its own part.
 // Read and written as percent-encoding alone: a "+" in a name is a plus.
 const address = {
   windowKeys: ["target", "kind", "row"],
-  viewKeys: ["demon", "sort", "max", "have"],
+  viewKeys: ["demon", "sort", "max", "have", "partner-sort", "partner-race", "partner-max"],
+  recipesKeys: ["recipes", "recipes-kind", "recipes-max", "with", "without"],
+  fuseKeys: ["fuse1", "fuse2", "fuse3"],
+  planKeys: ["plan", "makes"],
+  limitKeys: ["level", "fusions"],
   // Which of the page's views is on show, where a phone shows one.
   sectionKeys: ["section"],
   // Every key and value of the address as typed or followed; a malformed
@@ -40,28 +46,65 @@ const address = {
   with(values, keys) {
     const whole = new Map(address.entries().reverse());
     const made = [];
-    for (const key of [...address.windowKeys, ...address.viewKeys, ...address.sectionKeys]) {
+    for (const key of address.everyKey()) {
       const value = keys.includes(key) ? values[key] : whole.get(key);
       if (value !== undefined && value !== "") made.push(`${key}=${encodeURIComponent(String(value))}`);
     }
     return `#${made.join("&")}`;
   },
-  // A demon's view as the address holds it: its label, and the order and
-  // filters where they are not the defaults.
-  demonView(label, options = {}) {
-    return {
-      demon: label,
-      sort: options.sort === "level" ? "level" : undefined,
-      max: options.maxLevel || undefined,
-      have: options.onlyHave ? 1 : undefined,
+  everyKey: () => [
+    ...address.windowKeys,
+    ...address.viewKeys,
+    ...address.recipesKeys,
+    ...address.fuseKeys,
+    ...address.planKeys,
+    ...address.limitKeys,
+    ...address.sectionKeys,
+  ],
+  // The address of another demon's view, its order and filters kept.
+  demonView(label) {
+    return address.with({ demon: label }, ["demon"]);
+  },
+  // Each reads a key of a part strictly, by the analysis: undefined where the
+  // part lacks the key, else its value; what is wrong with it is thrown, as
+  // the analysis says it, for `read` to hand back.
+  reader(analysis) {
+    const refuse = (answer) => {
+      throw new AddressRefusal(answer);
     };
+    const checked = (answer) => (answer.problem ? refuse(answer) : answer);
+    return {
+      number: (part, key, least, most) => (part.has(key) ? checked(analysis.addressNumber(key, part.get(key), least, most)).number : undefined),
+      choice: (part, key, choices) => (part.has(key) ? choices[checked(analysis.addressChoice(key, part.get(key), choices)).choice] : undefined),
+      demon: (part, key) => (part.has(key) ? checked(analysis.findDemon(part.get(key))).demon : undefined),
+      race: (part, key) => (part.has(key) ? checked(analysis.findRace(part.get(key))).race : undefined),
+    };
+  },
+  // What `readAll` read, or the refusal it met.
+  read(readAll) {
+    try {
+      return { values: readAll() };
+    } catch (error) {
+      if (error instanceof AddressRefusal) return { refused: error.answer };
+      throw error;
+    }
   },
   // A part as one text, to tell whether it changed.
   shown(keys) {
     return JSON.stringify([...address.part(keys)]);
   },
   // A new step in the history, or the same step changed.
+  // The same address again is the same step.
   go(values, keys, replace) {
-    history[replace ? "replaceState" : "pushState"](null, "", address.with(values, keys));
+    const made = address.with(values, keys);
+    history[replace || made === (location.hash || "#") ? "replaceState" : "pushState"](null, "", made);
   },
 };
+
+// A value of the address the analysis refused, with its answer.
+class AddressRefusal extends Error {
+  constructor(answer) {
+    super(answer.problem);
+    this.answer = answer;
+  }
+}

@@ -18,22 +18,30 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
     bar.select("demon");
     demon.open(label);
   });
+  const limits = limitsSetting(analysis, store, settings);
   const fusionWindow = windowView(analysis, roster);
-  recipesView(analysis, fusionWindow.target, demonLink);
-  fuseView(analysis, demonLink, settings.words);
-  planView(analysis, store, demonLink, settings);
+  const recipes = recipesView(analysis, fusionWindow.target, roster, demonLink, settings);
+  const forward = fuseView(analysis, demonLink, settings.words);
+  const plan = planView(analysis, store, demonLink, settings);
   demon = demonView(analysis, store, roster, demonLink, settings);
 
-  // Back, Forward and an address typed or followed.
+  // Back, Forward and an address typed or followed: the setting first, for
+  // the views that plan with it.
   const showAddressed = () => {
-    fusionWindow.showAddressed();
-    demon.showAddressed();
+    limits.showAddressed();
+    for (const view of [fusionWindow, recipes, forward, plan, demon]) view.showAddressed();
     bar.showAddressed();
   };
   window.addEventListener("popstate", showAddressed);
+  // The views that read the party answer again once it is edited and left.
+  byId("plan-party").addEventListener("change", () => {
+    plan.partyChanged();
+    demon.partyChanged();
+  });
 
-  // A demon's view reads the party: read it first where the address names one.
-  if (demon.addressed()) store.restoreParty();
+  // A demon's view and a plan read the party: read it first where the address names one.
+  if (demon.addressed() || plan.addressed()) store.restoreParty();
+  limits.restoreFields();
   showAddressed();
 
   byId("loading").textContent = "";

@@ -386,4 +386,48 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyBytes, int 
     });
 }
 
+// A race named as typed, as the command line matches race names: {"race": N},
+// else what is wrong with the name.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_find_race(const char* bytes, int length) {
+    const std::string_view typed(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    const Match<RaceId> match = findRace(typed);
+    StringSink json;
+    if (namesTheEndMarker(typed)) {
+        json << "{\"problem\": ";
+        quoted(json, endMarkerProblem(theWords, typed)) << "}";
+    } else if (!match.found) {
+        json << "{\"problem\": ";
+        quoted(json, raceNameProblem(theWords, typed, match)) << "}";
+    } else {
+        json << "{\"race\": " << match.value << "}";
+    }
+    return answer(json);
+}
+
+// One word of the address, the text its first `choiceCount` lines the words
+// the key takes and after them "key=value": {"choice": k} where the value is
+// the k-th word, else what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_address_choice(const char* bytes, int length, int choiceCount) {
+    std::string_view text(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    std::vector<std::string_view> choices;
+    for (int k = 0; k < choiceCount; ++k) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return answer("null");
+        choices.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    const std::size_t equals = text.find('=');
+    const std::string_view key = text.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
+    StringSink json;
+    const auto chosen = std::find(choices.begin(), choices.end(), value);
+    if (chosen != choices.end()) {
+        json << "{\"choice\": " << static_cast<int>(chosen - choices.begin()) << "}";
+    } else {
+        json << "{\"problem\": ";
+        quoted(json, addressChoiceProblem(theWords, key, value, choices)) << "}";
+    }
+    return answer(json);
+}
+
 }  // extern "C"

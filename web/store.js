@@ -1,5 +1,6 @@
 // What the player has set, in one place: the party as typed, the player's
-// level and the fusion limit. Views write it as their controls change and
+// level and the fusion limit (or why the address's are refused). Views write
+// it as their controls change and
 // read it when they ask the analysis; each change is told to every listener.
 // The party is kept in the browser only when the player asks.
 "use strict";
@@ -12,6 +13,7 @@ class Store {
     this.party = "";
     this.level = 0;
     this.maxFusions = settings.fusions.default;
+    this.limitsProblem = null;
     this.listeners = [];
   }
 
