@@ -391,17 +391,9 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyBytes, int 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_find_race(const char* bytes, int length) {
     const std::string_view typed(bytes, static_cast<std::size_t>(std::max(length, 0)));
     const Match<RaceId> match = findRace(typed);
-    StringSink json;
-    if (namesTheEndMarker(typed)) {
-        json << "{\"problem\": ";
-        quoted(json, endMarkerProblem(theWords, typed)) << "}";
-    } else if (!match.found) {
-        json << "{\"problem\": ";
-        quoted(json, raceNameProblem(theWords, typed, match)) << "}";
-    } else {
-        json << "{\"race\": " << match.value << "}";
-    }
-    return answer(json);
+    if (namesTheEndMarker(typed)) return problemAnswer(endMarkerProblem(theWords, typed));
+    if (!match.found) return problemAnswer(raceNameProblem(theWords, typed, match));
+    return answer([&](JsonWriter& json) { json.beginObject().key("race").number(match.value).endObject(); });
 }
 
 // One word of the address, the text its first `choiceCount` lines the words
@@ -412,22 +404,16 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_address_choice(const char* bytes, int le
     std::vector<std::string_view> choices;
     for (int k = 0; k < choiceCount; ++k) {
         const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos) return answer("null");
+        if (end == std::string_view::npos) return noAnswer();
         choices.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
     const std::size_t equals = text.find('=');
     const std::string_view key = text.substr(0, equals);
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
-    StringSink json;
     const auto chosen = std::find(choices.begin(), choices.end(), value);
-    if (chosen != choices.end()) {
-        json << "{\"choice\": " << static_cast<int>(chosen - choices.begin()) << "}";
-    } else {
-        json << "{\"problem\": ";
-        quoted(json, addressChoiceProblem(theWords, key, value, choices)) << "}";
-    }
-    return answer(json);
+    if (chosen == choices.end()) return problemAnswer(addressChoiceProblem(theWords, key, value, choices));
+    return answer([&](JsonWriter& json) { json.beginObject().key("choice").number(chosen - choices.begin()).endObject(); });
 }
 
 }  // extern "C"
