@@ -63,9 +63,10 @@ void writeRace(JsonWriter& out, std::optional<RaceId> race) {
     else out.null();
 }
 
-// With `lackedFrom`, each combination's materials beyond it beside the
-// combinations, in their order.
-void writeKind(JsonWriter& out, const KindReport& kind, const std::optional<std::vector<DemonId>>& lackedFrom) {
+// With `lacking`, each combination's materials beyond its party beside the
+// combinations, in their order, and the fewest fusions a plan from the party
+// makes each of them in (null for none within the limits).
+void writeKind(JsonWriter& out, const KindReport& kind, LackingPlans* lacking) {
     out.beginObject().key("verdict").string(verdictName(kind.verdict));
     // Bounds where the race has recipes of this kind.
     const bool bounded = kind.verdict != Verdict::NotFused && kind.verdict != Verdict::NoRecipes;
@@ -78,10 +79,20 @@ void writeKind(JsonWriter& out, const KindReport& kind, const std::optional<std:
         out.key("demons");
         const QuotedLabels& labels = quotedLabels();
         writeArray(out, combination.demons, [&](const DemonCombination& demons) { writeLabels(out, labels, demons); });
-        if (lackedFrom) {
+        if (lacking) {
+            std::vector<std::vector<LackedMaterial>> lacked;
+            for (const DemonCombination& demons : combination.demons) lacked.push_back(lacking->of(demons.demons()));
             out.key("missing");
-            writeArray(out, combination.demons,
-                       [&](const DemonCombination& demons) { writeLabels(out, lacking(demons.demons(), *lackedFrom)); });
+            writeArray(out, lacked, [&](const std::vector<LackedMaterial>& row) {
+                writeArray(out, row, [&](const LackedMaterial& material) { out.string(labels[demonIndexOf(material.demon)]); });
+            });
+            out.key("missing_fusions");
+            writeArray(out, lacked, [&](const std::vector<LackedMaterial>& row) {
+                writeArray(out, row, [&](const LackedMaterial& material) {
+                    if (material.fusions) out.number(*material.fusions);
+                    else out.null();
+                });
+            });
         }
         out.endObject();
     });
@@ -109,14 +120,14 @@ void writeLevel(JsonWriter& out, const PlanRequest& request) {
 
 }  // namespace
 
-void writeRecipesJson(TextSink& stream, DemonId target, const RecipeAnswer& answer) {
+void writeRecipesJson(TextSink& stream, DemonId target, const RecipeAnswer& answer, LackingPlans* lacking) {
     JsonWriter out(stream);
     out.beginObject().key("target").beginObject();
     out.key("race").string(RaceNames[target.race]).key("label").string(labelOf(target)).key("level").number(levelOf(target));
     out.endObject().key("total").number(static_cast<std::int64_t>(answer.total)).key("shown").number(static_cast<std::int64_t>(answer.shown));
     for (const KindReport& kind : answer.kinds) {
         out.key(kind.fusion->jsonKey);
-        writeKind(out, kind, answer.lackedFrom);
+        writeKind(out, kind, lacking);
     }
     out.endObject().endLine();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,3 +15,10 @@ std::vector<std::pair<std::string_view, std::string>> pageSentences(const Words&
 
 // "LV58トール: demon combinations 398", the count of rows a recipes answer shows.
 std::string rowsLine(const Words& words, std::string_view label, std::size_t rows);
+
+// "LV58トール: recipes one demon short of the party 12".
+std::string oneMoreLine(const Words& words, std::string_view label, std::size_t rows);
+
+// How near the party is to a demon it lacks: the fewest fusions of a plan
+// that makes it, or none within `maxFusions`.
+std::string lackedPlanLine(const Words& words, std::optional<int> fusions, int maxFusions);

@@ -32,5 +32,8 @@ function analysisOf(module) {
     plan: (party, target, { level, maxFusions }, plans) =>
       callWithText("ketrim_plan", numbers(5), party, ...identity(target), level, maxFusions, plans),
     partyMakes: (party, { level, maxFusions }) => callWithText("ketrim_party_makes", numbers(2), party, level, maxFusions),
+    // The party as the analysis reads it: each demon with its line, and why it refuses a line.
+    readParty: (party) => callWithText("ketrim_read_party", [], party),
+    oneMore: (party, demon) => callWithText("ketrim_one_more", numbers(2), party, ...identity(demon)),
   };
 }

@@ -22,6 +22,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   const fusionWindow = windowView(analysis, roster);
   const recipes = recipesView(analysis, fusionWindow.target, roster, demonLink, settings);
   const forward = fuseView(analysis, demonLink, settings.words);
+  partyView(analysis, store, demonLink, settings);
   const plan = planView(analysis, store, demonLink, settings);
   demon = demonView(analysis, store, roster, demonLink, settings);
 
@@ -33,11 +34,6 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
     bar.showAddressed();
   };
   window.addEventListener("popstate", showAddressed);
-  // The views that read the party answer again once it is edited and left.
-  byId("plan-party").addEventListener("change", () => {
-    plan.partyChanged();
-    demon.partyChanged();
-  });
 
   // A demon's view and a plan read the party: read it first where the address names one.
   if (demon.addressed() || plan.addressed()) store.restoreParty();
@@ -54,5 +50,6 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
     const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
     byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
     store.restoreParty();
+    store.followOtherTabs();
   });
 });

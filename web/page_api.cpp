@@ -23,6 +23,7 @@
 #include "names/demon_names.h"
 #include "report/json_output.h"
 #include "report/json_writer.h"
+#include "report/lacking_plans.h"
 #include "report/messages.h"
 #include "report/page_words.h"
 #include "report/party.h"
@@ -414,6 +415,69 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_address_choice(const char* bytes, int le
     const auto chosen = std::find(choices.begin(), choices.end(), value);
     if (chosen == choices.end()) return problemAnswer(addressChoiceProblem(theWords, key, value, choices));
     return answer([&](JsonWriter& json) { json.beginObject().key("choice").number(chosen - choices.begin()).endObject(); });
+}
+
+// The party as the analysis reads it: each demon with the line it stands on
+// (from 1), those before a line it refuses, and why it refuses that line.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_read_party(const char* partyBytes, int partyLength) {
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+    std::vector<DemonId> party;
+    std::vector<int> lines;
+    const std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, party, &lines);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("problem");
+        if (problem) json.string(*problem);
+        else json.null();
+        json.key("demons").beginArray();
+        for (std::size_t k = 0; k < party.size(); ++k) {
+            json.beginObject().key("line").number(lines[k]).key("demon");
+            writeDemonJson(json, party[k]);
+            json.endObject();
+        }
+        json.endArray().endObject();
+    });
+}
+
+// The demon's recipes one demon short of the party, in the window's order:
+// each row its materials, its level total and the material it lacks, with
+// the fewest fusions a plan from the party makes that one in, the row's
+// other materials kept (a plan's default limits).
+EMSCRIPTEN_KEEPALIVE const char* ketrim_one_more(const char* partyBytes, int partyLength, int race, int slot) {
+    const std::optional<DemonId> demon = demonAt(race, slot);
+    if (!demon) return noAnswer();
+    PlanRequest limits;
+    limits.roster = kDefaultRoster;
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+    if (const char* problem = readPartyInto(limits, partyText, 0, limits.maxFusions)) return problem;
+    RecipeQuery query{*demon, nullptr, {}, false, {}};
+    query.filter.have = limits.party;
+    query.filter.missing = 1;
+    const RecipeAnswer answered = answerRecipes(query);
+    const int maxFusions = limits.maxFusions;
+    LackingPlans lacking(std::move(limits));
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("problem").null().key("line").string(oneMoreLine(theWords, labelOf(*demon), answered.shown));
+        json.key("rows").beginArray();
+        for (const KindReport& kind : answered.kinds)
+            for (const RaceCombination& combination : kind.combinations)
+                for (const DemonCombination& row : combination.demons) {
+                    const DemonCombination::Demons held = row.demons();
+                    const std::span<const DemonId> materials = held;
+                    json.beginObject().key("materials").beginArray();
+                    for (const DemonId material : materials) writeDemonJson(json, material);
+                    json.endArray().key("total").number(levelTotal(materials)).key("missing").beginArray();
+                    for (const LackedMaterial& lacked : lacking.of(materials)) {
+                        json.beginObject().key("demon");
+                        writeDemonJson(json, lacked.demon);
+                        json.key("fusions");
+                        if (lacked.fusions) json.number(*lacked.fusions);
+                        else json.null();
+                        json.key("line").string(lackedPlanLine(theWords, lacked.fusions, maxFusions)).endObject();
+                    }
+                    json.endArray().endObject();
+                }
+        json.endArray().endObject();
+    });
 }
 
 }  // extern "C"

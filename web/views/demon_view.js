@@ -90,8 +90,9 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   // The parts of the view that hold an answer, emptied before each answer is
   // shown, so that nothing of an earlier demon stays under a new heading.
   function empty() {
-    for (const id of ["demon-view-heading", "demon-rows", "demon-partners-heading", "demon-plan-message"]) byId(id).textContent = "";
-    for (const id of ["demon-recipes", "demon-partners", "demon-plans"]) byId(id).replaceChildren();
+    for (const id of ["demon-view-heading", "demon-rows", "demon-partners-heading", "demon-plan-message", "demon-one-more-message", "demon-add-message"])
+      byId(id).textContent = "";
+    for (const id of ["demon-recipes", "demon-partners", "demon-plans", "demon-one-more"]) byId(id).replaceChildren();
     asked = null;
   }
 
@@ -123,9 +124,49 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
       byId("demon-rows").textContent = answer.line;
       byId("demon-recipes").replaceChildren(...recipeGroups(answer.kinds, "h4", recipeTable));
       byId("demon-partners-heading").textContent = answer.partnersLine;
-      showPlan();
+      showPartyParts();
     }
     byId("demon-partners").replaceChildren(partnersTable(answer.partners, options.partners));
+  }
+
+  // What reads the party beside the rows "only mine" keeps.
+  function showPartyParts() {
+    showOneMore();
+    showPlan();
+  }
+
+  // The recipes one demon short of the party: each row's materials, its
+  // level total, and the demon it lacks with how near the party is to it.
+  function showOneMore() {
+    const oneMoreMessage = byId("demon-one-more-message");
+    const rows = byId("demon-one-more");
+    rows.replaceChildren();
+    if (store.party.trim() === "") {
+      oneMoreMessage.textContent = words.oneMoreNeedsParty;
+      return;
+    }
+    const oneMore = analysis.oneMore(store.party, answer.demon);
+    showText(oneMoreMessage, oneMore.problem ?? oneMore.line);
+    if (oneMore.problem || oneMore.rows.length === 0) return;
+    const table = element("table", undefined, "one-more");
+    const head = table.createTHead().insertRow();
+    head.append(element("th", words.materials), element("th", words.levelTotal), element("th", words.lacked));
+    for (const cell of head.cells) cell.scope = "col";
+    const body = table.createTBody();
+    for (const row of oneMore.rows) {
+      const line = body.insertRow();
+      const materials = line.insertCell();
+      for (const [at, material] of row.materials.entries()) materials.append(...(at > 0 ? [" "] : []), demonLink(material));
+      const total = line.insertCell();
+      total.textContent = String(row.total);
+      total.className = "number";
+      const lacked = line.insertCell();
+      for (const missing of row.missing) {
+        const link = demonLink(missing.demon);
+        lacked.append(link, " ", element("span", missing.line, "lacked"), " ", addToPartyButton(store, words, missing.demon, link));
+      }
+    }
+    rows.replaceChildren(withRoles(table));
   }
 
   // The demon's plan from the party, with the level and fusion limit every view uses.
@@ -223,16 +264,26 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   });
   for (const form of ["demon-filters", "demon-partner-filters"]) byId(form).addEventListener("submit", (event) => event.preventDefault());
 
-  // The party edited and left: the view asked again of it, where it reads it.
+  // The party changed (typed, added, removed, another tab's): the view asked
+  // again of it, where it reads it.
   function partyChanged() {
     if (view.hidden) return;
     if (onlyHave.checked || asked === null) {
       shown = null;
       showAddressed();
-    } else showPlan();
+    } else showPartyParts();
   }
+  store.listen((changes) => {
+    if ("party" in changes) partyChanged();
+  });
+
+  byId("demon-add").addEventListener("click", () => {
+    if (asked === null) return;
+    store.addToParty(answer.demon);
+    showText(byId("demon-add-message"), words.partyAdded);
+  });
 
   // Whether the address names a demon's view, which reads the party.
   const addressed = () => address.part(address.viewKeys).has("demon");
-  return { open, showAddressed, addressed, partyChanged };
+  return { open, showAddressed, addressed };
 }

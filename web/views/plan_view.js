@@ -1,26 +1,15 @@
 // A plan from the party, or everything the party makes, the strongest
 // first, each row opening its plan: at the address (plan, makes), the party
-// itself in the store. The party, the player's level and the fusion limit
-// are the store's: what is typed here is set there.
+// itself in the store. The player's level and the fusion limit are the
+// store's; the answer on show follows each change of the party.
 "use strict";
 
 function planView(analysis, store, demonLink, { words, plans: planCount }) {
-  const party = byId("plan-party");
   const target = byId("plan-target");
   const message = byId("plan-message");
   const plans = byId("plans");
   const makes = byId("party-makes-list");
   const read = address.reader(analysis);
-
-  // What the browser gave the form back (a reload, Back from another page) is what the player set.
-  if (party.value !== "") store.set({ party: party.value });
-  party.addEventListener("input", () => store.set({ party: party.value }));
-  store.listen((changes) => {
-    if ("party" in changes && party.value !== store.party) party.value = store.party;
-  });
-
-  byId("party-save").addEventListener("click", () => showText(message, store.keepParty() ? words.partyKept : words.noStorage));
-  byId("party-forget").addEventListener("click", () => showText(message, store.forgetParty() ? words.partyForgotten : words.noStorage));
 
   // A form's answer: what is wrong with the request, or its message and
   // rows; the form's other list emptied.
@@ -45,14 +34,22 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
     if (values.target) {
       target.value = values.target.label;
       const answer = analysis.plan(store.party, values.target, store.limits, planCount);
-      showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => planBoxes(answer, "h3", demonLink));
+      showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => {
+        if (answer.plans.length === 0) return [];
+        // What the plan makes, to add once it is made.
+        const made = element("p");
+        const link = demonLink(values.target);
+        made.append(link, " ", addToPartyButton(store, words, values.target, link));
+        return [made, ...planBoxes(answer, "h3", demonLink)];
+      });
     } else if (values.makes) {
       const answer = analysis.partyMakes(store.party, store.limits);
       showPartyAnswer(answer, makes, plans, answer.request, () => [
         ...answer.makes.map((made) => {
           const row = element("details", undefined, "plan");
           const toView = element("p");
-          toView.append(demonLink(made.demon));
+          const link = demonLink(made.demon);
+          toView.append(link, " ", addToPartyButton(store, words, made.demon, link));
           row.append(element("summary", `${made.line} — ${made.summary}`), stepList(made.steps, demonLink), toView);
           return row;
         }),
@@ -97,13 +94,14 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
   });
   byId("party-makes").addEventListener("click", () => ask({ makes: "1" }));
 
-  // The party edited and left: the answer on show is asked again of it.
-  function partyChanged() {
+  // The party changed: the answer on show is asked again of it.
+  store.listen((changes) => {
+    if (!("party" in changes)) return;
     shown = null;
     showAddressed();
-  }
+  });
 
   // Whether the address asks for an answer, which reads the party.
   const addressed = () => address.part(address.planKeys).size > 0;
-  return { showAddressed, addressed, partyChanged };
+  return { showAddressed, addressed };
 }
