@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "analysis/no_plan_hint.h"
 #include "analysis/party_makes.h"
 #include "names/demon_names.h"
+#include "report/json_writer.h"
 #include "report/lacking_plans.h"
 #include "report/recipe_query.h"
 #include "report/text_sink.h"
@@ -32,5 +35,11 @@ void writePlanJson(TextSink& out, const PlanRequest& request, const std::vector<
 
 void writePartyMakesJson(TextSink& out, const PlanRequest& request, const PartyMakes& makes);
 
-// A text as a JSON string, for the page's own answers.
-void writeJsonString(TextSink& out, std::string_view text);
+// Values the page's answers hold as the command line's do.
+
+// A demon as the page names one: its identity (race, slot), its label, the
+// label the page shows and its level.
+void writeDemonJson(JsonWriter& out, DemonId demon);
+// The demons grouped by race in their order, races without one left out:
+// each group the race's name and its demons, each as `writeDemon` writes it.
+void writeDemonsByRace(JsonWriter& out, std::span<const DemonId> demons, const std::function<void(JsonWriter&, DemonId)>& writeDemon);

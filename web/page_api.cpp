@@ -3,7 +3,6 @@
 // handed to the page's script as one JSON value with the sentences it shows.
 // Demons and races cross as identities (race, slot) and numbers, never as
 // text to parse back; what the player typed crosses as typed.
-#include <charconv>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -24,12 +23,12 @@
 #include "analysis/recording_view.h"
 #include "names/demon_names.h"
 #include "report/json_output.h"
+#include "report/json_writer.h"
 #include "report/lacking_plans.h"
 #include "report/messages.h"
 #include "report/page_words.h"
 #include "report/party.h"
 #include "report/recipe_query.h"
-#include "report/shown_labels.h"
 #include "report/whole_number.h"
 #include "web/window_state.h"
 
@@ -52,23 +51,20 @@ const char* answer(std::string json) {
     return theAnswer.c_str();
 }
 
-const char* answer(const StringSink& json) { return answer(json.text()); }
-
-// JSON of the page's own, in pieces.
-StringSink& operator<<(StringSink& json, std::string_view text) {
-    json.write(text);
-    return json;
+// The answer `write` puts together with a writer of its own.
+template <typename Write>
+const char* answer(Write write) {
+    StringSink text;
+    {
+        JsonWriter json(text);
+        write(json);
+    }
+    return answer(text.text());
 }
 
-StringSink& operator<<(StringSink& json, int number) {
-    char digits[12];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-    return json << std::string_view(digits, static_cast<std::size_t>(written.ptr - digits));
-}
-
-StringSink& quoted(StringSink& json, std::string_view text) {
-    writeJsonString(json, text);
-    return json;
+// null: the request names no demon, or nothing to answer.
+const char* noAnswer() {
+    return answer([](JsonWriter& json) { json.null(); });
 }
 
 // A demon of the roster, or none for anything else (-1 for "none given").
@@ -79,78 +75,59 @@ std::optional<DemonId> demonAt(int race, int slot) {
 }
 
 const char* windowState() {
-    StringSink json;
-    writeWindowState(json, theWindow);
-    return answer(json);
+    return answer([](JsonWriter& json) { writeWindowState(json, theWindow); });
 }
 
-void writeDemon(StringSink& out, DemonId demon) {
-    out << "{\"race\": " << demon.race << ", \"slot\": " << demon.slot << ", \"label\": ";
-    quoted(out, labelOf(demon)) << ", \"shown\": ";
-    quoted(out, shownLabel(demon).text) << ", \"level\": " << levelOf(demon) << "}";
+void writeDemonOrNull(JsonWriter& out, const std::optional<DemonId>& demon) {
+    if (demon) writeDemonJson(out, *demon);
+    else out.null();
 }
 
 // A kind's line and its race combinations that have rows, each with its
 // count of rows and the rows as `writeRows` writes them.
 template <typename WriteRows>
-void writeKind(StringSink& out, const KindReport& kind, WriteRows writeRows) {
-    out << "{\"line\": ";
-    quoted(out, kindLine(theWords, kind, false)) << ", \"made\": " << (kind.verdict == Verdict::Made ? "true" : "false")
-                                                 << ", \"combinations\": [";
-    bool firstCombination = true;
+void writeKind(JsonWriter& out, const KindReport& kind, WriteRows writeRows) {
+    out.beginObject().key("line").string(kindLine(theWords, kind, false)).key("made").boolean(kind.verdict == Verdict::Made);
+    out.key("combinations").beginArray();
     for (const RaceCombination& combination : kind.combinations) {
         if (combination.demons.empty()) continue;
-        out << (firstCombination ? "" : ", ") << "{\"shown\": ";
-        firstCombination = false;
-        quoted(out, combination.shown) << ", \"count\": " << static_cast<int>(combination.demons.size()) << ", ";
+        out.beginObject().key("shown").string(combination.shown).key("count").number(static_cast<std::int64_t>(combination.demons.size()));
         writeRows(combination);
-        out << "}";
+        out.endObject();
     }
-    out << "]}";
+    out.endArray().endObject();
 }
 
 // Rows as the window shows them.
-void writeKindText(StringSink& out, const KindReport& kind) {
+void writeKindText(JsonWriter& out, const KindReport& kind) {
     writeKind(out, kind, [&](const RaceCombination& combination) {
-        out << "\"rows\": [";
-        for (std::size_t k = 0; k < combination.demons.size(); ++k) {
-            out << (k > 0 ? ", " : "");
-            quoted(out, demonComboText(kDefaultRoster, combination.demons[k].demons()));
-        }
-        out << "]";
+        out.key("rows").beginArray();
+        for (const DemonCombination& row : combination.demons) out.string(demonComboText(kDefaultRoster, row.demons()));
+        out.endArray();
     });
 }
 
 // A demon's own view's groups: each race combination's count and its
 // number of materials; its rows come by ketrim_demon_view_rows when the group
 // is drawn, since the largest views have tens of thousands of rows.
-void writeKindGroups(StringSink& out, const KindReport& kind) {
-    writeKind(out, kind, [&](const RaceCombination&) { out << "\"materials\": " << kind.fusion->materials; });
+void writeKindGroups(JsonWriter& out, const KindReport& kind) {
+    writeKind(out, kind, [&](const RaceCombination&) { out.key("materials").number(kind.fusion->materials); });
 }
 
 // A race combination's rows, each material an identity to link: one flat
 // array, each row the race and slot of each material, then the row's level
-// total, put together here and handed over once.
-std::string materialRows(const RaceCombination& combination) {
-    std::string rows;
-    rows.reserve(combination.demons.size() * 24);
-    auto number = [&](int value) {
-        char digits[12];
-        rows.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-    };
-    for (std::size_t k = 0; k < combination.demons.size(); ++k) {
-        const DemonCombination::Demons held = combination.demons[k].demons();
+// total, as one dense array: the largest views have tens of thousands of
+// rows, which as objects took longer to write and to read than everything
+// else the view does.
+void writeMaterialRows(JsonWriter& out, const RaceCombination& combination) {
+    out.beginArray(JsonWriter::Spacing::Dense);
+    for (const DemonCombination& row : combination.demons) {
+        const DemonCombination::Demons held = row.demons();
         const std::span<const DemonId> demons = held;
-        if (k > 0) rows += ',';
-        for (const DemonId material : demons) {
-            number(material.race);
-            rows += ',';
-            number(material.slot);
-            rows += ',';
-        }
-        number(levelTotal(demons));
+        for (const DemonId material : demons) out.number(material.race).number(material.slot);
+        out.number(levelTotal(demons));
     }
-    return rows;
+    out.endArray();
 }
 
 // A demon view's recipes as asked, found once for its groups and their rows:
@@ -188,21 +165,27 @@ std::optional<std::string> readDemonViewQuery(DemonViewQuery& asked, const char*
 }
 
 // A sentence's pieces: text, or a demon to link.
-void writePieces(StringSink& json, const std::vector<TextPiece>& pieces) {
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        if (k > 0) json << ", ";
-        if (pieces[k].demon) writeDemon(json, *pieces[k].demon);
-        else quoted(json, pieces[k].text);
+void writePieces(JsonWriter& json, const std::vector<TextPiece>& pieces) {
+    for (const TextPiece& piece : pieces) {
+        if (piece.demon) writeDemonJson(json, *piece.demon);
+        else json.string(piece.text);
     }
 }
 
 // A plan's steps, each its fusion and totals side by side, as pieces.
-void writeSteps(StringSink& json, const PlanRequest& request, const FusionPlan& plan) {
-    for (std::size_t step = 0; step < plan.fusions.size(); ++step) {
-        json << (step > 0 ? ", [" : "[");
-        writePieces(json, planStepPieces(theWords, request.roster, plan.fusions[step]));
-        json << "]";
+void writeSteps(JsonWriter& json, const PlanRequest& request, const FusionPlan& plan) {
+    json.beginArray();
+    for (const PlannedFusion& fusion : plan.fusions) {
+        json.beginArray();
+        writePieces(json, planStepPieces(theWords, request.roster, fusion));
+        json.endArray();
     }
+    json.endArray();
+}
+
+// {"problem": ...}: what is wrong with the request.
+const char* problemAnswer(std::string_view problem) {
+    return answer([&](JsonWriter& json) { json.beginObject().key("problem").string(problem).endObject(); });
 }
 
 // The party as typed and the limits read into the request; where a line of
@@ -210,12 +193,7 @@ void writeSteps(StringSink& json, const PlanRequest& request, const FusionPlan& 
 const char* readPartyInto(PlanRequest& request, std::string_view partyText, int level, int maxFusions) {
     std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, request.party);
     if (!problem && request.party.empty()) problem = emptyPartyProblem(theWords, kPartyField);
-    if (problem) {
-        StringSink json;
-        json << "{\"problem\": ";
-        quoted(json, *problem) << "}";
-        return answer(json);
-    }
+    if (problem) return problemAnswer(*problem);
     if (level > 0) request.level = level;
     request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
     return nullptr;
@@ -265,53 +243,41 @@ EMSCRIPTEN_KEEPALIVE int ketrim_answer_size() { return static_cast<int>(theAnswe
 // none is written in its HTML or script.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_settings() {
     const PlanRequest defaults;
-    StringSink json;
-    json << "{\"version\": \"" KETRIM_VERSION_TEXT "\", \"level\": {\"least\": 1, \"most\": " << kMaxLevel
-         << "}, \"fusions\": {\"least\": 1, \"most\": " << kMostPlanFusions << ", \"default\": " << defaults.maxFusions
-         << "}, \"plans\": " << defaults.plans << ", \"words\": {";
-    const auto sentences = pageSentences(theWords);
-    for (std::size_t k = 0; k < sentences.size(); ++k) {
-        json << (k > 0 ? ", " : "") << "\"" << sentences[k].first << "\": ";
-        quoted(json, sentences[k].second);
-    }
-    json << "}}";
-    return answer(json);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("version").string(KETRIM_VERSION_TEXT);
+        json.key("level").beginObject().key("least").number(1).key("most").number(kMaxLevel).endObject();
+        json.key("fusions").beginObject().key("least").number(1).key("most").number(kMostPlanFusions);
+        json.key("default").number(defaults.maxFusions).endObject();
+        json.key("plans").number(defaults.plans).key("words").beginObject();
+        for (const auto& [name, sentence] : pageSentences(theWords)) json.key(name).string(sentence);
+        json.endObject().endObject();
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_roster() {
-    StringSink json;
-    json << "{\"targetRaces\": " << kTargetRaceCount << ", \"races\": [";
-    // Every race that has demons, each demon as every answer writes one.
-    for (RaceId race = 0; race < kRaceEnd; ++race) {
-        json << (race > 0 ? ", " : "") << "{\"race\": ";
-        quoted(json, RaceNames[race]) << ", \"demons\": [";
-        const std::vector<DemonId> demons = demonsOf(race);
-        for (std::size_t k = 0; k < demons.size(); ++k) {
-            if (k > 0) json << ", ";
-            writeDemon(json, demons[k]);
-        }
-        json << "]}";
-    }
-    json << "]}";
-    return answer(json);
+    return answer([](JsonWriter& json) {
+        json.beginObject().key("targetRaces").number(kTargetRaceCount).key("races");
+        // Every race that has demons, each demon as every answer writes one.
+        writeDemonsByRace(json, allDemons(), writeDemonJson);
+        json.endObject();
+    });
 }
 
 // Typed text as its bytes and their count, NULs and all.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_find_demon(const char* bytes, int length) {
     const std::string_view typed(bytes, static_cast<std::size_t>(std::max(length, 0)));
     const Match<DemonId> match = findDemon(typed);
-    StringSink json;
-    json << "{\"demon\": ";
-    if (match.found) writeDemon(json, match.value);
-    else json << "null";
-    json << ", \"problem\": ";
-    if (match.found) json << "null";
-    else quoted(json, demonNameProblem(theWords, typed, match));
-    // The same, each demon it suggests a piece of its own to link.
-    json << ", \"pieces\": [";
-    if (!match.found) writePieces(json, demonNameProblemPieces(theWords, typed, match));
-    json << "]}";
-    return answer(json);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("demon");
+        writeDemonOrNull(json, match.found ? std::optional<DemonId>(match.value) : std::nullopt);
+        json.key("problem");
+        if (match.found) json.null();
+        else json.string(demonNameProblem(theWords, typed, match));
+        // The same, each demon it suggests a piece of its own to link.
+        json.key("pieces").beginArray();
+        if (!match.found) writePieces(json, demonNameProblemPieces(theWords, typed, match));
+        json.endArray().endObject();
+    });
 }
 
 // One number of the address, as "key=value": {"number": N} where the value is
@@ -321,23 +287,16 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_address_number(const char* bytes, int le
     const std::size_t equals = pair.find('=');
     const std::string_view key = pair.substr(0, equals);
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
-    StringSink json;
-    if (const std::optional<int> number = wholeNumberIn(value, least, most)) {
-        json << "{\"number\": " << *number << "}";
-    } else {
-        json << "{\"problem\": ";
-        quoted(json, addressNumberProblem(theWords, key, value, least, most)) << "}";
-    }
-    return answer(json);
+    if (const std::optional<int> number = wholeNumberIn(value, least, most))
+        return answer([&](JsonWriter& json) { json.beginObject().key("number").number(*number).endObject(); });
+    return problemAnswer(addressNumberProblem(theWords, key, value, least, most));
 }
 
 // Why a demon is no target of the window, or null.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_target_problem(int race, int slot) {
     const std::optional<DemonId> demon = demonAt(race, slot);
-    if (!demon || demon->race < kTargetRaceCount) return answer("null");
-    StringSink json;
-    quoted(json, notATargetProblem(theWords, *demon));
-    return answer(json);
+    if (!demon || demon->race < kTargetRaceCount) return noAnswer();
+    return answer([&](JsonWriter& json) { json.string(notATargetProblem(theWords, *demon)); });
 }
 
 // materials 2 or 3, or 0 for both; maxLevel 0 for none; a race of -1 for no
@@ -345,25 +304,20 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_target_problem(int race, int slot) {
 EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int materials, int maxLevel, int withRace, int withSlot,
                                                int withoutRace, int withoutSlot) {
     const std::optional<DemonId> target = demonAt(race, slot);
-    if (!target) return answer("null");
+    if (!target) return noAnswer();
     RecipeQuery query{*target, fusionKindWith(materials), {}, false, {}};
     if (maxLevel > 0) query.filter.maxLevel = maxLevel;
     if (const std::optional<DemonId> with = demonAt(withRace, withSlot)) query.filter.with.push_back(*with);
     if (const std::optional<DemonId> without = demonAt(withoutRace, withoutSlot)) query.filter.without.push_back(*without);
     const RecipeAnswer answered = answerRecipes(query);
-    const std::vector<KindReport>& kinds = answered.kinds;
-    const std::size_t rows = answered.shown;
-    StringSink json;
-    json << "{\"target\": ";
-    writeDemon(json, *target);
-    json << ", \"rows\": " << static_cast<int>(rows) << ", \"line\": ";
-    quoted(json, rowsLine(theWords, labelOf(*target), rows)) << ", \"kinds\": [";
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        if (k > 0) json << ", ";
-        writeKindText(json, kinds[k]);
-    }
-    json << "]}";
-    return answer(json);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("target");
+        writeDemonJson(json, *target);
+        json.key("rows").number(static_cast<std::int64_t>(answered.shown));
+        json.key("line").string(rowsLine(theWords, labelOf(*target), answered.shown)).key("kinds").beginArray();
+        for (const KindReport& kind : answered.kinds) writeKindText(json, kind);
+        json.endArray().endObject();
+    });
 }
 
 // A demon's own view: its line, its race combinations with their counts
@@ -374,38 +328,28 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
 EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view(const char* partyBytes, int partyLength, int race, int slot, int maxLevel,
                                                   int sortByLevel, int onlyHave) {
     const std::optional<DemonId> demon = demonAt(race, slot);
-    if (!demon) return answer("null");
+    if (!demon) return noAnswer();
     DemonViewQuery asked{*demon, 0, false, std::nullopt};
-    if (const std::optional<std::string> problem = readDemonViewQuery(asked, partyBytes, partyLength, maxLevel, sortByLevel, onlyHave)) {
-        StringSink json;
-        json << "{\"problem\": ";
-        quoted(json, *problem) << "}";
-        return answer(json);
-    }
+    if (const std::optional<std::string> problem = readDemonViewQuery(asked, partyBytes, partyLength, maxLevel, sortByLevel, onlyHave))
+        return problemAnswer(*problem);
     const RecipeAnswer& answered = demonViewAnswer(asked);
-    StringSink json;
-    json << "{\"problem\": null, \"demon\": ";
-    writeDemon(json, *demon);
-    json << ", \"heading\": ";
-    quoted(json, demonLine(theWords, *demon, false)) << ", \"rows\": " << static_cast<int>(answered.shown) << ", \"line\": ";
-    quoted(json, rowsLine(theWords, labelOf(*demon), answered.shown)) << ", \"kinds\": [";
-    for (std::size_t k = 0; k < answered.kinds.size(); ++k) {
-        if (k > 0) json << ", ";
-        writeKindGroups(json, answered.kinds[k]);
-    }
-    json << "], \"partnersLine\": ";
-    quoted(json, partnersLine(theWords, *demon)) << ", \"nothing\": ";
-    quoted(json, nothingLine(theWords)) << ", \"partners\": [";
-    const std::vector<Partnership> partners = partnersOf(kDefaultRoster, *demon);
-    for (std::size_t k = 0; k < partners.size(); ++k) {
-        json << (k > 0 ? ", " : "") << "{\"partner\": ";
-        writeDemon(json, partners[k].partner);
-        json << ", \"result\": ";
-        writeDemon(json, partners[k].result);
-        json << "}";
-    }
-    json << "]}";
-    return answer(json);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("problem").null().key("demon");
+        writeDemonJson(json, *demon);
+        json.key("heading").string(demonLine(theWords, *demon, false)).key("rows").number(static_cast<std::int64_t>(answered.shown));
+        json.key("line").string(rowsLine(theWords, labelOf(*demon), answered.shown)).key("kinds").beginArray();
+        for (const KindReport& kind : answered.kinds) writeKindGroups(json, kind);
+        json.endArray().key("partnersLine").string(partnersLine(theWords, *demon)).key("nothing").string(nothingLine(theWords));
+        json.key("partners").beginArray();
+        for (const Partnership& partnership : partnersOf(kDefaultRoster, *demon)) {
+            json.beginObject().key("partner");
+            writeDemonJson(json, partnership.partner);
+            json.key("result");
+            writeDemonJson(json, partnership.result);
+            json.endObject();
+        }
+        json.endArray().endObject();
+    });
 }
 
 // Two or three materials; a race of -1 for the third of a pair.
@@ -413,16 +357,14 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_fuse(int race1, int slot1, int race2, in
     std::vector<DemonId> materials;
     for (const std::optional<DemonId> material : {demonAt(race1, slot1), demonAt(race2, slot2), demonAt(race3, slot3)})
         if (material) materials.push_back(*material);
-    if (materials.size() < 2) return answer("null");
+    if (materials.size() < 2) return noAnswer();
     const FusionOutcome outcome = fuse(kDefaultRoster, materials);
-    StringSink json;
-    json << "{\"materials\": ";
-    quoted(json, fuseMaterialsLine(theWords, materials)) << ", \"outcome\": ";
-    quoted(json, fuseOutcomeLine(theWords, materials, outcome, false)) << ", \"result\": ";
-    if (outcome.slot) writeDemon(json, {*outcome.race, *outcome.slot});
-    else json << "null";
-    json << "}";
-    return answer(json);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("materials").string(fuseMaterialsLine(theWords, materials));
+        json.key("outcome").string(fuseOutcomeLine(theWords, materials, outcome, false)).key("result");
+        writeDemonOrNull(json, outcome.slot ? std::optional<DemonId>(DemonId{*outcome.race, *outcome.slot}) : std::nullopt);
+        json.endObject();
+    });
 }
 
 // The party as the player typed it, one name a line, as bytes and their
@@ -431,36 +373,33 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(const char* partyBytes, int partyLe
                                             int plans) {
     const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
     const std::optional<DemonId> target = demonAt(race, slot);
-    if (!target) return answer("null");
+    if (!target) return noAnswer();
     PlanRequest request;
     request.roster = kDefaultRoster;
     request.target = *target;
     if (const char* problem = readPartyInto(request, partyText, level, maxFusions)) return problem;
     request.plans = std::clamp(plans, 1, kMostPlans);
-    StringSink json;
     const PlanAnswer answered = answerPlan(request);
     const std::vector<FusionPlan>& found = answered.plans;
-    json << "{\"problem\": null, \"request\": ";
-    quoted(json, planRequestLine(theWords, request, false)) << ", \"none\": ";
-    if (found.empty()) quoted(json, noPlanLine(theWords, request, answered.hint));
-    else json << "null";
-    json << ", \"plans\": [";
-    for (std::size_t number = 0; number < found.size(); ++number) {
-        const FusionPlan& plan = found[number];
-        json << (number > 0 ? ", " : "") << "{\"title\": ";
-        quoted(json, planTitleLine(theWords, request, plan, number + 1, false)) << ", \"steps\": [";
-        writeSteps(json, request, plan);
-        auto listed = [&](const std::vector<DemonId>& demons) {
-            std::string list;
-            for (const std::string& demon : planDemonList(theWords, demons)) list += (list.empty() ? "" : std::string(planListSeparator(theWords))) + demon;
-            return list;
-        };
-        json << "], \"uses\": ";
-        quoted(json, planUsesLead(theWords) + listed(plan.used)) << ", \"leaves\": ";
-        quoted(json, planLeavesLead(theWords) + listed(plan.left)) << "}";
-    }
-    json << "]}";
-    return answer(json);
+    auto listed = [&](const std::vector<DemonId>& demons) {
+        std::string list;
+        for (const std::string& demon : planDemonList(theWords, demons)) list += (list.empty() ? "" : std::string(planListSeparator(theWords))) + demon;
+        return list;
+    };
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("problem").null().key("request").string(planRequestLine(theWords, request, false)).key("none");
+        if (found.empty()) json.string(noPlanLine(theWords, request, answered.hint));
+        else json.null();
+        json.key("plans").beginArray();
+        for (std::size_t number = 0; number < found.size(); ++number) {
+            const FusionPlan& plan = found[number];
+            json.beginObject().key("title").string(planTitleLine(theWords, request, plan, number + 1, false)).key("steps");
+            writeSteps(json, request, plan);
+            json.key("uses").string(planUsesLead(theWords) + listed(plan.used));
+            json.key("leaves").string(planLeavesLead(theWords) + listed(plan.left)).endObject();
+        }
+        json.endArray().endObject();
+    });
 }
 
 // Every demon the party makes, each with its first plan; level 0 for none.
@@ -469,23 +408,20 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyBytes, int 
     PlanRequest request;
     request.roster = kDefaultRoster;
     if (const char* problem = readPartyInto(request, partyText, level, maxFusions)) return problem;
-    StringSink json;
     const PartyMakes makes = everyDemonMade(request);
-    json << "{\"problem\": null, \"request\": ";
-    quoted(json, partyMakesLine(theWords, request)) << ", \"beyond\": ";
-    quoted(json, beyondReachLine(theWords, makes)) << ", \"makes\": [";
-    for (std::size_t k = 0; k < makes.makes.size(); ++k) {
-        const MadeByParty& made = makes.makes[k];
-        json << (k > 0 ? ", " : "") << "{\"demon\": ";
-        writeDemon(json, made.demon);
-        json << ", \"line\": ";
-        quoted(json, demonLine(theWords, made.demon, false)) << ", \"summary\": ";
-        quoted(json, planSummary(theWords, request, made.plan)) << ", \"steps\": [";
-        writeSteps(json, request, made.plan);
-        json << "]}";
-    }
-    json << "]}";
-    return answer(json);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("problem").null().key("request").string(partyMakesLine(theWords, request));
+        json.key("beyond").string(beyondReachLine(theWords, makes)).key("makes").beginArray();
+        for (const MadeByParty& made : makes.makes) {
+            json.beginObject().key("demon");
+            writeDemonJson(json, made.demon);
+            json.key("line").string(demonLine(theWords, made.demon, false));
+            json.key("summary").string(planSummary(theWords, request, made.plan)).key("steps");
+            writeSteps(json, request, made.plan);
+            json.endObject();
+        }
+        json.endArray().endObject();
+    });
 }
 
 // A race named as typed, as the command line matches race names: {"race": N},
@@ -493,17 +429,9 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyBytes, int 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_find_race(const char* bytes, int length) {
     const std::string_view typed(bytes, static_cast<std::size_t>(std::max(length, 0)));
     const Match<RaceId> match = findRace(typed);
-    StringSink json;
-    if (namesTheEndMarker(typed)) {
-        json << "{\"problem\": ";
-        quoted(json, endMarkerProblem(theWords, typed)) << "}";
-    } else if (!match.found) {
-        json << "{\"problem\": ";
-        quoted(json, raceNameProblem(theWords, typed, match)) << "}";
-    } else {
-        json << "{\"race\": " << match.value << "}";
-    }
-    return answer(json);
+    if (namesTheEndMarker(typed)) return problemAnswer(endMarkerProblem(theWords, typed));
+    if (!match.found) return problemAnswer(raceNameProblem(theWords, typed, match));
+    return answer([&](JsonWriter& json) { json.beginObject().key("race").number(match.value).endObject(); });
 }
 
 // One word of the address, the text its first `choiceCount` lines the words
@@ -514,22 +442,16 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_address_choice(const char* bytes, int le
     std::vector<std::string_view> choices;
     for (int k = 0; k < choiceCount; ++k) {
         const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos) return answer("null");
+        if (end == std::string_view::npos) return noAnswer();
         choices.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
     const std::size_t equals = text.find('=');
     const std::string_view key = text.substr(0, equals);
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
-    StringSink json;
     const auto chosen = std::find(choices.begin(), choices.end(), value);
-    if (chosen != choices.end()) {
-        json << "{\"choice\": " << static_cast<int>(chosen - choices.begin()) << "}";
-    } else {
-        json << "{\"problem\": ";
-        quoted(json, addressChoiceProblem(theWords, key, value, choices)) << "}";
-    }
-    return answer(json);
+    if (chosen == choices.end()) return problemAnswer(addressChoiceProblem(theWords, key, value, choices));
+    return answer([&](JsonWriter& json) { json.beginObject().key("choice").number(chosen - choices.begin()).endObject(); });
 }
 
 // The party as the analysis reads it: each demon with the line it stands on
@@ -539,18 +461,18 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_read_party(const char* partyBytes, int p
     std::vector<DemonId> party;
     std::vector<int> lines;
     const std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, party, &lines);
-    StringSink json;
-    json << "{\"problem\": ";
-    if (problem) quoted(json, *problem);
-    else json << "null";
-    json << ", \"demons\": [";
-    for (std::size_t k = 0; k < party.size(); ++k) {
-        json << (k > 0 ? ", " : "") << "{\"line\": " << lines[k] << ", \"demon\": ";
-        writeDemon(json, party[k]);
-        json << "}";
-    }
-    json << "]}";
-    return answer(json);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("problem");
+        if (problem) json.string(*problem);
+        else json.null();
+        json.key("demons").beginArray();
+        for (std::size_t k = 0; k < party.size(); ++k) {
+            json.beginObject().key("line").number(lines[k]).key("demon");
+            writeDemonJson(json, party[k]);
+            json.endObject();
+        }
+        json.endArray().endObject();
+    });
 }
 
 // The demon combinations of the answer that ketrim_recipes (materials 2, 3
@@ -561,7 +483,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_cheapest_first(const char* partyBytes, i
                                                       int maxLevel, int sortByLevel, int onlyHave, int withRace, int withSlot,
                                                       int withoutRace, int withoutSlot) {
     const std::optional<DemonId> target = demonAt(race, slot);
-    if (!target) return answer("null");
+    if (!target) return noAnswer();
     RecipeQuery query{*target, fusionKindWith(materials), {}, sortByLevel != 0, {}};
     if (maxLevel > 0) query.filter.maxLevel = maxLevel;
     if (const std::optional<DemonId> with = demonAt(withRace, withSlot)) query.filter.with.push_back(*with);
@@ -569,7 +491,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_cheapest_first(const char* partyBytes, i
     if (onlyHave != 0) {
         std::vector<DemonId> party;
         if (readParty(theWords, std::string_view(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0))), kPartyField, party))
-            return answer("null");
+            return noAnswer();
         query.filter.have = std::move(party);
     }
     const RecipeAnswer answered = answerRecipes(query);
@@ -580,12 +502,12 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_cheapest_first(const char* partyBytes, i
         std::vector<int>& places = listed.emplace_back();
         for (const RaceCombination& combination : kind.combinations) places.push_back(combination.demons.empty() ? -1 : shown++);
     }
-    std::string order;
-    for (const RecipePlace& place : cheapestFirst(answered.kinds)) {
-        order += order.empty() ? "" : ",";
-        order += std::to_string(place.kind) + ',' + std::to_string(listed[place.kind][place.combination]) + ',' + std::to_string(place.row);
-    }
-    return answer("{\"order\": [" + order + "]}");
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("order").beginArray(JsonWriter::Spacing::Dense);
+        for (const RecipePlace& place : cheapestFirst(answered.kinds))
+            json.number(place.kind).number(listed[place.kind][place.combination]).number(static_cast<std::int64_t>(place.row));
+        json.endArray().endObject();
+    });
 }
 
 // The request's plans as ketrim_plan gives them, each as a tree: the target
@@ -594,45 +516,41 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_cheapest_first(const char* partyBytes, i
 EMSCRIPTEN_KEEPALIVE const char* ketrim_plan_trees(const char* partyBytes, int partyLength, int race, int slot, int level,
                                                   int maxFusions, int plans) {
     const std::optional<DemonId> target = demonAt(race, slot);
-    if (!target) return answer("null");
+    if (!target) return noAnswer();
     PlanRequest request;
     request.roster = kDefaultRoster;
     request.target = *target;
     const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
     if (const char* problem = readPartyInto(request, partyText, level, maxFusions)) return problem;
     request.plans = std::clamp(plans, 1, kMostPlans);
-    StringSink json;
-    json << "{\"trees\": [";
     const std::vector<FusionPlan> found = planFusions(request);
-    for (std::size_t number = 0; number < found.size(); ++number) {
-        const FusionPlan& plan = found[number];
-        json << (number > 0 ? ", " : "");
-        if (plan.fusions.empty()) {
-            json << "null";
-            continue;
-        }
-        const std::vector<std::vector<int>> sources = materialSources(plan);
-        auto node = [&](auto& self, std::size_t at) -> void {
-            json << "{\"demon\": ";
-            writeDemon(json, plan.fusions[at].result);
-            json << ", \"edge\": ";
-            quoted(json, planEdgeLine(theWords, plan.fusions[at].total)) << ", \"materials\": [";
-            for (std::size_t k = 0; k < sources[at].size(); ++k) {
-                json << (k > 0 ? ", " : "");
-                if (sources[at][k] == kFromParty) {
-                    json << "{\"demon\": ";
-                    writeDemon(json, plan.fusions[at].materials[k]);
-                    json << "}";
-                } else {
-                    self(self, static_cast<std::size_t>(sources[at][k]));
-                }
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("trees").beginArray();
+        for (const FusionPlan& plan : found) {
+            if (plan.fusions.empty()) {
+                json.null();
+                continue;
             }
-            json << "]}";
-        };
-        node(node, plan.fusions.size() - 1);
-    }
-    json << "]}";
-    return answer(json);
+            const std::vector<std::vector<int>> sources = materialSources(plan);
+            auto node = [&](auto& self, std::size_t at) -> void {
+                json.beginObject().key("demon");
+                writeDemonJson(json, plan.fusions[at].result);
+                json.key("edge").string(planEdgeLine(theWords, plan.fusions[at].total)).key("materials").beginArray();
+                for (std::size_t k = 0; k < sources[at].size(); ++k) {
+                    if (sources[at][k] == kFromParty) {
+                        json.beginObject().key("demon");
+                        writeDemonJson(json, plan.fusions[at].materials[k]);
+                        json.endObject();
+                    } else {
+                        self(self, static_cast<std::size_t>(sources[at][k]));
+                    }
+                }
+                json.endArray().endObject();
+            };
+            node(node, plan.fusions.size() - 1);
+        }
+        json.endArray().endObject();
+    });
 }
 
 // The demon's recipes one demon short of the party, in the window's order:
@@ -641,7 +559,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan_trees(const char* partyBytes, int p
 // other materials kept (a plan's default limits).
 EMSCRIPTEN_KEEPALIVE const char* ketrim_one_more(const char* partyBytes, int partyLength, int race, int slot) {
     const std::optional<DemonId> demon = demonAt(race, slot);
-    if (!demon) return answer("null");
+    if (!demon) return noAnswer();
     PlanRequest limits;
     limits.roster = kDefaultRoster;
     const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
@@ -652,54 +570,52 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_one_more(const char* partyBytes, int par
     const RecipeAnswer answered = answerRecipes(query);
     const int maxFusions = limits.maxFusions;
     LackingPlans lacking(std::move(limits));
-    StringSink json;
-    json << "{\"problem\": null, \"line\": ";
-    quoted(json, oneMoreLine(theWords, labelOf(*demon), answered.shown)) << ", \"rows\": [";
-    bool first = true;
-    for (const KindReport& kind : answered.kinds)
-        for (const RaceCombination& combination : kind.combinations)
-            for (const DemonCombination& row : combination.demons) {
-                const DemonCombination::Demons held = row.demons();
-                const std::span<const DemonId> materials = held;
-                json << (first ? "" : ", ") << "{\"materials\": [";
-                first = false;
-                for (std::size_t m = 0; m < materials.size(); ++m) {
-                    if (m > 0) json << ", ";
-                    writeDemon(json, materials[m]);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("problem").null().key("line").string(oneMoreLine(theWords, labelOf(*demon), answered.shown));
+        json.key("rows").beginArray();
+        for (const KindReport& kind : answered.kinds)
+            for (const RaceCombination& combination : kind.combinations)
+                for (const DemonCombination& row : combination.demons) {
+                    const DemonCombination::Demons held = row.demons();
+                    const std::span<const DemonId> materials = held;
+                    json.beginObject().key("materials").beginArray();
+                    for (const DemonId material : materials) writeDemonJson(json, material);
+                    json.endArray().key("total").number(levelTotal(materials)).key("missing").beginArray();
+                    for (const LackedMaterial& lacked : lacking.of(materials)) {
+                        json.beginObject().key("demon");
+                        writeDemonJson(json, lacked.demon);
+                        json.key("fusions");
+                        if (lacked.fusions) json.number(*lacked.fusions);
+                        else json.null();
+                        json.key("line").string(lackedPlanLine(theWords, lacked.fusions, maxFusions)).endObject();
+                    }
+                    json.endArray().endObject();
                 }
-                json << "], \"total\": " << levelTotal(materials) << ", \"missing\": [";
-                const std::vector<LackedMaterial> lacked = lacking.of(materials);
-                for (std::size_t m = 0; m < lacked.size(); ++m) {
-                    json << (m > 0 ? ", " : "") << "{\"demon\": ";
-                    writeDemon(json, lacked[m].demon);
-                    json << ", \"fusions\": ";
-                    if (lacked[m].fusions) json << *lacked[m].fusions;
-                    else json << "null";
-                    json << ", \"line\": ";
-                    quoted(json, lackedPlanLine(theWords, lacked[m].fusions, maxFusions)) << "}";
-                }
-                json << "]}";
-            }
-    json << "]}";
-    return answer(json);
+        json.endArray().endObject();
+    });
 }
 
 // One group of a demon's view as ketrim_demon_view lists it, by its kind and
 // its place among that kind's race combinations: its rows as
-// materialRows writes them, or null for a group it does not list.
+// writeMaterialRows writes them, or null for a group it does not list.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view_rows(const char* partyBytes, int partyLength, int race, int slot, int maxLevel,
                                                        int sortByLevel, int onlyHave, int kind, int combination) {
     const std::optional<DemonId> demon = demonAt(race, slot);
     DemonViewQuery asked{demon.value_or(DemonId{}), 0, false, std::nullopt};
-    if (!demon || readDemonViewQuery(asked, partyBytes, partyLength, maxLevel, sortByLevel, onlyHave)) return answer("null");
+    if (!demon || readDemonViewQuery(asked, partyBytes, partyLength, maxLevel, sortByLevel, onlyHave)) return noAnswer();
     const RecipeAnswer& answered = demonViewAnswer(asked);
-    if (kind < 0 || static_cast<std::size_t>(kind) >= answered.kinds.size()) return answer("null");
+    if (kind < 0 || static_cast<std::size_t>(kind) >= answered.kinds.size()) return noAnswer();
     int listed = 0;
     for (const RaceCombination& shown : answered.kinds[static_cast<std::size_t>(kind)].combinations) {
         if (shown.demons.empty()) continue;
-        if (listed++ == combination) return answer("{\"rows\": [" + materialRows(shown) + "]}");
+        if (listed++ == combination)
+            return answer([&](JsonWriter& json) {
+                json.beginObject().key("rows");
+                writeMaterialRows(json, shown);
+                json.endObject();
+            });
     }
-    return answer("null");
+    return noAnswer();
 }
 
 }  // extern "C"

@@ -39,9 +39,13 @@ int main() {
             std::cerr << "window_oracle: no action " << action << '\n';
             return 2;
         }
-        StringSink state;
-        writeWindowState(state, window);
-        std::cout << state.text() << '\n';
+        StringSink shown;
+        {
+            JsonWriter json(shown);
+            writeWindowState(json, window);
+            json.endLine();
+        }
+        std::cout << shown.text();
     }
     return 0;
 }

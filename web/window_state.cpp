@@ -1,33 +1,23 @@
 #include "web/window_state.h"
 
-#include <string>
-
-#include "report/json_output.h"
-
 namespace {
 
-void writeList(TextSink& out, const RecordingView& window, FusionList list) {
+void writeList(JsonWriter& out, const RecordingView& window, FusionList list) {
     const RecordingView::List& kept = window.list(list);
-    out.write("{\"rows\": [");
-    for (std::size_t k = 0; k < kept.rows.size(); ++k) {
-        if (k > 0) out.write(", ");
-        writeJsonString(out, kept.rows[k]);
-    }
-    out.write("], \"selected\": " + std::to_string(kept.selected) + "}");
+    out.beginObject().key("rows").beginArray();
+    for (const std::string& row : kept.rows) out.string(row);
+    out.endArray().key("selected").number(kept.selected).endObject();
 }
 
 }  // namespace
 
-void writeWindowState(TextSink& out, const RecordingView& window) {
-    out.write("{\"targetDemons\": ");
+void writeWindowState(JsonWriter& out, const RecordingView& window) {
+    out.beginObject().key("targetDemons");
     writeList(out, window, FusionList::TargetDemons);
-    out.write(", \"raceCombos\": ");
+    out.key("raceCombos");
     writeList(out, window, FusionList::RaceCombos);
-    out.write(", \"demonCombos\": ");
+    out.key("demonCombos");
     writeList(out, window, FusionList::DemonCombos);
-    out.write(", \"sumMax\": ");
-    writeJsonString(out, window.box(BoundBox::SumMax));
-    out.write(", \"sumMin\": ");
-    writeJsonString(out, window.box(BoundBox::SumMin));
-    out.write("}");
+    out.key("sumMax").string(window.box(BoundBox::SumMax)).key("sumMin").string(window.box(BoundBox::SumMin));
+    out.endObject();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analysis/recording_view.h"
-#include "report/text_sink.h"
+#include "report/json_writer.h"
 
 // What the window shows, as the page's script and its tests read it: one
 // JSON object of the three lists (rows and selected row) and the two boxes.
-void writeWindowState(TextSink& out, const RecordingView& window);
+void writeWindowState(JsonWriter& out, const RecordingView& window);
