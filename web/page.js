@@ -3,15 +3,24 @@
 // each view turns its controls into questions and its answers into elements.
 "use strict";
 
-createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
+createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   const analysis = analysisOf(module);
-  const settings = analysis.settings();
   const roster = analysis.roster();
+
+  // The view on show and the window's lists first; the settings and the
+  // other views in the page's next turns, before the page says it is ready.
+  const bar = sectionBar();
+  bar.showAddressed();
+  const fusionWindow = windowView(analysis, roster);
+  fusionWindow.showAddressed();
+  // When the first lists are filled, for anyone who measures the page.
+  performance.mark("ketrim-ready");
+  await yieldToPage();
+
+  const settings = analysis.settings();
+  const store = new Store(settings);
   byId("version").textContent = settings.version;
   limitControls(settings);
-  const store = new Store(settings);
-
-  const bar = sectionBar();
   // A demon's name shown anywhere leads to its view.
   let demon = null;
   const demonLink = demonLinks((label) => {
@@ -19,12 +28,12 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
     demon.open(label);
   });
   const limits = limitsSetting(analysis, store, settings);
-  const fusionWindow = windowView(analysis, roster);
   const recipes = recipesView(analysis, fusionWindow.target, roster, demonLink, settings);
   const forward = fuseView(analysis, demonLink, settings.words);
   partyView(analysis, store, demonLink, settings);
   const plan = planView(analysis, store, demonLink, settings);
   demon = demonView(analysis, store, roster, demonLink, settings);
+  await yieldToPage();
 
   // Back, Forward and an address typed or followed: the setting first, for
   // the views that plan with it.
@@ -42,10 +51,8 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
 
   byId("loading").textContent = "";
   document.body.dataset.ready = "true";
-  // When the first lists are filled, for anyone who measures the page.
-  performance.mark("ketrim-ready");
-  // Suggestions for typed names and the kept party, once the window's lists
-  // stand: the first read of the browser's storage alone takes milliseconds.
+  // Suggestions for typed names and the kept party, once the views stand:
+  // the first read of the browser's storage alone takes milliseconds.
   setTimeout(() => {
     const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
     byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));

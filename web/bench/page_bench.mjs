@@ -7,7 +7,8 @@
 // the start-up and the view again as on a phone (360 px, the processor four
 // times slower) with the longest task of each, and the page's size.
 //   KETRIM_PAGE=... KETRIM_WINDOW_ORACLE=... KETRIM_CLI=... node web/bench/page_bench.mjs
-// (RUNS=N for another number of runs of the desktop lines than 31)
+// (RUNS=N for another number of runs of the desktop lines than 31, 0 for
+// none; PHONE_RUNS=N for another number of the phone lines' than 11)
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
@@ -244,7 +245,7 @@ for (let run = 0; run < runs; ++run) {
 
 // The same start-up and view on a phone: 360 px wide, its processor four
 // times slower, each run's longest task from the browser's own timeline.
-const phoneRuns = 11;
+const phoneRuns = Number(process.env.PHONE_RUNS ?? 11);
 const phone = await browser.newContext({ viewport: { width: 360, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 const phoneTab = await phone.newPage();
 await phoneTab.addInitScript(watchView);
@@ -280,11 +281,15 @@ const line = (name, figures, what, count = runs) => {
         `against ${median(figures.bareTask).toFixed(0)} ms (at most ${Math.max(...figures.bareTask).toFixed(0)})`,
     );
 };
-line("web expansion list", expansion, `大天使 LV62サンダルフォン 3身解析 row 13, ${rows.length} rows`);
-line("web start-up", start, `load to the filled first lists; the bare page is ${padded.length} bytes, the page ${page.length}`);
-line("web demon view", view, `コスモゾンビ's address to every group listed and its largest (${largestRows.length} rows) opened, ` +
-  `with ${shownView.partners.length} partners`);
-line("web phone start-up", phoneStart, "360 px, 4x CPU throttling, load to the filled first lists", phoneRuns);
-line("web phone view", phoneView, `360 px, 4x CPU throttling, コスモゾンビ's address to every group listed and its largest opened`, phoneRuns);
+if (runs > 0) {
+  line("web expansion list", expansion, `大天使 LV62サンダルフォン 3身解析 row 13, ${rows.length} rows`);
+  line("web start-up", start, `load to the filled first lists; the bare page is ${padded.length} bytes, the page ${page.length}`);
+  line("web demon view", view, `コスモゾンビ's address to every group listed and its largest (${largestRows.length} rows) opened, ` +
+    `with ${shownView.partners.length} partners`);
+}
+if (phoneRuns > 0) {
+  line("web phone start-up", phoneStart, "360 px, 4x CPU throttling, load to the filled first lists", phoneRuns);
+  line("web phone view", phoneView, `360 px, 4x CPU throttling, コスモゾンビ's address to every group listed and its largest opened`, phoneRuns);
+}
 const bytes = Buffer.byteLength(page);
 console.log(`web page: ${bytes} bytes, ${gzipSync(Buffer.from(page), { level: 9 }).length} bytes gzip-compressed`);
