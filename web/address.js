@@ -1,13 +1,19 @@
 "use strict";
 
 // The page's address, in its fragment so that the single file works from
-// disk too: the window's analysis (target, kind, row) and a demon's own view
-// (demon, sort, max, have), side by side, and the view on show (section).
+// disk too: the window's analysis (target, kind, row), a demon's own view
+// (demon, sort, max, have), the demon list's filters, the chart's cell and a
+// race's view, side by side, and the view on show (section).
 // Each view changes only its own part.
 // Read and written as percent-encoding alone: a "+" in a name is a plus.
 const address = {
   windowKeys: ["target", "kind", "row"],
   viewKeys: ["demon", "sort", "max", "have"],
+  // The demon list's filters and order, the chart's race row and picked
+  // cell, and a race's own view.
+  listKeys: ["list-name", "list-race", "list-from", "list-to", "list-sort", "list-group"],
+  chartKeys: ["chart-race", "pair1", "pair2", "pair-demon"],
+  raceKeys: ["race"],
   // Which of the page's views is on show, where a phone shows one.
   sectionKeys: ["section"],
   // Every key and value of the address as typed or followed; a malformed
@@ -40,7 +46,8 @@ const address = {
   with(values, keys) {
     const whole = new Map(address.entries().reverse());
     const made = [];
-    for (const key of [...address.windowKeys, ...address.viewKeys, ...address.sectionKeys]) {
+    const every = [...address.windowKeys, ...address.viewKeys, ...address.listKeys, ...address.chartKeys, ...address.raceKeys];
+    for (const key of [...every, ...address.sectionKeys]) {
       const value = keys.includes(key) ? values[key] : whole.get(key);
       if (value !== undefined && value !== "") made.push(`${key}=${encodeURIComponent(String(value))}`);
     }

@@ -23,11 +23,28 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   fuseView(analysis, demonLink, settings.words);
   planView(analysis, store, demonLink, settings);
   demon = demonView(analysis, store, roster, demonLink, settings);
+  // A race's name leads to its view, a cell of the chart to what its pair makes.
+  let race = null;
+  let chart = null;
+  const raceLink = raceLinks(roster, (shown) => {
+    bar.select("race");
+    race.open(shown);
+  });
+  const pairLink = pairLinks(roster, (first, second) => {
+    bar.select("chart");
+    chart.open(first, second);
+  });
+  const list = demonListView(analysis, store, roster, demonLink, raceLink, settings);
+  chart = chartView(analysis, roster, demonLink, raceLink, pairLink, settings);
+  race = raceView(analysis, roster, demonLink, raceLink, pairLink);
 
   // Back, Forward and an address typed or followed.
   const showAddressed = () => {
     fusionWindow.showAddressed();
     demon.showAddressed();
+    list.showAddressed();
+    chart.showAddressed();
+    race.showAddressed();
     bar.showAddressed();
   };
   window.addEventListener("popstate", showAddressed);

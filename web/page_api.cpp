@@ -14,12 +14,15 @@
 
 #include "analysis/analysis_state.h"
 #include "ketrim_version.h"
+#include "analysis/demon_recipes.h"
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_analysis.h"
 #include "analysis/fusion_plan.h"
+#include "analysis/fusion_rules.h"
 #include "analysis/no_plan_hint.h"
 #include "analysis/fusion_view.h"
 #include "analysis/party_makes.h"
+#include "analysis/race_materials.h"
 #include "analysis/recording_view.h"
 #include "names/demon_names.h"
 #include "report/json_output.h"
@@ -27,6 +30,7 @@
 #include "report/page_words.h"
 #include "report/party.h"
 #include "report/recipe_query.h"
+#include "report/roster_query.h"
 #include "report/shown_labels.h"
 #include "report/whole_number.h"
 #include "web/window_state.h"
@@ -183,6 +187,14 @@ const char* readPartyInto(PlanRequest& request, std::string_view partyText, int 
     if (level > 0) request.level = level;
     request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
     return nullptr;
+}
+
+// Demons as one flat array of identities, each its race and slot: the page
+// holds the roster and reads each demon there.
+void writeIdentities(StringSink& json, const std::vector<DemonId>& demons) {
+    json << "[";
+    for (std::size_t k = 0; k < demons.size(); ++k) json << (k > 0 ? ", " : "") << demons[k].race << ", " << demons[k].slot;
+    json << "]";
 }
 
 }  // namespace
@@ -453,6 +465,184 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyBytes, int 
         json << "]}";
     }
     json << "]}";
+    return answer(json);
+}
+
+// The demon list: the demons that fit, as ketrim-cli demons filters them, in
+// the order asked (0 the roster's, 1 by level, 2 by name); a race of -1 for
+// every race, a level of 0 for no bound, the name as typed.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_demons(const char* bytes, int length, int race, int fromLevel, int toLevel, int order) {
+    const std::string_view typed(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    DemonFilter filter;
+    if (race >= 0 && race < kRaceCount) filter.race = race;
+    if (fromLevel > 0) filter.minLevel = fromLevel;
+    if (toLevel > 0) filter.maxLevel = toLevel;
+    if (!typed.empty()) filter.name = std::string(typed);
+    std::vector<DemonId> listed = listDemons(filter);
+    orderDemons(listed, order == 1 ? DemonOrder::Level : order == 2 ? DemonOrder::Name : DemonOrder::Roster);
+    StringSink json;
+    json << "{\"line\": ";
+    quoted(json, demonsListedLine(theWords, listed.size()));
+    json << ", \"demons\": ";
+    writeIdentities(json, listed);
+    json << "}";
+    return answer(json);
+}
+
+// The demon list's marks: each demon of the party with its count, and each
+// demon the party makes now with its fewest fusions, from the search that
+// the party's table of everything it makes shows; level 0 for none. A party
+// with no demon marks none.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_party_marks(const char* partyBytes, int partyLength, int level, int maxFusions) {
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+    PlanRequest request;
+    request.roster = kDefaultRoster;
+    if (const std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, request.party)) {
+        StringSink json;
+        json << "{\"problem\": ";
+        quoted(json, *problem) << "}";
+        return answer(json);
+    }
+    if (level > 0) request.level = level;
+    request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
+    StringSink json;
+    json << "{\"problem\": null, \"party\": [";
+    std::vector<DemonId> held = request.party;
+    std::sort(held.begin(), held.end());
+    for (auto at = held.begin(); at != held.end();) {
+        const auto next = std::find_if(at, held.end(), [&](DemonId demon) { return demon != *at; });
+        json << (at != held.begin() ? ", " : "") << "{\"race\": " << at->race << ", \"slot\": " << at->slot << ", \"mark\": ";
+        quoted(json, inPartyMark(theWords, static_cast<std::size_t>(next - at))) << "}";
+        at = next;
+    }
+    json << "], \"makes\": [";
+    if (!request.party.empty()) {
+        const PartyMakes makes = everyDemonMade(request);
+        for (std::size_t k = 0; k < makes.makes.size(); ++k) {
+            const MadeByParty& made = makes.makes[k];
+            json << (k > 0 ? ", " : "") << "{\"race\": " << made.demon.race << ", \"slot\": " << made.demon.slot
+                 << ", \"fusions\": " << static_cast<int>(made.plan.fusions.size()) << ", \"mark\": ";
+            quoted(json, madeNowMark(theWords, made.plan.fusions.size())) << "}";
+        }
+    }
+    json << "]}";
+    return answer(json);
+}
+
+// The demons no fusion makes, and the demon list's mark of them.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_made_by_no_fusion() {
+    std::vector<DemonId> unmade;
+    for (const DemonId demon : allDemons())
+        if (!madeByAnyFusion(demon)) unmade.push_back(demon);
+    StringSink json;
+    json << "{\"mark\": ";
+    quoted(json, madeByNoFusionMark(theWords)) << ", \"demons\": ";
+    writeIdentities(json, unmade);
+    json << "}";
+    return answer(json);
+}
+
+// A race name as typed, or a prefix of one, as ketrim-cli reads it.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_find_race(const char* bytes, int length) {
+    const std::string_view typed(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    const Match<RaceId> match = findRace(typed);
+    StringSink json;
+    if (match.found) {
+        json << "{\"race\": " << match.value << ", \"problem\": null}";
+        return answer(json);
+    }
+    json << "{\"race\": null, \"problem\": ";
+    quoted(json, namesTheEndMarker(typed) ? endMarkerProblem(theWords, typed) : raceNameProblem(theWords, typed, match)) << "}";
+    return answer(json);
+}
+
+// The two-body race chart: for every race with demons, each other race and
+// the race the pair fuses into (-1 for none), as ketrim-cli chart gives it.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_chart() {
+    StringSink json;
+    json << "[";
+    for (RaceId race = 0; race < kRaceEnd; ++race) {
+        json << (race > 0 ? ", " : "") << "{\"race\": " << race << ", \"partners\": [";
+        const std::vector<RacePairing> row = chartRowOf(race);
+        for (std::size_t k = 0; k < row.size(); ++k)
+            json << (k > 0 ? ", " : "") << "[" << row[k].partner << ", " << (row[k].result ? *row[k].result : -1) << "]";
+        json << "]}";
+    }
+    json << "]";
+    return answer(json);
+}
+
+// A cell of the chart: what two races fuse into, and for a target demon
+// (a race of -1 for none) the pair's demon combinations that make it, as the
+// window lists them for that row, with the kind's line: each row the race
+// and slot of each material, then the level total. A race twice makes
+// nothing; a target of another race, what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_race_pair(int first, int second, int targetRace, int targetSlot) {
+    if (first < 0 || first >= kRaceEnd || second < 0 || second >= kRaceEnd) return answer("null");
+    const RaceId fused = fusedRace(first, second);
+    const std::optional<RaceId> result = fused == kRaceEnd ? std::nullopt : std::optional<RaceId>(fused);
+    StringSink json;
+    json << "{\"line\": ";
+    quoted(json, racePairLine(theWords, first, second, result)) << ", \"result\": ";
+    if (result) json << *result;
+    else json << "null";
+    json << ", \"target\": ";
+    const std::optional<DemonId> target = demonAt(targetRace, targetSlot);
+    if (!target) {
+        json << "null, \"problem\": null}";
+        return answer(json);
+    }
+    writeDemon(json, *target);
+    if (target->race != result) {
+        json << ", \"problem\": ";
+        quoted(json, notOfRaceProblem(theWords, *target, first, second, result)) << "}";
+        return answer(json);
+    }
+    const KindReport kind = recipesOf(*target, 2);
+    json << ", \"problem\": null, \"kindLine\": ";
+    quoted(json, kindLine(theWords, kind, false)) << ", \"nothing\": ";
+    quoted(json, nothingLine(theWords)) << ", \"rows\": [";
+    for (const RaceCombination& combination : kind.combinations) {
+        if (combination.races.size() != 2 || std::minmax(combination.races[0], combination.races[1]) != std::minmax(first, second)) continue;
+        for (std::size_t k = 0; k < combination.demons.size(); ++k) {
+            const DemonCombination& row = combination.demons[k];
+            const DemonCombination::Demons held = row.demons();
+            json << (k > 0 ? ", " : "") << row[0].race << ", " << row[0].slot << ", " << row[1].race << ", " << row[1].slot << ", "
+                 << levelTotal(held);
+        }
+    }
+    json << "]}";
+    return answer(json);
+}
+
+// A race's own view: the race pairs and triples that make it, each as the
+// window shows its row (or the window's notice where there are none), and
+// the demons it is a material for.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_race_view(int race) {
+    if (race < 0 || race >= kRaceEnd) return answer("null");
+    StringSink json;
+    json << "{\"race\": " << race << ", \"kinds\": [";
+    for (const int materials : {2, 3}) {
+        const int count = race < kTargetRaceCount ? recipeCountOf(materials, race) : 0;
+        json << (materials == 3 ? ", " : "") << "{\"line\": ";
+        quoted(json, raceMadeByLine(theWords, race, materials)) << ", \"notice\": ";
+        if (count == 0) quoted(json, noRecipeNotice(materials));
+        else json << "null";
+        json << ", \"rows\": [";
+        for (int row = 0; row < count; ++row) {
+            json << (row > 0 ? ", " : "") << "{\"races\": [";
+            const RaceId* races = recipeListOf(materials, race) + row * materials;
+            for (int k = 0; k < materials; ++k) json << (k > 0 ? ", " : "") << races[k];
+            json << "], \"shown\": ";
+            quoted(json, raceComboText(materials, race, row)) << "}";
+        }
+        json << "]}";
+    }
+    const std::vector<DemonId> madeWith = demonsMadeWithRace(kDefaultRoster, race);
+    json << "], \"materialForLine\": ";
+    quoted(json, raceMaterialForLine(theWords, race, madeWith.size())) << ", \"materialFor\": ";
+    writeIdentities(json, madeWith);
+    json << "}";
     return answer(json);
 }
 

@@ -29,6 +29,12 @@ class Store {
     this.listeners.push(listener);
   }
 
+  // A demon picked in any view joins the party as one more line of its text.
+  addToParty(demon) {
+    const lead = this.party === "" || this.party.endsWith("\n") ? this.party : `${this.party}\n`;
+    this.set({ party: `${lead}${demon.label}` });
+  }
+
   // The browser may refuse storage (full, blocked, a sandboxed frame):
   // false where it does.
   keepParty() {

@@ -14,12 +14,16 @@ function sectionBar() {
   }
 
   // Where the address names no view: the demon's view where it names one,
-  // else the window where it names an analysis, else the first.
+  // else the window where it names an analysis, else a race's view, the
+  // chart's cell or the list's filters where it names them, else the first.
   function addressed() {
     const named = address.part(address.sectionKeys).get("section");
     if (sections.has(named)) return named;
     if (address.part(address.viewKeys).has("demon")) return "demon";
     if (address.part(address.windowKeys).has("target")) return "window";
+    if (address.part(address.raceKeys).has("race")) return "race";
+    if (address.part(address.chartKeys).size > 0) return "chart";
+    if (address.part(address.listKeys).size > 0) return "list";
     return sections.keys().next().value;
   }
 
