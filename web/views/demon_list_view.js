@@ -54,11 +54,12 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
     const answer = analysis.partyMarks(store.party, store.limits);
     showText(partyMessage, answer.problem ?? "");
     const marked = new Map();
-    for (const mark of [...(answer.party ?? []), ...(answer.makes ?? [])]) marked.set(keyOf(mark.race, mark.slot), mark.mark);
+    for (const mark of answer.party ?? []) marked.set(keyOf(mark.race, mark.slot), ["held", mark.mark]);
+    for (const mark of answer.makes ?? []) marked.set(keyOf(mark.race, mark.slot), ["made", mark.mark]);
     for (const [key, { row, marks }] of rows) {
-      const shown = [marked.get(key), unmadeKeys.has(key) ? unmade.mark : undefined].filter((mark) => mark !== undefined);
-      marks.replaceChildren(...shown.map((mark) => element("span", mark, "mark")));
-      row.classList.toggle("held", (answer.party ?? []).some((mark) => keyOf(mark.race, mark.slot) === key));
+      const shown = [marked.get(key), unmadeKeys.has(key) ? ["unmade", unmade.mark] : undefined].filter((mark) => mark !== undefined);
+      marks.replaceChildren(...shown.map(([kind, mark]) => element("span", mark, `mark ${kind}`)));
+      row.classList.toggle("held", marked.get(key)?.[0] === "held");
     }
   }
   store.listen((changes) => {
