@@ -79,7 +79,7 @@ test("the list's filters, orders and groups are a plain filter of ketrim-cli's r
     const count = expected.flatMap((each) => each.demons).length;
     if (count > 0) await expect(page.locator("#list-message"), JSON.stringify(filters)).toContainText(String(count));
     else await expect(page.locator("#list-message")).not.toBeEmpty();
-    if (index % 4 === 0) visited.push({ url: page.url(), shown: expected });
+    if (index % 4 === 0) visited.push({ url: await page.evaluate(() => location.href), shown: expected });
   }
   // Each address in a tab of its own, and the last after a reload, show the same list.
   await expectSameInNewTab(context, visited, shownList);
@@ -128,10 +128,10 @@ test("the list's levels at their bounds and one beyond: in the field and in the 
     if (value === "5x") continue;
     await field.fill(value);
     if (accepted) {
-      expect(decodeURIComponent(page.url()), value).toContain(`${key}=${value}`);
+      expect(await page.evaluate(() => decodeURIComponent(location.hash)), value).toContain(`${key}=${value}`);
       expect(await shownList(page), `${key} typed ${value}`).toEqual(expectedList(filters));
     } else {
-      expect(page.url(), value).not.toContain(key);
+      expect(await page.evaluate(() => location.hash), value).not.toContain(key);
       expect((await shownList(page)).flatMap((each) => each.demons), `${key} typed ${value}`).toHaveLength(199);
     }
   }
