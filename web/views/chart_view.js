@@ -57,18 +57,27 @@ function chartView(analysis, roster, demonLink, raceLink, pairLink, { words }) {
   // One stop for the keyboard in the whole triangle, the arrow keys moving in it.
   const cellLinks = [...wideBody.querySelectorAll("td a")];
   for (const [index, link] of cellLinks.entries()) link.tabIndex = index === 0 ? 0 : -1;
+  // Each arrow goes to the next cell that way that opens a pair, past those that make nothing.
   wide.addEventListener("keydown", (event) => {
     const moves = { ArrowLeft: [0, -1], ArrowRight: [0, 1], ArrowUp: [-1, 0], ArrowDown: [1, 0] };
     const cell = event.target.closest("td");
     if (!(event.key in moves) || !cell) return;
-    const [down, across] = moves[event.key];
-    const rowAt = cell.parentElement.sectionRowIndex + down;
-    const next = wideBody.rows[rowAt]?.cells[cell.cellIndex + across]?.querySelector("a");
     event.preventDefault();
-    if (!next) return;
-    event.target.tabIndex = -1;
-    next.tabIndex = 0;
-    next.focus();
+    const [down, across] = moves[event.key];
+    let row = cell.parentElement.sectionRowIndex;
+    let column = cell.cellIndex;
+    for (;;) {
+      row += down;
+      column += across;
+      const next = wideBody.rows[row]?.cells[column];
+      if (!next || next.tagName !== "TD") return;
+      const link = next.querySelector("a");
+      if (!link) continue;
+      event.target.tabIndex = -1;
+      link.tabIndex = 0;
+      link.focus();
+      return;
+    }
   });
 
   // A phone's row: every partner race and the result.
