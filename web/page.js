@@ -26,17 +26,11 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   // A race's name leads to its view, a cell of the chart to what its pair makes.
   let race = null;
   let chart = null;
-  const raceLink = raceLinks(roster, (shown) => {
-    bar.select("race");
-    race.open(shown);
-  });
-  const pairLink = pairLinks(roster, (first, second) => {
-    bar.select("chart");
-    chart.open(first, second);
-  });
+  const raceLink = raceLinks(roster, (shown) => race.open(shown));
+  const pairLink = pairLinks(roster, (first, second) => chart.open(first, second));
   const list = demonListView(analysis, store, roster, demonLink, raceLink, settings);
-  chart = chartView(analysis, roster, demonLink, raceLink, pairLink, settings);
-  race = raceView(analysis, roster, demonLink, raceLink, pairLink);
+  chart = chartView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed, settings);
+  race = raceView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed);
 
   // Back, Forward and an address typed or followed.
   const showAddressed = () => {

@@ -6,7 +6,8 @@
 // row. The row on show, the cell and the demon are in the address.
 "use strict";
 
-function chartView(analysis, roster, demonLink, raceLink, pairLink, { words }) {
+// `reveal` brings the view on show once the address names it.
+function chartView(analysis, roster, demonLink, raceLink, pairLink, reveal, { words }) {
   const chart = analysis.chart();
   const message = byId("chart-message");
   const pairView = byId("chart-pair");
@@ -15,9 +16,12 @@ function chartView(analysis, roster, demonLink, raceLink, pairLink, { words }) {
   const raceName = (race) => roster.races[race].race;
   const hidden = (text) => element("span", text, "hidden-text");
 
+  // A step of its own in the history, the view on show in it.
   function open(first, second) {
-    address.go({ pair1: raceName(first), pair2: raceName(second) }, address.chartKeys.filter((key) => key !== "chart-race"), false);
+    const keys = [...address.chartKeys.filter((key) => key !== "chart-race"), ...address.sectionKeys];
+    address.go({ pair1: raceName(first), pair2: raceName(second), section: "chart" }, keys, false);
     showAddressed();
+    reveal();
     heading.focus();
   }
 

@@ -3,7 +3,8 @@
 // cell of the chart), and the demons it is a material for.
 "use strict";
 
-function raceView(analysis, roster, demonLink, raceLink, pairLink) {
+// `reveal` brings the view on show once the address names it.
+function raceView(analysis, roster, demonLink, raceLink, pairLink, reveal) {
   const view = byId("race-view");
   const heading = byId("race-view-heading");
   const message = byId("race-message");
@@ -16,9 +17,11 @@ function raceView(analysis, roster, demonLink, raceLink, pairLink) {
       return item;
     });
 
+  // A step of its own in the history, the view on show in it.
   function open(race) {
-    address.go({ race: roster.races[race].race }, address.raceKeys, false);
+    address.go({ race: roster.races[race].race, section: "race" }, [...address.raceKeys, ...address.sectionKeys], false);
     showAddressed();
+    reveal();
     heading.focus();
   }
 
