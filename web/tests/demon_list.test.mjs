@@ -36,7 +36,7 @@ async function setFilters(page, { typed, race, from, to, sort, group }, typing) 
   await page.getByLabel("種族で絞り込む").selectOption(race === undefined ? "" : String(race));
   await page.getByLabel("レベルの下限").fill(from ? String(from) : "");
   await page.getByLabel("レベルの上限").fill(to ? String(to) : "");
-  await page.getByLabel("一覧の並べ方").selectOption(sort);
+  await page.getByLabel("一覧の順序").selectOption(sort);
   await page.getByLabel("一覧のまとめ方").selectOption(group);
 }
 
