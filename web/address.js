@@ -17,7 +17,9 @@ const address = {
   // Which of the page's views is on show, where a phone shows one.
   sectionKeys: ["section"],
   // Every key and value of the address as typed or followed; a malformed
-  // escape is kept as it stands, for the view to refuse.
+  // escape is kept as it stands, for the view to refuse. Read once for each
+  // address: a view draws hundreds of links off the same one.
+  read: { hash: null, entries: [] },
   entries() {
     const decoded = (text) => {
       try {
@@ -26,14 +28,18 @@ const address = {
         return text;
       }
     };
-    return location.hash
-      .slice(1)
-      .split("&")
-      .filter((pair) => pair !== "")
-      .map((pair) => {
-        const at = pair.indexOf("=");
-        return at < 0 ? [decoded(pair), ""] : [decoded(pair.slice(0, at)), decoded(pair.slice(at + 1))];
-      });
+    if (address.read.hash !== location.hash) {
+      const entries = location.hash
+        .slice(1)
+        .split("&")
+        .filter((pair) => pair !== "")
+        .map((pair) => {
+          const at = pair.indexOf("=");
+          return at < 0 ? [decoded(pair), ""] : [decoded(pair.slice(0, at)), decoded(pair.slice(at + 1))];
+        });
+      address.read = { hash: location.hash, entries };
+    }
+    return [...address.read.entries];
   },
   // The part of the address that these keys hold, the first of each key.
   part(keys) {

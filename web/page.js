@@ -11,7 +11,10 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   limitControls(settings);
   const store = new Store(settings);
 
-  const bar = sectionBar();
+  // The list and the chart are large: each drawn when first on show, else
+  // once the page is idle.
+  const drawnWhenShown = { list: () => list.draw(), chart: () => chart.draw() };
+  const bar = sectionBar((name) => drawnWhenShown[name]?.());
   // A demon's name shown anywhere leads to its view.
   let demon = null;
   const demonLink = demonLinks((label) => {
@@ -48,14 +51,20 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   showAddressed();
 
   byId("loading").textContent = "";
-  document.body.dataset.ready = "true";
   // When the first lists are filled, for anyone who measures the page.
   performance.mark("ketrim-ready");
   // Suggestions for typed names and the kept party, once the window's lists
   // stand: the first read of the browser's storage alone takes milliseconds.
+  // Then, once the page is idle, the views not yet drawn; the page is whole.
+  const whenIdle = window.requestIdleCallback ?? ((task) => setTimeout(task));
   setTimeout(() => {
     const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
     byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
     store.restoreParty();
+    whenIdle(() => {
+      list.draw();
+      chart.draw();
+      document.body.dataset.ready = "true";
+    });
   });
 });

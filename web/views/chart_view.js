@@ -28,7 +28,6 @@ function chartView(analysis, roster, demonLink, raceLink, pairLink, reveal, { wo
   // What a cell shows: the race the pair makes as a link to the pair, or none.
   function cellOf(first, [second, result]) {
     const cell = element("td");
-    cell.setAttribute("role", "cell");
     if (result < 0) {
       cell.className = "none";
       cell.append(hidden(words.makesNothing));
@@ -36,31 +35,33 @@ function chartView(analysis, roster, demonLink, raceLink, pairLink, reveal, { wo
     return cell;
   }
 
-  // The triangle: a row a race, a column each race before it.
+  // The triangle: a row a race, a column each race before it; drawn when
+  // first on show. Its cells are one stop for the keyboard, the arrow keys
+  // moving between them.
   const wide = byId("chart-table");
-  wide.setAttribute("role", "table");
-  const headRow = wide.createTHead().insertRow();
-  headRow.setAttribute("role", "row");
-  headRow.append(element("td"));
-  for (const { race } of chart.slice(0, -1)) {
-    const column = element("th", raceName(race));
-    column.scope = "col";
-    column.setAttribute("role", "columnheader");
-    headRow.append(column);
+  let drawn = false;
+  function draw() {
+    if (drawn) return;
+    drawn = true;
+    const headRow = wide.createTHead().insertRow();
+    headRow.append(element("td"));
+    for (const { race } of chart.slice(0, -1)) {
+      const column = element("th", raceName(race));
+      column.scope = "col";
+      headRow.append(column);
+    }
+    const body = wide.createTBody();
+    for (const { race, partners } of chart.slice(1)) {
+      const row = body.insertRow();
+      const rowHead = element("th");
+      rowHead.scope = "row";
+      rowHead.append(raceLink(race));
+      row.append(rowHead, ...partners.filter(([partner]) => partner < race).map((cell) => cellOf(race, cell)));
+    }
+    const cellLinks = body.querySelectorAll("td a");
+    for (const [index, link] of cellLinks.entries()) link.tabIndex = index === 0 ? 0 : -1;
   }
-  const wideBody = wide.createTBody();
-  for (const { race, partners } of chart.slice(1)) {
-    const row = wideBody.insertRow();
-    row.setAttribute("role", "row");
-    const rowHead = element("th");
-    rowHead.scope = "row";
-    rowHead.setAttribute("role", "rowheader");
-    rowHead.append(raceLink(race));
-    row.append(rowHead, ...partners.filter(([partner]) => partner < race).map((cell) => cellOf(race, cell)));
-  }
-  // One stop for the keyboard in the whole triangle, the arrow keys moving in it.
-  const cellLinks = [...wideBody.querySelectorAll("td a")];
-  for (const [index, link] of cellLinks.entries()) link.tabIndex = index === 0 ? 0 : -1;
+
   // Each arrow goes to the next cell that way that opens a pair, past those that make nothing.
   wide.addEventListener("keydown", (event) => {
     const moves = { ArrowLeft: [0, -1], ArrowRight: [0, 1], ArrowUp: [-1, 0], ArrowDown: [1, 0] };
@@ -73,7 +74,7 @@ function chartView(analysis, roster, demonLink, raceLink, pairLink, reveal, { wo
     for (;;) {
       row += down;
       column += across;
-      const next = wideBody.rows[row]?.cells[column];
+      const next = wide.tBodies[0].rows[row]?.cells[column];
       if (!next || next.tagName !== "TD") return;
       const link = next.querySelector("a");
       if (!link) continue;
@@ -88,24 +89,17 @@ function chartView(analysis, roster, demonLink, raceLink, pairLink, reveal, { wo
   const rowChoice = byId("chart-race");
   for (const { race } of chart) rowChoice.append(new Option(raceName(race), String(race)));
   const phoneBody = byId("chart-row").tBodies[0];
-  byId("chart-row").setAttribute("role", "table");
   function showRow(race) {
     rowChoice.value = String(race);
     phoneBody.replaceChildren(
       ...chart[race].partners.map((cell) => {
         const row = element("tr");
-        row.setAttribute("role", "row");
         const partner = element("td");
-        partner.setAttribute("role", "cell");
         partner.append(raceLink(cell[0]));
         row.append(partner, cellOf(race, cell));
         return row;
       }),
     );
-  }
-  for (const row of byId("chart-row").tHead.rows) {
-    row.setAttribute("role", "row");
-    for (const cell of row.cells) cell.setAttribute("role", "columnheader");
   }
   rowChoice.addEventListener("change", () => {
     address.go({ "chart-race": raceName(Number(rowChoice.value)) }, ["chart-race"], true);
@@ -195,5 +189,5 @@ function chartView(analysis, roster, demonLink, raceLink, pairLink, reveal, { wo
     showPair(races.pair1, races.pair2, demon);
   }
 
-  return { open, showAddressed };
+  return { draw, open, showAddressed };
 }

@@ -22,30 +22,39 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
   const groupings = [...grouping.options].map((option) => option.value);
   const keyOf = (race, slot) => `${race}:${slot}`;
 
-  // One row a demon, made once; only its marks change with the party.
+  // One row a demon, made once when the list is first drawn; only its marks
+  // change with the party.
   const rows = new Map();
-  for (const race of roster.races)
-    for (const demon of race.demons) {
-      const row = element("tr");
-      const level = element("td", String(demon.level), "number");
-      const marks = element("td", undefined, "marks");
-      const add = element("button", words.addToParty);
-      add.type = "button";
-      add.addEventListener("click", () => store.addToParty(demon));
-      row.append(element("td"), element("td", race.race), level, marks, element("td"));
-      row.cells[0].append(demonLink(demon));
-      row.cells[4].append(add);
-      for (const cell of row.cells) cell.setAttribute("role", "cell");
-      row.setAttribute("role", "row");
-      rows.set(keyOf(demon.race, demon.slot), { row, marks });
-    }
+  const unmadeKeys = new Set();
+  let unmade = null;
+  let drawn = false;
+  function draw() {
+    if (drawn) return;
+    drawn = true;
+    for (const race of roster.races) for (const demon of race.demons) rows.set(keyOf(demon.race, demon.slot), rowOf(race, demon));
+    unmade = analysis.madeByNoFusion();
+    for (let at = 0; at < unmade.demons.length; at += 2) unmadeKeys.add(keyOf(unmade.demons[at], unmade.demons[at + 1]));
+    markRows();
+    showAddressed();
+  }
+
+  function rowOf(race, demon) {
+    const row = element("tr");
+    const level = element("td", String(demon.level), "number");
+    const marks = element("td", undefined, "marks");
+    const add = element("button", words.addToParty);
+    add.type = "button";
+    add.addEventListener("click", () => store.addToParty(demon));
+    row.append(element("td"), element("td", race.race), level, marks, element("td"));
+    row.cells[0].append(demonLink(demon));
+    row.cells[4].append(add);
+    for (const cell of row.cells) cell.setAttribute("role", "cell");
+    row.setAttribute("role", "row");
+    return { row, marks };
+  }
   head.rows[0].setAttribute("role", "row");
   for (const cell of head.rows[0].cells) cell.setAttribute("role", "columnheader");
   table.setAttribute("role", "table");
-
-  const unmade = analysis.madeByNoFusion();
-  const unmadeKeys = new Set();
-  for (let at = 0; at < unmade.demons.length; at += 2) unmadeKeys.add(keyOf(unmade.demons[at], unmade.demons[at + 1]));
 
   // The marks from the party as it stands, asked once for a run of changes.
   let marksAsked = false;
@@ -63,11 +72,26 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
     }
   }
   store.listen((changes) => {
-    if (marksAsked || !("party" in changes || "level" in changes || "maxFusions" in changes)) return;
+    if (!drawn || marksAsked || !("party" in changes || "level" in changes || "maxFusions" in changes)) return;
     marksAsked = true;
     setTimeout(markRows);
   });
-  markRows();
+  // A race's heading row, made once.
+  const headings = new Map();
+  function groupHeading(race) {
+    if (!headings.has(race)) {
+      const heading = element("th");
+      heading.colSpan = 5;
+      heading.scope = "colgroup";
+      heading.setAttribute("role", "columnheader");
+      heading.append(raceLink(race));
+      const row = element("tr", undefined, "group");
+      row.setAttribute("role", "row");
+      row.append(heading);
+      headings.set(race, row);
+    }
+    return headings.get(race);
+  }
 
   function show({ typed, race, fromLevel, toLevel, sort, group }) {
     const answer = analysis.demons(typed, { race, fromLevel, toLevel, order: sort });
@@ -84,17 +108,7 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
         body = element("tbody");
         bodies.push(body);
         bodyRace = demonRace;
-        if (group === "race") {
-          const heading = element("th");
-          heading.colSpan = 5;
-          heading.scope = "colgroup";
-          heading.setAttribute("role", "columnheader");
-          heading.append(raceLink(demonRace));
-          const headRow = element("tr", undefined, "group");
-          headRow.setAttribute("role", "row");
-          headRow.append(heading);
-          body.append(headRow);
-        }
+        if (group === "race") body.append(groupHeading(demonRace));
       }
       body.append(rows.get(keyOf(demonRace, slot)).row);
     }
@@ -108,7 +122,7 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
   // The list the address names; a race or a number that is none says why
   // and shows no list.
   function showAddressed() {
-    if (address.shown(address.listKeys) === shown) return;
+    if (!drawn || address.shown(address.listKeys) === shown) return;
     shown = address.shown(address.listKeys);
     const part = address.part(address.listKeys);
     const refuse = (problem) => {
@@ -162,5 +176,5 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
   form.addEventListener("change", follow);
   form.addEventListener("submit", (event) => event.preventDefault());
 
-  return { showAddressed };
+  return { draw, showAddressed };
 }

@@ -1,11 +1,15 @@
 // Links to a race's own view and to a cell of the chart, at their views'
-// addresses with the rest of the address kept. A plain click opens the view
-// in place; a click with a key held, or any other button, is the browser's.
+// addresses with the rest of the address kept, as it stands when the link is
+// reached. A plain click opens the view in place; a click with a key held,
+// or any other button, is the browser's.
 "use strict";
 
 function placeLink(text, values, keys, open) {
   const link = element("a", text, "demon");
-  link.href = address.with(values, keys);
+  const follow = () => (link.href = address.with(values, keys));
+  follow();
+  link.addEventListener("pointerenter", follow);
+  link.addEventListener("focus", follow);
   link.addEventListener("click", (event) => {
     if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
     event.preventDefault();

@@ -4,13 +4,15 @@
 // it and a link opens it.
 "use strict";
 
-function sectionBar() {
+// `shown` is told each view brought on show, by its name.
+function sectionBar(shown) {
   const sections = new Map([...document.querySelectorAll("main > section[data-section]")].map((section) => [section.dataset.section, section]));
   const links = [...document.querySelectorAll("#sections a")];
 
   function show(name) {
     for (const [each, section] of sections) section.classList.toggle("current", each === name);
     for (const link of links) link.setAttribute("aria-current", String(link.dataset.section === name));
+    shown(name);
   }
 
   // Where the address names no view: the demon's view where it names one,
