@@ -23,7 +23,7 @@ WINE_PREFIX := $(BUILD)/wineprefix
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
 WERROR  := $(if $(CI),-DKETRIM_WERROR=ON)
-XVFB    := xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24"
+XVFB    := tools/x-server.sh
 IN_WINE := tools/wine-prefix.sh $(WINE_PREFIX)
 
 VERSION := $(shell cat VERSION)
@@ -52,29 +52,56 @@ web:
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release $(WERROR)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB) -j $(JOBS) --target ketrim_page
 
-test: native-test ui-test web-test
+# The three kinds of test side by side, each's output shown whole when it ends;
+# what they need installed first, as one step.
+test:
+	tools/install-deps.sh build test web web-test
+	$(MAKE) --no-print-directory --output-sync=target -j $(JOBS) native-test ui-test web-test
 
 native-test: native sanitize
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
-ui-test: windows
+UI_TESTS := $(WINDOWS)/ui/ketrim_ui_tests.exe
+# The window's tests in sets, each in a Wine prefix and an X server of its own
+# so that they run side by side: the random session's thousand actions as four
+# windows of 250, each scaling, a prefix as Wine makes it, the Japanese locale,
+# and a desktop of its own (only there does Wine draw the title bar, and its icon).
+UI_SESSIONS := ui-session-1 ui-session-2 ui-session-3 ui-session-4
+UI_TEST_SETS := ui-build-checks ui-main $(UI_SESSIONS) ui-dpi-120 ui-dpi-144 ui-dpi-192 ui-plain ui-ja ui-desktop
+.PHONY: ui-deps $(UI_TEST_SETS)
+
+ui-test: $(UI_TEST_SETS)
+
+ui-deps: windows
 	tools/install-deps.sh test
+
+ui-build-checks: ui-deps
 	harness/pe_hardening_test.sh $(WINDOWS)/ui/ketrim.exe
 	JOBS=$(JOBS) tools/reproducible_build_test.sh $(BUILD)/reproduce ketrim $(WINDOWS) ui/ketrim.exe \
 	  -- cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
-	$(XVFB) $(IN_WINE) wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='-Icon.*'
-	for dpi in 120 144 192; do \
-	  KETRIM_WINE_DPI=$$dpi $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-$${dpi}dpi \
-	    wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Legibility.*:Glyphs.*:Placement.*:DpiChange.*' || exit 1; \
-	done
-	KETRIM_WINE_PLAIN=1 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-plain \
-	  wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Glyphs.*'
+
+ui-main: ui-deps
+	$(XVFB) $(IN_WINE) wine $(UI_TESTS) --gtest_filter='-Icon.*:RandomSession.*'
+
+$(UI_SESSIONS): ui-session-%: ui-deps
+	KETRIM_RANDOM_SEED=2026122$* KETRIM_RANDOM_ACTIONS=250 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-session-$* \
+	  wine $(UI_TESTS) --gtest_filter='RandomSession.*'
+
+ui-dpi-120 ui-dpi-144 ui-dpi-192: ui-dpi-%: ui-deps
+	KETRIM_WINE_DPI=$* $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-$*dpi \
+	  wine $(UI_TESTS) --gtest_filter='Legibility.*:Glyphs.*:Placement.*:DpiChange.*'
+
+ui-plain: ui-deps
+	KETRIM_WINE_PLAIN=1 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-plain wine $(UI_TESTS) --gtest_filter='Glyphs.*'
+
+ui-ja: ui-deps
 	KETRIM_WINE_PLAIN=1 KETRIM_WINE_LOCALE=ja_JP.UTF-8 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-ja \
-	  wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Legibility.*:Glyphs.*'
-	# Only in a desktop of its own does Wine draw the title bar, and its icon.
+	  wine $(UI_TESTS) --gtest_filter='Legibility.*:Glyphs.*'
+
+ui-desktop: ui-deps
 	KETRIM_WINE_DESKTOP=1280x1024 $(XVFB) tools/wine-prefix.sh $(WINE_PREFIX)-desktop \
-	  wine $(WINDOWS)/ui/ketrim_ui_tests.exe --gtest_filter='Icon.*:Placement.*'
+	  wine $(UI_TESTS) --gtest_filter='Icon.*:Placement.*'
 
 # The page in Debian's Chromium through Playwright, against the native answers.
 web-test: web native

@@ -31,26 +31,26 @@ private:
     int m_rows = 0;
 };
 
-std::span<const RaceId> racesOfRow(int materials, RaceId target, int row) {
-    return {recipeListOf(materials, target) + row * materials, static_cast<std::size_t>(materials)};
+std::span<const RaceId> racesOfRow(const FusionKind& kind, RaceId target, int row) {
+    return {kind.recipeList(target) + row * kind.materials, static_cast<std::size_t>(kind.materials)};
 }
 
 // The verdict as the bounds and recipe lists alone tell it.
-Verdict verdictByBounds(DemonId target, int materials) {
+Verdict verdictByBounds(DemonId target, const FusionKind& kind) {
     // Only races 0..34 have recipe lists; the window never offers the others.
     if (target.race < 0 || target.race >= kTargetRaceCount) return Verdict::NotFused;
-    if (recipeCountOf(materials, target.race) == 0) return Verdict::NoRecipes;
-    const LevelBounds bounds = levelBoundsOf(materials, kDefaultRoster, target.race, target.slot);
-    return bounds.sumMax < lowestTotalOf(materials) ? Verdict::LevelTooLow : Verdict::Made;
+    if (kind.recipeCount(target.race) == 0) return Verdict::NoRecipes;
+    const LevelBounds bounds = levelBoundsOf(kind, kDefaultRoster, target.race, target.slot);
+    return bounds.sumMax < lowestTotalOf(kind) ? Verdict::LevelTooLow : Verdict::Made;
 }
 
 // Whether some race combination has a demon combination: the expansion of
 // each in turn until one has.
-bool anyDemonCombination(DemonId target, int materials) {
-    const LevelBounds bounds = levelBoundsOf(materials, kDefaultRoster, target.race, target.slot);
-    for (int row = 0; row < recipeCountOf(materials, target.race); ++row) {
+bool anyDemonCombination(DemonId target, const FusionKind& kind) {
+    const LevelBounds bounds = levelBoundsOf(kind, kDefaultRoster, target.race, target.slot);
+    for (int row = 0; row < kind.recipeCount(target.race); ++row) {
         CombinationCounter counter;
-        listDemonCombinations(counter, kDefaultRoster, racesOfRow(materials, target.race, row), bounds, RowText::None);
+        listDemonCombinations(counter, kDefaultRoster, racesOfRow(kind, target.race, row), bounds, RowText::None);
         if (counter.rows() > 0) return true;
     }
     return false;
@@ -58,41 +58,38 @@ bool anyDemonCombination(DemonId target, int materials) {
 
 }  // namespace
 
-Verdict verdictOf(DemonId target, int materials) {
-    const Verdict byBounds = verdictByBounds(target, materials);
+Verdict verdictOf(DemonId target, const FusionKind& kind) {
+    const Verdict byBounds = verdictByBounds(target, kind);
     if (byBounds != Verdict::Made) return byBounds;
     // Decided once for every demon: the table answers read it for each demon.
     static const auto combined = [] {
-        std::array<std::array<bool, kDemonIndexCount>, 2> exists{};
+        std::array<std::array<bool, kDemonIndexCount>, kFusionKinds.size()> exists{};
         for (const DemonId demon : allDemons())
-            for (const int kind : {2, 3})
-                exists[kind - 2][demonIndexOf(demon)] = verdictByBounds(demon, kind) == Verdict::Made && anyDemonCombination(demon, kind);
+            for (const FusionKind* each : kFusionKinds)
+                exists[each->index][demonIndexOf(demon)] =
+                    verdictByBounds(demon, *each) == Verdict::Made && anyDemonCombination(demon, *each);
         return exists;
     }();
-    return combined[materials - 2][demonIndexOf(target)] ? Verdict::Made : Verdict::NoDemonCombination;
+    return combined[kind.index][demonIndexOf(target)] ? Verdict::Made : Verdict::NoDemonCombination;
 }
 
-KindReport recipesOf(DemonId target, int materials) {
+KindReport recipesOf(DemonId target, const FusionKind& kind) {
     KindReport report;
-    report.materials = materials;
-    report.verdict = verdictOf(target, materials);
-    if (report.verdict == Verdict::NotFused) return report;
-    if (report.verdict == Verdict::NoRecipes) {
-        report.notice = noRecipeNotice(materials);
-        return report;
-    }
-    const LevelBounds bounds = levelBoundsOf(materials, kDefaultRoster, target.race, target.slot);
+    report.fusion = &kind;
+    report.verdict = verdictOf(target, kind);
+    if (report.verdict == Verdict::NotFused || report.verdict == Verdict::NoRecipes) return report;
+    const LevelBounds bounds = levelBoundsOf(kind, kDefaultRoster, target.race, target.slot);
     report.sumMax = bounds.sumMax;
     report.sumMin = bounds.sumMin;
-    const int count = recipeCountOf(materials, target.race);
+    const int count = kind.recipeCount(target.race);
     // Each combination's rows are walked into one list kept for them all,
     // then copied into room of their own size: grown row by row, the answer's
     // tens of thousands would take twice their memory, every page of it new.
     std::vector<DemonCombination> walked;
     for (int row = 0; row < count; ++row) {
-        const std::span<const RaceId> races = racesOfRow(materials, target.race, row);
+        const std::span<const RaceId> races = racesOfRow(kind, target.race, row);
         RaceCombination& combination =
-            report.combinations.emplace_back(RaceCombination{{races.begin(), races.end()}, raceComboText(materials, target.race, row), {}});
+            report.combinations.emplace_back(RaceCombination{{races.begin(), races.end()}, raceComboText(kind, target.race, row), {}});
         walked.clear();
         CombinationCollector collector(walked);
         listDemonCombinations(collector, kDefaultRoster, races, bounds, RowText::None);

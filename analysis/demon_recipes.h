@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/fusion_kind.h"
 #include "data/races.h"
 #include "data/roster.h"
 
@@ -63,14 +64,13 @@ enum class Verdict {
 };
 
 struct KindReport {
-    int materials = 2;  // or 3
+    const FusionKind* fusion = &kTwoBody;
     Verdict verdict = Verdict::NotFused;
-    std::string_view notice;  // the window's row where the race has no recipe of this kind
     std::int32_t sumMax = 0;  // the bounds, where the race has recipes of this kind
     std::int32_t sumMin = 0;
     std::vector<RaceCombination> combinations;  // wherever the race has recipes of this kind, each expanded
 };
 
-KindReport recipesOf(DemonId target, int materials);
+KindReport recipesOf(DemonId target, const FusionKind& kind);
 // The verdict alone, without the expansion.
-Verdict verdictOf(DemonId target, int materials);
+Verdict verdictOf(DemonId target, const FusionKind& kind);

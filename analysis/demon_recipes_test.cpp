@@ -34,13 +34,14 @@ TEST(DemonRecipes, MadeExactlyWhereADemonCombinationExists) {
     for (const DemonId demon : allDemons()) {
         SCOPED_TRACE(labelOf(demon));
         bool madeByEither = false;
-        for (const int materials : {2, 3}) {
-            SCOPED_TRACE(materials);
-            const KindReport kind = recipesOf(demon, materials);
-            EXPECT_EQ(kind.verdict, verdictOf(demon, materials));
+        for (const FusionKind* fusion : kFusionKinds) {
+            SCOPED_TRACE(fusion->materials);
+            const KindReport kind = recipesOf(demon, *fusion);
+            EXPECT_EQ(kind.fusion, fusion);
+            EXPECT_EQ(kind.verdict, verdictOf(demon, *fusion));
             EXPECT_EQ(kind.verdict == Verdict::Made, anyDemons(kind));
             const bool hasRecipes = kind.verdict != Verdict::NotFused && kind.verdict != Verdict::NoRecipes;
-            EXPECT_EQ(kind.combinations.size(), hasRecipes ? static_cast<std::size_t>(recipeCountOf(materials, demon.race)) : 0u);
+            EXPECT_EQ(kind.combinations.size(), hasRecipes ? static_cast<std::size_t>(fusion->recipeCount(demon.race)) : 0u);
             madeByEither = madeByEither || kind.verdict == Verdict::Made;
         }
         PlanRequest request;
@@ -73,10 +74,10 @@ TEST(DemonRecipes, NamedVerdicts) {
         const auto demon = std::find_if(allDemons().begin(), allDemons().end(), [&](DemonId d) { return c.label == labelOf(d); });
         ASSERT_NE(demon, allDemons().end()) << c.label;
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(verdictOf(*demon, 2), c.two);
-        EXPECT_EQ(verdictOf(*demon, 3), c.three);
+        EXPECT_EQ(verdictOf(*demon, kTwoBody), c.two);
+        EXPECT_EQ(verdictOf(*demon, kThreeBody), c.three);
         if (c.twoCombinations > 0) {
-            EXPECT_EQ(recipesOf(*demon, 2).combinations.size(), c.twoCombinations);
+            EXPECT_EQ(recipesOf(*demon, kTwoBody).combinations.size(), c.twoCombinations);
         }
     }
 }

@@ -14,13 +14,13 @@ FusionSteps::FusionSteps() {
     // Races by the recipe lists themselves; only target races are materials
     // of a recipe (精霊 and 合体不能 are not).
     for (RaceId target = 0; target < kTargetRaceCount; ++target) {
-        const RaceId* pairList = recipeListOf(2, target);
-        for (int k = 0; k < recipeCountOf(2, target); ++k) {
+        const RaceId* pairList = kTwoBody.recipeList(target);
+        for (int k = 0; k < kTwoBody.recipeCount(target); ++k) {
             const RaceId a = pairList[k * 2], b = pairList[k * 2 + 1];
             pairs[a][b] = pairs[b][a] = static_cast<std::int8_t>(target);
         }
-        const RaceId* tripleList = recipeListOf(3, target);
-        for (int k = 0; k < recipeCountOf(3, target); ++k) {
+        const RaceId* tripleList = kThreeBody.recipeList(target);
+        for (int k = 0; k < kThreeBody.recipeCount(target); ++k) {
             std::array<RaceId, 3> races{tripleList[k * 3], tripleList[k * 3 + 1], tripleList[k * 3 + 2]};
             std::sort(races.begin(), races.end());
             do triples[races[0]][races[1]][races[2]] = static_cast<std::int8_t>(target);
@@ -44,12 +44,12 @@ FusionSteps::FusionSteps() {
     // Slots by the analysis bounds, from the lowest demon up, so that where
     // bounds of 0 overlap the higher demon wins.
     for (int roster = 0; roster < kRosterCount; ++roster)
-        for (int materials = 2; materials <= 3; ++materials)
+        for (const FusionKind* kind : kFusionKinds)
             for (RaceId race = 0; race < kTargetRaceCount; ++race) {
-                auto& byTotal = slots[roster][materials - 2][race];
+                auto& byTotal = slots[roster][kind->index][race];
                 std::fill(std::begin(byTotal), std::end(byTotal), kNoSlot);
                 for (int slot = demonsAt(roster, race).count - 1; slot >= 0; --slot) {
-                    const LevelBounds bounds = levelBoundsOf(materials, roster, race, slot);
+                    const LevelBounds bounds = levelBoundsOf(*kind, roster, race, slot);
                     for (std::int32_t total = bounds.sumMin; total <= bounds.sumMax; ++total)
                         byTotal[total] = static_cast<std::int8_t>(slot);
                 }
@@ -66,7 +66,7 @@ FusionOutcome fuse(int roster, std::span<const DemonId> materials) {
 
     std::int32_t total = 0;
     for (const DemonId& material : materials) total += levelAt(roster, material.race, material.slot);
-    const int slot = fusedSlot(roster, static_cast<int>(materials.size()), target, total);
+    const int slot = fusedSlot(roster, fusionKindOf(materials.size()), target, total);
     if (slot == kNoSlot) return {target, std::nullopt};
     return {target, slot};
 }

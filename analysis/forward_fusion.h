@@ -39,7 +39,7 @@ struct FusionSteps {
     // A byte an entry keeps the tables small enough for the cache.
     std::int8_t pairs[kRaceCount][kRaceCount];
     std::int8_t triples[kRaceCount][kRaceCount][kRaceCount];
-    std::int8_t slots[kRosterCount][2][kTargetRaceCount][kLargestBound + 1];  // by roster, two or three materials
+    std::int8_t slots[kRosterCount][kFusionKinds.size()][kTargetRaceCount][kLargestBound + 1];  // by roster, kind
     RaceSet pairPartners[kRaceCount];
     RaceSet tripleThirds[kRaceCount][kRaceCount];
 
@@ -54,10 +54,10 @@ inline const FusionSteps& fusionSteps() {
 
 inline RaceId fusedRace(RaceId a, RaceId b) { return fusionSteps().pairs[a][b]; }
 inline RaceId fusedRace(RaceId a, RaceId b, RaceId c) { return fusionSteps().triples[a][b][c]; }
-inline int fusedSlot(int roster, int materials, RaceId race, std::int32_t total) {
+inline int fusedSlot(int roster, const FusionKind& kind, RaceId race, std::int32_t total) {
     // Totals above the largest bound make nothing.
     if (total < 0 || total > kLargestBound) return kNoSlot;
-    return fusionSteps().slots[roster][materials - 2][race][total];
+    return fusionSteps().slots[roster][kind.index][race][total];
 }
 
 // What a demon makes with each other demon by two-body fusion: every

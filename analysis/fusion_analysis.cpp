@@ -14,34 +14,20 @@
 
 namespace {
 
-// What differs between two-body and three-body fusion in what is shown.
-struct FusionKind {
-    AnalysisMode mode;
-    int materials;
-    std::string_view notice;
-};
-
-constexpr FusionKind kTwoBody{AnalysisMode::TwoBody, 2, "2身合体では作成不可"};
-constexpr FusionKind kThreeBody{AnalysisMode::ThreeBody, 3, "3身合体では作成不可"};
-
-const FusionKind& kindOf(int materials) { return materials == 2 ? kTwoBody : kThreeBody; }
-
 // The rows of one recipe list, each its races joined.
-std::vector<std::string> joinedRows(int materials, RaceId target) {
+std::vector<std::string> joinedRows(const FusionKind& kind, RaceId target) {
     std::vector<std::string> rows;
-    const RaceId* recipes = recipeListOf(materials, target);
-    for (int k = 0; k < recipeCountOf(materials, target); ++k) {
+    const RaceId* recipes = kind.recipeList(target);
+    for (int k = 0; k < kind.recipeCount(target); ++k) {
         std::string row;
-        for (int material = 0; material < materials; ++material) {
+        for (int material = 0; material < kind.materials; ++material) {
             if (material > 0) row += kRowSeparator;
-            row += RaceNames[recipes[k * materials + material]];
+            row += RaceNames[recipes[k * kind.materials + material]];
         }
         rows.push_back(std::move(row));
     }
     return rows;
 }
-
-int materialsOf(AnalysisMode mode) { return mode == AnalysisMode::TwoBody ? 2 : 3; }
 
 std::string decimal(std::int32_t value) {
     char text[12];
@@ -49,13 +35,15 @@ std::string decimal(std::int32_t value) {
     return text;
 }
 
+}  // namespace
+
 void analyse(AnalysisState& state, FusionView& view, const FusionKind& kind, RaceId race, int slot, int roster) {
     state.mode = kind.mode;
     state.race = race;
     view.clearList(FusionList::RaceCombos);
 
-    const RaceId* recipes = recipeListOf(kind.materials, race);
-    const int count = recipeCountOf(kind.materials, race);
+    const RaceId* recipes = kind.recipeList(race);
+    const int count = kind.recipeCount(race);
     if (count == 0) {
         // Bounds, boxes and demon combinations keep what they showed.
         state.mode = AnalysisMode::None;
@@ -65,15 +53,17 @@ void analyse(AnalysisState& state, FusionView& view, const FusionKind& kind, Rac
     for (int k = 0; k < count; ++k)
         view.appendRow(FusionList::RaceCombos, {std::span(recipes + k * kind.materials, static_cast<std::size_t>(kind.materials)),
                                                 {},
-                                                raceComboText(kind.materials, race, k)});
+                                                raceComboText(kind, race, k)});
     view.selectRow(FusionList::RaceCombos, 0);
 
-    const LevelBounds bounds = levelBoundsOf(kind.materials, roster, race, slot);
+    const LevelBounds bounds = levelBoundsOf(kind, roster, race, slot);
     state.sumMax = bounds.sumMax;
     state.sumMin = bounds.sumMin;
     view.setBoxText(BoundBox::SumMax, decimal(state.sumMax));
     view.setBoxText(BoundBox::SumMin, decimal(state.sumMin));
 }
+
+namespace {
 
 // One nested walk per material, the first outermost, so rows come out by the
 // first material's slot, then the second's, then the third's. Each walk
@@ -146,15 +136,13 @@ private:
 
 }  // namespace
 
-std::string_view raceComboText(int materials, RaceId target, int row) {
+std::string_view raceComboText(const FusionKind& kind, RaceId target, int row) {
     // Each list joined when first asked for: most answers ask for one race's.
-    static std::array<std::array<std::vector<std::string>, kTargetRaceCount>, 2> texts;
-    std::vector<std::string>& rows = texts[materials - 2][target];
-    if (rows.empty()) rows = joinedRows(materials, target);
+    static std::array<std::array<std::vector<std::string>, kTargetRaceCount>, kFusionKinds.size()> texts;
+    std::vector<std::string>& rows = texts[kind.index][target];
+    if (rows.empty()) rows = joinedRows(kind, target);
     return rows[row];
 }
-
-std::string_view noRecipeNotice(int materials) { return kindOf(materials).notice; }
 
 std::string demonComboText(int roster, std::span<const DemonId> demons) {
     std::string text;
@@ -184,13 +172,13 @@ void analyseThreeBody(AnalysisState& state, FusionView& view, RaceId race, int s
 
 void expandCombination(const AnalysisState& state, FusionView& view, int row, int roster) {
     if (state.mode == AnalysisMode::None) return;
-    const int materials = materialsOf(state.mode);
-    const RaceId* recipes = recipeListOf(materials, state.race);
+    const FusionKind& kind = fusionKindOf(state.mode);
+    const RaceId* recipes = kind.recipeList(state.race);
     // A list box can report no selection; such a row names no recipe.
-    if (row < 0 || row >= recipeCountOf(materials, state.race)) return;
+    if (row < 0 || row >= kind.recipeCount(state.race)) return;
 
     view.clearList(FusionList::DemonCombos);
-    listDemonCombinations(view, roster, std::span(recipes + row * materials, static_cast<std::size_t>(materials)),
+    listDemonCombinations(view, roster, std::span(recipes + row * kind.materials, static_cast<std::size_t>(kind.materials)),
                           {state.sumMax, state.sumMin});
 }
 

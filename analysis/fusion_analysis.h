@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analysis/analysis_state.h"
+#include "analysis/fusion_kind.h"
 #include "analysis/fusion_rules.h"
 #include "analysis/fusion_view.h"
 #include "data/races.h"
@@ -19,6 +20,9 @@ void listRoster(FusionView& view, int roster, RaceId race);
 
 // List the race combinations of the target race and show the level bounds
 // that yield exactly the demon in that slot.
+// analyseTwoBody and analyseThreeBody are the window's two buttons: analyse
+// of kTwoBody and of kThreeBody.
+void analyse(AnalysisState& state, FusionView& view, const FusionKind& kind, RaceId race, int slot, int roster);
 void analyseTwoBody(AnalysisState& state, FusionView& view, RaceId race, int slot, int roster);
 void analyseThreeBody(AnalysisState& state, FusionView& view, RaceId race, int slot, int roster);
 
@@ -34,11 +38,10 @@ enum class RowText { Joined, None };
 void listDemonCombinations(FusionView& view, int roster, std::span<const RaceId> races, LevelBounds bounds,
                            RowText text = RowText::Joined);
 
-// The texts the analyses show: the row of entry `row` of a target race's
-// recipe list, its races joined by kRowSeparator, and the notice row of a
-// race with no recipe of that kind.
-std::string_view raceComboText(int materials, RaceId target, int row);
-std::string_view noRecipeNotice(int materials);
+// The text the analyses show for entry `row` of a target race's recipe
+// list, its races joined by kRowSeparator (a race with no recipe of the kind
+// shows the kind's notice).
+std::string_view raceComboText(const FusionKind& kind, RaceId target, int row);
 // The text of a demon combination's row, its labels joined by kRowSeparator,
 // as the expansion writes it.
 std::string demonComboText(int roster, std::span<const DemonId> demons);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
+#include "analysis/fusion_kind.h"
 #include "analysis/recording_view.h"
 
 namespace {
@@ -181,3 +182,37 @@ TEST_F(FusionAnalysis, ModeFollowsTheLastAnalysis) {
 }
 
 }  // namespace
+
+// Each row of the kind table is one analysis of the window: its mode, its
+// count of materials in every row, its recipe count in rows; and each way to
+// look a kind up finds that row and no other.
+TEST(FusionKinds, EachRowIsTheAnalysisOfItsCountOfMaterials) {
+    for (const FusionKind* kind : kFusionKinds) {
+        SCOPED_TRACE(kind->materials);
+        EXPECT_EQ(&fusionKindOf(kind->mode), kind);
+        EXPECT_EQ(&fusionKindOf(static_cast<std::size_t>(kind->materials)), kind);
+        EXPECT_EQ(fusionKindWith(kind->materials), kind);
+        EXPECT_EQ(kFusionKinds[kind->index], kind);
+        for (RaceId race = 0; race < kTargetRaceCount; ++race) {
+            AnalysisState state;
+            RecordingView view;
+            analyse(state, view, *kind, race, 0, 0);
+            const std::vector<std::string>& rows = view.rows(FusionList::RaceCombos);
+            if (kind->recipeCount(race) == 0) {
+                EXPECT_EQ(state.mode, AnalysisMode::None);
+                EXPECT_EQ(rows, std::vector<std::string>{std::string(kind->notice)});
+                continue;
+            }
+            EXPECT_EQ(state.mode, kind->mode);
+            ASSERT_EQ(rows.size(), static_cast<std::size_t>(kind->recipeCount(race)));
+            for (const std::string& row : rows) {
+                std::size_t separators = 0;
+                for (std::size_t at = row.find(kRowSeparator); at != std::string::npos; at = row.find(kRowSeparator, at + 1)) ++separators;
+                EXPECT_EQ(separators + 1, static_cast<std::size_t>(kind->materials)) << row;
+            }
+        }
+    }
+    EXPECT_EQ(fusionKindWith(0), nullptr);
+    EXPECT_EQ(fusionKindWith(4), nullptr);
+    EXPECT_NE(kTwoBody.jsonKey, kThreeBody.jsonKey);
+}

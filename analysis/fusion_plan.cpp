@@ -19,24 +19,24 @@ RaceId raceOf(int index) { return demonAtIndex(index).race; }
 // The races of each entry of a recipe list as one set, a bit a race, so that
 // one test tells whether every race of an entry has a material at hand.
 struct RecipeRaceSets {
-    std::array<std::array<std::vector<RaceSet>, kTargetRaceCount>, 2> byCount;  // two materials, three
+    std::array<std::array<std::vector<RaceSet>, kTargetRaceCount>, kFusionKinds.size()> byKind;
 
     RecipeRaceSets() {
-        for (const int count : {2, 3})
+        for (const FusionKind* kind : kFusionKinds)
             for (RaceId race = 0; race < kTargetRaceCount; ++race) {
-                const RaceId* list = recipeListOf(count, race);
-                for (int entry = 0; entry < recipeCountOf(count, race); ++entry) {
+                const RaceId* list = kind->recipeList(race);
+                for (int entry = 0; entry < kind->recipeCount(race); ++entry) {
                     RaceSet races = 0;
-                    for (int at = 0; at < count; ++at) races |= setOf(list[entry * count + at]);
-                    byCount[count - 2][race].push_back(races);
+                    for (int at = 0; at < kind->materials; ++at) races |= setOf(list[entry * kind->materials + at]);
+                    byKind[kind->index][race].push_back(races);
                 }
             }
     }
 };
 
-const std::vector<RaceSet>& recipeRaceSets(int count, RaceId race) {
+const std::vector<RaceSet>& recipeRaceSets(const FusionKind& kind, RaceId race) {
     static const RecipeRaceSets sets;
-    return sets.byCount[count - 2][race];
+    return sets.byKind[kind.index][race];
 }
 
 // One fusion as the plan's order compares it: its result, then its materials
@@ -143,10 +143,11 @@ private:
         std::vector<MaterialSet>& found = m_targetFusions;
         found.clear();
         if (demon.race >= kTargetRaceCount || !m_reach.mayMake(m_target)) return;
-        for (const int count : {2, 3}) {
-            const LevelBounds bounds = levelBoundsOf(count, m_request.roster, demon.race, demon.slot);
-            const RaceId* races = recipeListOf(count, demon.race);
-            const std::vector<RaceSet>& raceSets = recipeRaceSets(count, demon.race);
+        for (const FusionKind* kind : kFusionKinds) {
+            const int count = kind->materials;
+            const LevelBounds bounds = levelBoundsOf(*kind, m_request.roster, demon.race, demon.slot);
+            const RaceId* races = kind->recipeList(demon.race);
+            const std::vector<RaceSet>& raceSets = recipeRaceSets(*kind, demon.race);
             for (std::size_t entry = 0; entry < raceSets.size(); ++entry) {
                 if (raceSets[entry] & ~m_materials->races) continue;
                 const RaceId* combination = races + entry * count;
@@ -164,7 +165,7 @@ private:
                     if (at == count) {
                         const RaceId race = count == 2 ? fusedRace(raceOf(picked[0]), raceOf(picked[1]))
                                                        : fusedRace(raceOf(picked[0]), raceOf(picked[1]), raceOf(picked[2]));
-                        if (race != demon.race || fusedSlot(m_request.roster, count, race, total) != demon.slot) return;
+                        if (race != demon.race || fusedSlot(m_request.roster, *kind, race, total) != demon.slot) return;
                         if (count == 2) picked[2] = kDemonIndexCount;
                         found.push_back(materialSetOf(picked, count, need));
                         return;

@@ -11,22 +11,19 @@ std::int32_t atLeastZero(std::int32_t value) { return value < 0 ? 0 : value; }
 
 }  // namespace
 
-const RaceId* recipeListOf(int materials, RaceId target) {
-    return materials == 2 ? kPairRecipes[target].data() : kTripleRecipes[target].data();
-}
+const RaceId* pairRecipeList(RaceId target) { return kPairRecipes[target].data(); }
+int pairRecipeCount(RaceId target) { return kPairCounts[target]; }
+const RaceId* tripleRecipeList(RaceId target) { return kTripleRecipes[target].data(); }
+int tripleRecipeCount(RaceId target) { return kTripleCounts[target]; }
 
-int recipeCountOf(int materials, RaceId target) {
-    return materials == 2 ? kPairCounts[target] : kTripleCounts[target];
-}
-
-LevelBounds levelBoundsOf(int materials, int roster, RaceId race, int slot) {
+LevelBounds levelBoundsOf(const FusionKind& kind, int roster, RaceId race, int slot) {
     // sumMax = n × level − (2: 5, 3: 10); sumMin = n × next level − (2: 4, 3: 9).
     // The next slot is the empty one, level 0, when the demon is the race's last.
-    return {atLeastZero(highestTotalFor(materials, levelAt(roster, race, slot))),
-            atLeastZero(highestTotalFor(materials, levelAt(roster, race, slot + 1)) + 1)};
+    return {atLeastZero(highestTotalFor(kind, levelAt(roster, race, slot))),
+            atLeastZero(highestTotalFor(kind, levelAt(roster, race, slot + 1)) + 1)};
 }
 
-std::int32_t lowestTotalOf(int materials) {
+std::int32_t lowestTotalOf(const FusionKind& kind) {
     static const std::int32_t lowestLevel = [] {
         std::int32_t lowest = kMaxLevel;
         for (RaceId race = 0; race < kTargetRaceCount; ++race) {
@@ -35,5 +32,5 @@ std::int32_t lowestTotalOf(int materials) {
         }
         return lowest;
     }();
-    return materials * lowestLevel;
+    return kind.materials * lowestLevel;
 }

@@ -5,7 +5,10 @@
 #include "analysis/demon_recipes.h"
 #include "data/roster.h"
 
-bool madeByAnyFusion(DemonId demon) { return verdictOf(demon, 2) == Verdict::Made || verdictOf(demon, 3) == Verdict::Made; }
+bool madeByAnyFusion(DemonId demon) {
+    return std::any_of(kFusionKinds.begin(), kFusionKinds.end(),
+                       [&](const FusionKind* kind) { return verdictOf(demon, *kind) == Verdict::Made; });
+}
 
 PlanAnswer answerPlan(const PlanRequest& request) {
     PlanAnswer answer;

@@ -118,7 +118,7 @@ void PartyReach::runRound(int sum) {
     const FusionSteps& steps = fusionSteps();
     const std::size_t reachedBefore = m_reachedCount;
     auto reachFrom = [&](RaceId race, std::int32_t total, std::array<int, 3> materials, int count) {
-        const int slot = fusedSlot(m_roster, count, race, total);
+        const int slot = fusedSlot(m_roster, fusionKindOf(count), race, total);
         if (slot == kNoSlot) return;
         const int result = demonIndexOf({race, slot});
         if (!mayMake(result)) return;

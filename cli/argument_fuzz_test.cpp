@@ -1,10 +1,11 @@
 // Thousands of seeded random argument lists thrown at the argument handling:
 // names, prefixes, options and junk bytes, and junk on standard input. Whatever comes, the command line
-// answers with status 0, 1 or 2, complains on stderr whenever it is not 0,
+// answers with one of its documented exit statuses, complains on stderr whenever it is not 0,
 // and writes no answer then. KETRIM_FUZZ_SEED and KETRIM_FUZZ_RUNS set the
 // seed and the number of lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -20,12 +21,13 @@ unsigned long setting(const char* name, unsigned long fallback) {
     return value != nullptr && *value != '\0' ? std::strtoul(value, nullptr, 10) : fallback;
 }
 
-// Every option of the table, bare and with '=', beside these words.
+// Every command and option of the table, an option bare and with '=',
+// beside these words.
 const std::vector<std::string> kGivenWords = {
-    "recipes", "fuse", "demons", "--", "-", "-h", "--without=トール", "--json=1", "--max-level=50",
+    "--", "-", "-h", "--without=トール", "--json=1", "--max-level=50",
     "トール", "LV58トール", "とーる", "ゾンビ", "ゾンビア", "ジャック", "LV5", "LV", "ヴィシュヌ", "ティング",
     "ソロネ", "サラマンダー", "ピクシー", "ゴースト", "アピス", "鬼神", "精霊", "合体不能", "天使", "0", "1", "99",
-    "100", "-1", "", " ", "＆", "LV84", "ルシファー", "みじゃくじさま", "plan",
+    "100", "-1", "", " ", "＆", "LV84", "ルシファー", "みじゃくじさま",
     "--party=-", "--level=40", "--max-fusions=6", "--plans=20", "テング", "キキーモラ", "タナトス", "007",
     "level", "--sort=level", "--limit=3", "--color=always", "never", "--complete",
     "ＬＶ５８トール", "ﾄｰﾙ", "きしん", "\u202e", "\u0085", "ビシュヌ",
@@ -33,11 +35,11 @@ const std::vector<std::string> kGivenWords = {
 
 const std::vector<std::string> kWords = [] {
     std::vector<std::string> words = kGivenWords;
+    for (const CommandSpec& command : kCommands) words.emplace_back(command.name);
     for (const OptionSpec& option : kOptions) words.insert(words.end(), {std::string(option.name), std::string(option.name) + "="});
     return words;
 }();
 
-const char* const kCommands[] = {"recipes", "fuse", "demons", "plan", "party"};
 
 std::string junk(std::mt19937& random) {
     std::uniform_int_distribution<int> length(0, 8);
@@ -66,14 +68,15 @@ TEST(ArgumentFuzz, EveryArgumentListGetsAnAnswerOrAComplaint) {
     for (unsigned long run = 0; run < runs; ++run) {
         std::vector<std::string> args;
         // Most lists start with a command, so that they reach its own checks.
-        if (random() % 5 != 0) args.push_back(kCommands[random() % std::size(kCommands)]);
+        if (random() % 5 != 0) args.emplace_back(kCommands[random() % std::size(kCommands)].name);
         for (int k = std::uniform_int_distribution<int>(0, 6)(random); k > 0; --k) args.push_back(argument(random));
         // A party read from standard input is a few words, a blank and a comment.
         const std::string input = argument(random) + "\n\n# a comment\n" + argument(random) + "\n";
         const CliRun result = runCli(args, run % 2 == 0, input);
         const std::string shown = ::testing::PrintToString(args);
-        ASSERT_TRUE(result.status == 0 || result.status == 1 || result.status == 2)
-            << "seed " << seed << " run " << run << ": " << shown << " gave " << result.status;
+        const bool documented = std::any_of(std::begin(kExitStatuses), std::end(kExitStatuses),
+                                            [&](const ExitStatusSpec& exit) { return exit.status == result.status; });
+        ASSERT_TRUE(documented) << "seed " << seed << " run " << run << ": " << shown << " gave " << result.status;
         if (result.status != 0) {
             ASSERT_FALSE(result.err.empty()) << "seed " << seed << " run " << run << ": " << shown;
             ASSERT_EQ(result.out, "") << "seed " << seed << " run " << run << ": " << shown;

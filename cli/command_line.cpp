@@ -209,7 +209,7 @@ void readPartyFile(const Answering& answering, const std::string& path, std::vec
     const bool fromInput = path == "-";
     const std::string shownPath = fromInput ? words("standard input", "標準入力") : echoed(path, words);
     auto unreadable = [&](int error) {
-        return BadInput{words("cannot read the party file {0}: {1}", "パーティのファイル{0}を読めません: {1}", {shownPath, answering.systemReason(error)})};
+        return BadInput{words("cannot read the party file {0}: {1}", "手持ちのファイル{0}を読めません: {1}", {shownPath, answering.systemReason(error)})};
     };
     // Never more than a party can be: an endless input stops here.
     std::string text(kMostPartyBytes + 1, '\0');
@@ -243,7 +243,7 @@ void keepParty(const Answering& answering, const std::vector<DemonId>& party) {
     const Words& words = answering.words;
     const std::filesystem::path path(answering.keptParty);
     auto unwritable = [&](int error) {
-        return BadInput{words("cannot keep the party in {0}: {1}", "パーティを{0}に保存できません: {1}",
+        return BadInput{words("cannot keep the party in {0}: {1}", "手持ちを{0}に保存できません: {1}",
                               {echoed(answering.keptParty, words), answering.systemReason(error)})};
     };
     std::error_code error;
@@ -278,7 +278,7 @@ void recipes(const Answering& answering, const Invocation& invocation) {
             const std::vector<DemonId> kept = keptParty(answering);
             if (kept.empty())
                 throw UsageError{words("recipes --have-party: no party is kept; 'ketrim-cli party add NAME...' keeps one",
-                                       "recipes --have-party: 保存したパーティがありません。ketrim-cli party add 名前... で保存できます")};
+                                       "recipes --have-party: 保存した手持ちがありません。ketrim-cli party add 名前... で保存できます")};
             filter.have->insert(filter.have->end(), kept.begin(), kept.end());
             note = keptPartyLine(words, echoed(answering.keptParty, words));
         }
@@ -286,8 +286,8 @@ void recipes(const Answering& answering, const Invocation& invocation) {
     if (invocation.missing && !filter.have)
         throw UsageError{words("--missing needs --have or --have-file", "--missing には --have か --have-file が必要です")};
 
-    const bool both = invocation.two == invocation.three;
-    RecipeQuery query{target, both || invocation.two, both || invocation.three, std::move(filter), invocation.sort == "level", {}};
+    const FusionKind* only = invocation.two == invocation.three ? nullptr : invocation.two ? &kTwoBody : &kThreeBody;
+    RecipeQuery query{target, only, std::move(filter), invocation.sort == "level", {}};
     if (invocation.limit) query.limit = static_cast<std::size_t>(*invocation.limit);
     const RecipeAnswer answer = answerRecipes(query);
     invocation.json ? writeRecipesJson(answering.json, target, answer)
@@ -339,7 +339,7 @@ void plan(const Answering& answering, const Invocation& invocation) {
         throw UsageError{words("{0}: missing argument", "{0}: 引数が足りません", {invocation.words[0]})};
     const std::string noParty =
         words("plan: no party: name the demons you have after the target, give --party FILE, or keep them with 'ketrim-cli party add NAME...'",
-              "plan: パーティがありません。合体先のあとに手持ちの悪魔を並べるか、--party でファイルを指定するか、"
+              "plan: 手持ちの悪魔がありません。合体先のあとに手持ちの悪魔を並べるか、--party でファイルを指定するか、"
               "ketrim-cli party add 名前... で保存してください");
     PlanRequest request;
     request.roster = kDefaultRoster;
@@ -360,9 +360,9 @@ void plan(const Answering& answering, const Invocation& invocation) {
         const auto held = std::count(request.party.begin(), request.party.end(), kept);
         const auto keptTimes = std::count(request.keep.begin(), request.keep.end(), kept);
         if (held == 0)
-            throw BadInput{words("{0} is not in the party to keep", "{0}はパーティにいないので残せません", {shownLabel(kept).text})};
+            throw BadInput{words("{0} is not in the party to keep", "{0}は手持ちにいないので残せません", {shownLabel(kept).text})};
         if (keptTimes > held)
-            throw BadInput{words("{0} is to be kept {1} times, but the party has {2}", "{0}を {1} 体残す指定ですが、パーティには {2} 体しかいません",
+            throw BadInput{words("{0} is to be kept {1} times, but the party has {2}", "{0}を {1} 体残す指定ですが、手持ちには {2} 体しかいません",
                                  {shownLabel(kept).text, std::to_string(keptTimes), std::to_string(held)})};
     }
     request.level = invocation.level;
@@ -390,7 +390,7 @@ void party(const Answering& answering, const Invocation& invocation) {
     const Words& words = answering.words;
     if (answering.keptParty.empty())
         throw BadInput{words("party: nowhere to keep a party: neither XDG_CONFIG_HOME nor HOME is set",
-                             "party: パーティを保存する場所がありません。XDG_CONFIG_HOME も HOME も設定されていません")};
+                             "party: 手持ちを保存する場所がありません。XDG_CONFIG_HOME も HOME も設定されていません")};
     std::vector<DemonId> kept = keptParty(answering);
     if (invocation.words.size() > 1) {
         const std::string& action = invocation.words[1];
@@ -406,11 +406,11 @@ void party(const Answering& answering, const Invocation& invocation) {
             }
             const auto at = std::find(kept.begin(), kept.end(), demon);
             if (at == kept.end())
-                throw BadInput{words("{0} is not in the kept party", "{0}は保存したパーティにいません", {shownLabel(demon).text})};
+                throw BadInput{words("{0} is not in the kept party", "{0}は保存した手持ちにいません", {shownLabel(demon).text})};
             kept.erase(at);
         }
         if (kept.size() > kMostPartyDemons)
-            throw BadInput{words("a party holds at most {0} demons", "パーティは {0} 体までです", {std::to_string(kMostPartyDemons)})};
+            throw BadInput{words("a party holds at most {0} demons", "手持ちは {0} 体までです", {std::to_string(kMostPartyDemons)})};
         keepParty(answering, kept);
     }
     invocation.json ? writeKeptPartyJson(answering.json, answering.keptParty, kept)

@@ -362,8 +362,7 @@ TEST(HumanOutput, ARowEndsInItsLevelTotalRightAligned) {
     for (const auto& [target, three] : {std::pair{"クイックシルバー", false}, std::pair{"ベルゼブブ", true}}) {
         RecipeQuery query;
         query.target = findDemon(target).value;
-        query.two = !three;
-        query.three = three;
+        query.only = three ? &kThreeBody : &kTwoBody;
         std::vector<int> totals;
         for (const KindReport& kind : answerRecipes(query).kinds)
             for (const RaceCombination& combination : kind.combinations)

@@ -37,16 +37,9 @@ std::string optionWithValue(const OptionSpec& option, bool japanese) {
     return std::string(option.name) + (choices ? "=" : " ") + std::string(value);
 }
 
-// "(1 to 99)", "(1 to 6, default 4)" where the option is a number.
-std::string rangeOf(const OptionSpec& option, bool japanese) {
-    if (option.value != OptionValue::Number) return "";
-    std::string range = " (" + std::to_string(option.least) + (japanese ? "〜" : " to ") + std::to_string(option.most);
-    if (option.byDefault != 0) range += (japanese ? "、既定 " : ", default ") + std::to_string(option.byDefault);
-    return range + ")";
-}
-
 std::string helpOf(const OptionSpec& option, bool japanese) {
-    return std::string(japanese ? option.helpJapanese : option.helpEnglish) + rangeOf(option, japanese);
+    return std::string(japanese ? option.helpJapanese : option.helpEnglish) +
+           rangeOf(option, japanese ? Language::Japanese : Language::English);
 }
 
 // The options of one command (or of every command, for ""), aligned.
@@ -125,7 +118,14 @@ std::string makeHelp(bool japanese) {
     const std::string under(static_cast<std::size_t>(displayWidth(usageLead(japanese))), ' ');
     std::string help;
     for (const CommandSpec& command : kCommands) help += synopsis(command, help.empty() ? usageLead(japanese) : under, japanese);
-    help += under + "ketrim-cli --help | --version\n\n";
+    help += under + "ketrim-cli";
+    std::string_view between = " ";
+    for (const OptionSpec& option : kOptions)
+        if (answersAlone(option)) {
+            help.append(between).append(option.name);
+            between = " | ";
+        }
+    help += "\n\n";
     for (const CommandSpec& command : kCommands) help += commandPart(command, japanese);
     return help + optionLines("", 2, japanese) + closing(japanese);
 }
@@ -136,6 +136,14 @@ std::string_view helpText(Language language) {
     static const std::string english = makeHelp(false);
     static const std::string japanese = makeHelp(true);
     return language == Language::Japanese ? japanese : english;
+}
+
+std::string rangeOf(const OptionSpec& option, Language language) {
+    if (option.value != OptionValue::Number) return "";
+    const bool japanese = language == Language::Japanese;
+    std::string range = " (" + std::to_string(option.least) + (japanese ? "〜" : " to ") + std::to_string(option.most);
+    if (option.byDefault != 0) range += (japanese ? "、既定 " : ", default ") + std::to_string(option.byDefault);
+    return range + ")";
 }
 
 std::string commandHelpText(Language language, const CommandSpec& command) {

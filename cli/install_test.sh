@@ -11,8 +11,8 @@ failures=0
 fail() { echo "install_test: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/ketrim-cli share/man/man1/ketrim-cli.1 share/bash-completion/completions/ketrim-cli \
-            share/zsh/site-functions/_ketrim-cli; do
+for file in bin/ketrim-cli share/man/man1/ketrim-cli.1 share/man/ja/man1/ketrim-cli.1 \
+            share/bash-completion/completions/ketrim-cli share/zsh/site-functions/_ketrim-cli; do
   [[ -f $prefix/$file ]] || fail "$file is not installed"
 done
 
@@ -30,6 +30,38 @@ grep -q 'ＬＶ５８トール' <<<"$rendered" || fail "the manual page lost its
 widest=$(preconv "$page" | groff -man -Tutf8 -rLL=80n -P-cbou 2>/dev/null | LC_ALL=C.UTF-8 wc -L)
 [[ $widest -le 80 ]] || fail "the manual page at 80 columns has a line of $widest"
 
+# The Japanese page: as clean, as narrow, every option and exit status of
+# the English page in it, and the one man shows in a Japanese locale (made
+# here, since a machine may have none installed).
+japanese=$prefix/share/man/ja/man1/ketrim-cli.1
+warnings=$(preconv "$japanese" | groff -man -Tutf8 -ww -z 2>&1)
+[[ -z $warnings ]] || fail "the Japanese manual page has warnings: $warnings"
+lint=$(mandoc -Tlint -W style "$japanese" 2>&1) || fail "mandoc finds fault with the Japanese manual page: $lint"
+[[ -z $lint ]] || fail "mandoc finds fault with the Japanese manual page: $lint"
+rendered_japanese=$(preconv "$japanese" | groff -man -Tutf8 -rLL=80n -P-cbou 2>/dev/null)
+widest=$(LC_ALL=C.UTF-8 wc -L <<<"$rendered_japanese")
+[[ $widest -le 80 ]] || fail "the Japanese manual page at 80 columns has a line of $widest"
+for heading in 名前 書式 説明 オプション 環境変数 ファイル 終了ステータス 例; do
+  grep -q "^$heading\$" <<<"$rendered_japanese" || fail "the Japanese manual page has no $heading"
+done
+options_of() { grep -o -- '^ *--[a-z-]*' | sed 's/^ *//' | sort -u; }
+[[ $(options_of <<<"$rendered_japanese") == "$(options_of <<<"$rendered")" ]] ||
+  fail "the Japanese manual page's options differ from the English page's"
+statuses_of() { sed -n '/^\(EXIT STATUS\|終了ステータス\)$/,/^[^ ]/p' | grep -o '^       [0-9]' | tr -d ' '; }
+[[ $(statuses_of <<<"$rendered_japanese") == "$(statuses_of <<<"$rendered")" ]] ||
+  fail "the Japanese manual page's exit statuses differ from the English page's"
+if command -v man >/dev/null && command -v localedef >/dev/null; then
+  locales=$prefix/locales
+  if localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null; then
+    shown=$(LOCPATH=$locales LC_ALL=ja_JP.UTF-8 LANGUAGE= MANWIDTH=80 MANPATH=$prefix/share/man MANPAGER=cat man ketrim-cli 2>&1)
+    [[ $shown == *オプション* ]] || fail "man in a Japanese locale shows: ${shown:0:300}"
+    widest=$(LC_ALL=C.UTF-8 wc -L <<<"$shown")
+    [[ $widest -le 80 ]] || fail "man in a Japanese locale at MANWIDTH=80 has a line of $widest"
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH=$prefix/share/man MANPAGER=cat man ketrim-cli 2>&1)
+    [[ $shown == *OPTIONS* ]] || fail "man in an English locale shows: ${shown:0:300}"
+  fi
+fi
+
 # Where the output cannot show Japanese (man under LC_ALL=C writes ASCII),
 # the examples give each name in the shell's $'\u' form: as bash reads them,
 # the very examples the UTF-8 page shows.
@@ -46,13 +78,22 @@ $utf8_examples"
 # Each example answers; the plan's finds a plan. Each has its own line
 # before it saying what it does.
 [[ $(wc -l <<<"$utf8_examples") -ge 5 ]] || fail "the manual page has only these examples: $utf8_examples"
-while IFS= read -r line; do
-  eval "set -- $line"
-  status=0
-  answer=$(LC_ALL=C "$prefix/bin/ketrim-cli" "${@:2}") || status=$?
-  [[ $status -eq 0 ]] || fail "the example '$line' exited $status"
-  [[ $2 != plan || $answer == *$'\nPlan 1: '* ]] || fail "the example '$line' finds no plan: $answer"
-done <<<"$utf8_examples"
+# Each example of a page (its lines, one an example) answers.
+examples_answer() {
+  local page=$1 line answer status
+  while IFS= read -r line; do
+    eval "set -- $line"
+    status=0
+    answer=$(LC_ALL=C "$prefix/bin/ketrim-cli" "${@:2}") || status=$?
+    [[ $status -eq 0 ]] || fail "the $page example '$line' exited $status"
+    [[ $2 != plan || $answer == *$'\nPlan 1: '* ]] || fail "the $page example '$line' finds no plan: $answer"
+  done
+}
+examples_answer English <<<"$utf8_examples"
+japanese_examples=$(sed -n '/^例$/,/^[^ ]/p' <<<"$rendered_japanese" | sed -e ':a' -e '/\\$/{N;s/ *\\\n */ /;ba' -e '}' |
+  grep 'ketrim-cli ' | sed 's/^ *//')
+[[ $(wc -l <<<"$japanese_examples") -ge 4 ]] || fail "the Japanese manual page has only these examples: $japanese_examples"
+examples_answer Japanese <<<"$japanese_examples"
 described=$(sed -n '/^EXAMPLES/,/^[A-Z]/p' <<<"$rendered" |
   awk '/^ +ketrim-cli / && before == "" && text ~ /^       [^ ]/ { n++ } { text = before; before = $0 } END { print n + 0 }')
 [[ $described -eq $(wc -l <<<"$utf8_examples") ]] || fail "only $described examples say what they do"
@@ -93,6 +134,9 @@ bash_expect 'ティング・カット' recipes --have ヴィシュヌ てぃん
 bash_expect 'ヴィシュヌ' recipes --with = ヴィシ
 bash_expect 'ヴィシュヌ' recipes "'ヴィシ"
 bash_expect 'ヴィシュヌ' recipes '"ヴィシ'
+# One character that starts no name is offered nothing, not a near spelling.
+bash_expect '' recipes ゑ
+bash_expect '' recipes --with ゑ
 bash_expect '--max-fusions' plan --max-f
 bash_expect '--three' recipes トール --two --t
 bash_expect $'(compopt -o nospace)\n--color=' --col
@@ -130,6 +174,8 @@ zsh_expect '[--with=ヴィシュヌ ] --with=ヴィシュヌ' recipes --with=ヴ
 zsh_expect '[ヴィシュヌ ] ヴィシュヌ' recipes "'ヴィシ"
 zsh_expect '[ヴィシュヌ ] ヴィシュヌ' recipes 'ラ・リョローナ' --with "'ヴィシ"
 zsh_expect '' demons ようx
+zsh_expect '' recipes ゑ
+zsh_expect $'[ジャック・ランタン ] ジャック・ランタン\n[ジャック・フロスト ] ジャック・フロスト' recipes ジャック・
 zsh_expect '' recipes トール --limit 1
 zsh_expect '' recipes -- -
 zsh_expect $'[recipes ] recipes\n[fuse ] fuse\n[demons ] demons\n[chart ] chart\n[plan ] plan\n[party ] party' ''
@@ -141,6 +187,13 @@ zsh_expect $'[--color=auto ] --color=auto\n[--color=always ] --color=always\n[--
 zsh_expect '[files ]' plan トール --party ''
 zsh_expect '[files pa]' plan トール --party=pa
 zsh_expect $'[ようま ] ようま\n[ようせい ] ようせい\n[ようき ] ようき\n[ようちょう ] ようちょう\n[ようじゅう ] ようじゅう\n[ようじゅ ] ようじゅ' demons よう
+
+# The cases that matter most again, TAB pressed in an interactive bash and
+# zsh on a terminal of their own; the time limit only ends a shell that waits
+# for ever (exit 77: this zsh has no zpty).
+status=0
+timeout 300 zsh -f "$(dirname "$0")/completion_in_shells.zsh" "$prefix" "$files" || status=$?
+[[ $status -eq 0 || $status -eq 77 ]] || fail "completion in interactive shells failed (status $status)"
 
 # A write that fails says so, with the system's reason, and fails the run.
 status=0

@@ -8,12 +8,28 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli/options.h"
 #include "report/echoed.h"
 
 namespace {
 
 using nlohmann::json;
 using Args = std::vector<std::string>;
+
+// Digits as a Japanese keyboard types them, the sign as it is.
+std::string fullWidth(const std::string& number) {
+    std::string out;
+    for (const char c : number) {
+        if (c < '0' || c > '9') {
+            out += c;
+            continue;
+        }
+        // U+FF10 onward: EF BC 90 + digit.
+        out += "\xEF\xBC";
+        out += static_cast<char>(0x90 + (c - '0'));
+    }
+    return out;
+}
 
 struct Limit {
     const char* option;
@@ -66,6 +82,37 @@ TEST(Limits, EveryNumberAtItsLeastAndGreatestAndOneBeyond) {
     EXPECT_EQ(jsonOf({"plan", "トール", "ヴィシュヌ", "ティング・カット", "トール", "--plans", "1", "--json"})["plans"].size(), 1u);
 }
 
+// The same from the option table, so that a number option added to it is
+// tried too: each with its command, at its least and greatest and one beyond,
+// in ASCII and full-width digits; the complaint names the range.
+TEST(Limits, EveryNumberRowOfTheTableAtItsEnds) {
+    int numbers = 0;
+    for (const OptionSpec& option : kOptions) {
+        if (option.value != OptionValue::Number) continue;
+        ++numbers;
+        Args request{"plan", "トール", "ヴィシュヌ", "ティング・カット"};
+        if (option.command == "recipes") request = {"recipes", "トール"};
+        if (option.command == "demons") request = {"demons"};
+        // Counted against the party only.
+        if (option.store == OptionStore(&Invocation::missing)) request.insert(request.end(), {"--have", "ヴィシュヌ"});
+        for (const int value : {option.least, option.most, option.least - 1, option.most + 1}) {
+            const bool accepted = value >= option.least && value <= option.most;
+            for (const std::string& digits : {std::to_string(value), fullWidth(std::to_string(value))}) {
+                Args args = request;
+                args.insert(args.end(), {std::string(option.name), digits, "--json"});
+                SCOPED_TRACE(::testing::PrintToString(args));
+                const CliRun run = runCli(args);
+                EXPECT_EQ(run.status, accepted ? 0 : 2) << run.err;
+                if (!accepted) {
+                    EXPECT_NE(run.err.find(std::to_string(option.least) + " to " + std::to_string(option.most)), std::string::npos)
+                        << run.err;
+                }
+            }
+        }
+    }
+    EXPECT_GE(numbers, 8);
+}
+
 TEST(Limits, TheLimitSaysWhatItCutAndNothingElseIsBlamedOnIt) {
     const json whole = jsonOf({"recipes", "トール", "--json"});
     const json cut = jsonOf({"recipes", "トール", "--limit", "3", "--json"});
@@ -99,7 +146,7 @@ TEST(Limits, ThePlansHeaderSaysTheRequestsLimits) {
         EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), c.header) << run.err;
     }
     const CliRun japanese = runCli({"plan", "トール", "ヴィシュヌ", "--level", "60"}, false, "", Language::Japanese);
-    EXPECT_EQ(japanese.out.substr(0, japanese.out.find('\n') + 1), "LV58トール: パーティ 1 体から、合体 4 回まで、レベル 60 まで\n");
+    EXPECT_EQ(japanese.out.substr(0, japanese.out.find('\n') + 1), "LV58トール: 手持ち 1 体から、合体 4 回まで、レベル 60 まで\n");
 }
 
 TEST(Limits, EchoesAreCutByCharactersNotBytes) {

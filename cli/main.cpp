@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     if (!std::cout && !readerQuit) {
         const Words words(surroundings.language);
         const std::string reason = errno != 0 ? localisedReason(errno) : words("unknown error", "原因不明");
-        std::cerr << words("ketrim-cli: cannot write the answer to standard output: {0}\n", "ketrim-cli: 回答を標準出力に書けません: {0}\n",
+        std::cerr << words("ketrim-cli: cannot write the answer to standard output: {0}\n", "ketrim-cli: 結果を標準出力に出力できません: {0}\n",
                            {reason});
         return 1;
     }

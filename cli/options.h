@@ -66,7 +66,7 @@ inline constexpr CommandSpec kCommands[] = {
      "bounds, each race combination, and every pair or triple of demons in\n"
      "range; two-body and three-body unless --two or --three says which",
      "悪魔「名前」の作り方をすべて、ウィンドウと同じ形で表示します。\n"
-     "素材悪魔レベル合計の上限と下限、種族組み合わせ、範囲に入る悪魔の\n"
+     "素材のレベル合計の範囲、種族組み合わせ、範囲に入る悪魔の\n"
      "組み合わせを表示します。--two も --three もなければ\n2身合体と3身合体の両方です"},
     {"fuse", "NAME [NAME [NAME]]", "名前 [名前 [名前]]", 1, 3,
      "what two or three demons fuse into; with one demon, what it makes\n"
@@ -82,12 +82,12 @@ inline constexpr CommandSpec kCommands[] = {
      "示します。種族を指定すれば、その種族の行を、何にもならない\n組み合わせも含めて示します"},
     {"plan", "[TARGET] NAME...", "[合体先] 名前...", 0, kAnyNumber,
      "the fewest fusions from the party NAME... to TARGET, each demon\nused once",
-     "パーティの悪魔 (名前...) から合体先を作る最少の合体を表示します。\n"
-     "各悪魔は1回だけ使います"},
+     "手持ちの悪魔 (名前...) から合体先を作る、合体回数が最も少ない\n"
+     "手順を表示します。各悪魔は1回だけ使います"},
     {"party", "[add NAME... | remove NAME...]", "[add 名前... | remove 名前...]", 0, kAnyNumber,
      "the party kept for plan and recipes --have-party: shown, or NAME...\n"
      "added to it or removed from it",
-     "plan と recipes --have-party が使う保存したパーティを表示します。\n"
+     "plan と recipes --have-party が使う、保存した手持ちを表示します。\n"
      "add で名前...を加え、remove で取り除きます",
      "add remove"},
 };
@@ -127,7 +127,7 @@ as
 reads it; may be given again, and beside
 .BR \-\-have .)roff"},
     {"--have-party", &Invocation::haveParty, "recipes", OptionValue::None, "", "", false, 0, 0, 0, "",
-     "the same, the demons of the party kept by\nketrim-cli party", "--have と同じで、ketrim-cli party で\n保存したパーティの悪魔",
+     "the same, the demons of the party kept by\nketrim-cli party", "--have と同じで、ketrim-cli party で\n保存した手持ちの悪魔",
      R"roff(The same, with the party kept by
 .B ketrim\-cli party
 (see FILES); beside
@@ -135,7 +135,7 @@ reads it; may be given again, and beside
 and
 .BR \-\-have\-file .)roff"},
     {"--sort", &Invocation::sort, "recipes", OptionValue::Choice, "level", "level", false, 0, 0, 0, "level",
-     "the lowest highest-level material first, then\nby total", "最も高い素材のレベルが低い順、次に合計の順",
+     "the lowest highest-level material first, then\nby total", "最も高い素材のレベルが低い順、次に\nレベル合計の順",
      R"roff(Demon combinations with the lowest highest-level material first, then by
 level total; race combinations by their first.)roff"},
     {"--limit", &Invocation::limit, "recipes", OptionValue::Number, "N", "N", false, 1, 100000, 0, "",
@@ -176,7 +176,7 @@ compared as names are: full-width and half-width, either case, hiragana as
 katakana.)roff"},
     {"--all", &Invocation::all, "plan", OptionValue::None, "", "", false, 0, 0, 0, "",
      "no TARGET: every demon the party NAME... can\nmake, the strongest first, each with its first\nplan",
-     "合体先なしで、パーティ (名前...) で作れる悪魔を\nすべて強い順に、それぞれ最初の方法とともに",
+     "合体先を指定せず、手持ち (名前...) で作れる悪魔を\nすべて強い順に、それぞれ最初の手順とともに\n表示する",
      R"roff(Instead of one target, every demon not in the party that a plan makes within
 the limits: the highest counted level first, then the fewest fusions, then the
 fewest party demons, then roster order; each with its first plan, as
@@ -198,7 +198,7 @@ fusions (1 to 6, default 4).)roff"},
 best plans (1 to 20, default 3).)roff"},
     {"--party", &Invocation::partyFiles, "plan", OptionValue::File, "FILE", "ファイル", true, 0, 0, 0, "",
      "more of the party, one name a line; - reads\nstandard input; empty lines and lines starting\nwith # are skipped",
-     "パーティの続き。1行に1体で、- は標準入力を\n読み、空行と # で始まる行は読み飛ばす",
+     "手持ちの続き。1行に1体で、- は標準入力を\n読み、空行と # で始まる行は読み飛ばす",
      R"roff(More of the party, one name a line;
 .B \-
 reads standard input.
@@ -207,12 +207,12 @@ starts a comment to the end of its line; empty lines are skipped. A party
 holds at most 1000 demons however many files give them; a file is at most
 1 MiB, a line at most 256 bytes; a file that names no demon is no party.)roff"},
     {"--keep", &Invocation::keep, "plan", OptionValue::Names, "NAME...", "名前...", false, 0, 0, 0, "",
-     "party demons that no plan may use up", "どの方法でも素材にしないパーティの悪魔",
+     "party demons that no plan may use up", "どの手順でも素材にしない手持ちの悪魔",
      R"roff(Party demons that no plan may use up; they stay in what each plan leaves. A
 name given twice keeps two of it. Takes the names that follow, up to the next
 option.)roff"},
     {"--json", &Invocation::json, "", OptionValue::None, "", "", false, 0, 0, 0, "", "one JSON value on standard output instead of text",
-     "テキストの代わりに JSON の値を1つ標準出力に書く",
+     "結果を JSON で標準出力に出力",
      R"roff(One JSON value on standard output instead of text.)roff"},
     {"--color", &Invocation::colour, "", OptionValue::Choice, "WHEN", "WHEN", false, 0, 0, 0, "auto always never",
      "bold headings: auto (at a terminal, unless NO_COLOR or\nTERM=dumb), always or never",
@@ -258,11 +258,14 @@ struct ExitStatusSpec {
     int status;
     std::string_view english;
     std::string_view japanese;
+    std::string_view manual;  // the manual page's paragraph, in roff
 };
 
 inline constexpr ExitStatusSpec kExitStatuses[] = {
-    {0, "answered", "回答した"},
+    {0, "answered", "正常終了", R"roff(An answer, also "no plan".)roff"},
     {1, "a name that fits no demon or several, a party file that cannot be\nread, or an answer that cannot be written",
-     "名前に当てはまる悪魔がいないか複数いる、パーティのファイルを\n読めない、または回答を書き出せない"},
-    {2, "wrong usage", "使い方の誤り"},
+     "名前に当てはまる悪魔がいないか複数いる、手持ちのファイルを\n読めない、または結果を出力できない",
+     R"roff(A name that fits no demon or several, a party file that cannot be read, or an
+answer that cannot be written.)roff"},
+    {2, "wrong usage", "使い方の誤り", R"roff(Wrong usage, also an argument that is not UTF-8 text.)roff"},
 };

@@ -14,15 +14,17 @@
 
 namespace {
 
-// The manual page with roff's escaped hyphens read as hyphens.
-std::string manualPage() {
-    std::ifstream file(KETRIM_MANUAL_PAGE);
+// A manual page with roff's escaped hyphens read as hyphens, and without
+// the break points between wide characters.
+std::string manualPage(const char* path = KETRIM_MANUAL_PAGE) {
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
     const std::string roff = text.str();
     std::string page;
     for (std::size_t at = 0; at < roff.size(); ++at)
-        if (!(roff[at] == '\\' && at + 1 < roff.size() && roff[at + 1] == '-')) page += roff[at];
+        if (roff.compare(at, 2, "\\:") == 0) ++at;
+        else if (!(roff[at] == '\\' && at + 1 < roff.size() && roff[at + 1] == '-')) page += roff[at];
     return page;
 }
 
@@ -33,27 +35,47 @@ std::string sectionOf(const std::string& page, const std::string& heading) {
     return page.substr(start, end - start);
 }
 
-TEST(OptionTable, TheManualPageDocumentsEveryOptionItsRangeAndEveryExitStatus) {
-    const std::string page = manualPage();
-    const std::string options = sectionOf(page, "OPTIONS");
-    for (const OptionSpec& option : kOptions) {
-        SCOPED_TRACE(std::string(option.name));
-        std::size_t at = std::string::npos;
-        for (const char* macro : {".B ", ".BI ", ".BR "})
-            at = std::min(at, options.find(".TP\n" + std::string(macro) + std::string(option.name)));
-        ASSERT_NE(at, std::string::npos);
-        EXPECT_NE(sectionOf(page, "SYNOPSIS").find(std::string(option.name)), std::string::npos);
-        if (option.value == OptionValue::Number) {
-            const std::string text = options.substr(at, options.find(".TP", at + 1) - at);
-            EXPECT_NE(text.find(std::to_string(option.least) + " to " + std::to_string(option.most)), std::string::npos) << text;
-            if (option.byDefault != 0) {
-                EXPECT_NE(text.find("default " + std::to_string(option.byDefault)), std::string::npos) << text;
+// Each page, English and Japanese, from the same rows: every command, option
+// and exit status, a number's range and default in the page's own words.
+TEST(OptionTable, TheManualPagesDocumentEveryOptionItsRangeAndEveryExitStatus) {
+    struct Page {
+        const char* path;
+        std::string synopsis, options, exitStatus;
+        std::string to, byDefault;
+    };
+    const Page pages[] = {
+        {KETRIM_MANUAL_PAGE, "SYNOPSIS", "OPTIONS", "EXIT STATUS", " to ", "default "},
+        {KETRIM_JAPANESE_MANUAL_PAGE, "書式", "オプション", "終了ステータス", "〜", "既定 "},
+    };
+    for (const Page& each : pages) {
+        SCOPED_TRACE(each.path);
+        const std::string page = manualPage(each.path);
+        const std::string synopsis = sectionOf(page, each.synopsis);
+        const std::string options = sectionOf(page, each.options);
+        for (const OptionSpec& option : kOptions) {
+            SCOPED_TRACE(std::string(option.name));
+            std::size_t at = std::string::npos;
+            for (const char* macro : {".B ", ".BI ", ".BR "})
+                at = std::min(at, options.find(".TP\n" + std::string(macro) + std::string(option.name)));
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_NE(synopsis.find(std::string(option.name)), std::string::npos);
+            if (option.value == OptionValue::Number) {
+                // Its lines as roff reads them, each end a space.
+                std::string text = options.substr(at, options.find(".TP", at + 1) - at);
+                std::replace(text.begin(), text.end(), '\n', ' ');
+                EXPECT_NE(text.find(std::to_string(option.least) + each.to + std::to_string(option.most)), std::string::npos) << text;
+                if (option.byDefault != 0) {
+                    EXPECT_NE(text.find(each.byDefault + std::to_string(option.byDefault)), std::string::npos) << text;
+                }
             }
         }
+        for (const CommandSpec& command : kCommands) EXPECT_NE(synopsis.find(".B ketrim-cli " + std::string(command.name)), std::string::npos);
+        const std::string exits = sectionOf(page, each.exitStatus);
+        for (const ExitStatusSpec& exit : kExitStatuses) EXPECT_NE(exits.find(".B " + std::to_string(exit.status) + "\n"), std::string::npos);
     }
-    for (const CommandSpec& command : kCommands) EXPECT_NE(sectionOf(page, "SYNOPSIS").find(".B ketrim-cli " + std::string(command.name)), std::string::npos);
-    const std::string exits = sectionOf(page, "EXIT STATUS");
-    for (const ExitStatusSpec& exit : kExitStatuses) EXPECT_NE(exits.find(".B " + std::to_string(exit.status) + "\n"), std::string::npos);
+    // The Japanese page's commands come from the table's rows too.
+    const std::string description = sectionOf(manualPage(KETRIM_JAPANESE_MANUAL_PAGE), "説明");
+    for (const CommandSpec& command : kCommands) EXPECT_NE(description.find(".TP\n.B " + std::string(command.name) + "\n"), std::string::npos);
 }
 
 TEST(OptionTable, HelpNamesEveryOptionWithinEightyColumnsInBothLanguages) {

@@ -252,7 +252,7 @@ TEST(Plan, NoPlanLinesFitEightyColumns) {
         for (const Language language : {Language::English, Language::Japanese}) {
             const CliRun run = runCli(args, false, "", language);
             ASSERT_EQ(run.status, 0) << run.err;
-            if (run.out.find("Plan 1") != std::string::npos || run.out.find("方法 1") != std::string::npos) continue;
+            if (run.out.find("Plan 1") != std::string::npos || run.out.find("手順 1") != std::string::npos) continue;
             withoutPlan += language == Language::English ? 1 : 0;
             std::istringstream lines(run.out);
             for (std::string line; std::getline(lines, line);) EXPECT_LE(displayWidth(line), 80) << line;

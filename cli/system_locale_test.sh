@@ -28,13 +28,13 @@ reason=$(in_locale ja_JP.UTF-8 cat "$missing" 2>&1 | sed 's/.*: //')
 english=$(in_locale C cat "$missing" 2>&1 | sed 's/.*: //')
 [[ $reason != "$english" ]] || echo "system_locale_test: the system gives its reasons in English only; compared with those"
 said=$(in_locale ja_JP.UTF-8 "$cli" plan トール --party "$missing" 2>&1)
-[[ $said == "ketrim-cli: パーティのファイル「$missing」を読めません: $reason" ]] || fail "in Japanese it said: $said"
+[[ $said == "ketrim-cli: 手持ちのファイル「$missing」を読めません: $reason" ]] || fail "in Japanese it said: $said"
 said=$(in_locale C.UTF-8 "$cli" plan トール --party "$missing" 2>&1)
 [[ $said == "ketrim-cli: cannot read the party file '$missing': $english" ]] || fail "in English it said: $said"
 # And for a failed write, at a full disk.
 full=$(echo answer | in_locale ja_JP.UTF-8 cat 2>&1 >/dev/full | sed 's/.*: //')
 said=$(in_locale ja_JP.UTF-8 "$cli" demons 2>&1 >/dev/full)
-[[ $said == "ketrim-cli: 回答を標準出力に書けません: $full" ]] || fail "at a full disk in Japanese it said: $said"
+[[ $said == "ketrim-cli: 結果を標準出力に出力できません: $full" ]] || fail "at a full disk in Japanese it said: $said"
 
 # EUC-JP cannot carry the UTF-8 of the Japanese messages: English, in ASCII,
 # whether the locale's name says so or only the locale itself.

@@ -119,11 +119,11 @@ public:
         std::array<std::array<bool, kDemonIndexCount>, 3> used{};
         for (const RaceCombination& combination : kind.combinations)
             for (const DemonCombination& materials : combination.demons)
-                for (int k = 0; k < kind.materials; ++k) used[k][materials.indexAt(k)] = true;
+                for (int k = 0; k < kind.fusion->materials; ++k) used[k][materials.indexAt(k)] = true;
         // One column per material, as wide as its widest label in this kind.
         std::array<int, 3> widths{};
         std::size_t count = 0;
-        for (int k = 0; k < kind.materials; ++k)
+        for (int k = 0; k < kind.fusion->materials; ++k)
             for (std::size_t demon = 0; demon < kDemonIndexCount; ++demon)
                 if (used[k][demon]) {
                     widths[k] = std::max(widths[k], labelWidths()[demon]);
@@ -131,7 +131,7 @@ public:
                 }
         m_made.resize(count);
         std::size_t made = 0;
-        for (int k = 0; k < kind.materials; ++k)
+        for (int k = 0; k < kind.fusion->materials; ++k)
             for (std::size_t demon = 0; demon < kDemonIndexCount; ++demon) {
                 if (!used[k][demon]) continue;
                 const ShownLabel& label = shownLabelAt(demon);
@@ -203,7 +203,7 @@ std::size_t putRow(char* const at, const Cells& cells, const DemonCombination& m
 // With `lackedFrom`, each row ends with the materials beyond it.
 void writeKind(std::ostream& out, std::string& text, const Words& words, const KindReport& kind,
                const std::optional<std::vector<DemonId>>& lackedFrom, bool colour) {
-    appendWrapped(text, kindLead(kind.materials, colour), displayWidth(kindLead(kind.materials, false)), kindClauses(words, kind),
+    appendWrapped(text, kindLead(*kind.fusion, colour), displayWidth(kindLead(*kind.fusion, false)), kindClauses(words, kind),
                   clauseSeparator(words));
     if (kind.verdict != Verdict::Made) return;
     const bool withDemons = std::any_of(kind.combinations.begin(), kind.combinations.end(),
@@ -245,7 +245,7 @@ void writeKind(std::ostream& out, std::string& text, const Words& words, const K
         put(heading(combination.shown, colour));
         put("\n");
         flushWhenFull();
-        if (kind.materials == 2) putRows(combination, std::integral_constant<int, 2>{});
+        if (kind.fusion->materials == 2) putRows(combination, std::integral_constant<int, 2>{});
         else putRows(combination, std::integral_constant<int, 3>{});
     }
     out.write(rows.get(), static_cast<std::streamsize>(used));
@@ -345,15 +345,15 @@ void writePartyMakesText(std::ostream& out, const Words& words, const PlanReques
 
 void writeKeptPartyText(std::ostream& out, const Words& words, const std::string& shownPath, const std::vector<DemonId>& party) {
     if (party.empty()) {
-        out << words("No party is kept in {0}", "{0}に保存したパーティはありません", {shownPath}) << '\n';
+        out << words("No party is kept in {0}", "{0}に保存した手持ちはありません", {shownPath}) << '\n';
         return;
     }
-    out << words("The party kept in {0}, {1} demons:", "{0}に保存したパーティ ({1} 体):", {shownPath, std::to_string(party.size())}) << '\n';
+    out << words("The party kept in {0}, {1} demons:", "{0}に保存した手持ち ({1} 体):", {shownPath, std::to_string(party.size())}) << '\n';
     for (const DemonId demon : party) out << "  " << shownLabel(demon).text << '\n';
 }
 
 std::string keptPartyLine(const Words& words, const std::string& shownPath) {
-    return words("(the party kept in {0})", "({0}に保存したパーティ)", {shownPath});
+    return words("(the party kept in {0})", "({0}に保存した手持ち)", {shownPath});
 }
 
 void writeChartText(std::ostream& out, const Words& words, const std::vector<RaceId>& races, bool colour) {

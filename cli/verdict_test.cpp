@@ -20,7 +20,7 @@ struct VerdictWords {
 };
 constexpr VerdictWords kVerdicts[] = {
     {"made", "with demons", "に悪魔の組み合わせがあります"},
-    {"no_demon_combination", "but no demons of theirs", "このレベル合計になる悪魔の組み合わせはありません"},
+    {"no_demon_combination", "but no demons of theirs", "このレベル合計に当たる悪魔の組み合わせはありません"},
     {"level_too_low", "a level total low enough", "レベル合計はこれより低くならない"},
     {"no_recipes", "races fuse into its race", "この種族になる"},
     {"not_fused", "not made by fusion", "合体では作れません"},

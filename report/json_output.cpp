@@ -208,7 +208,7 @@ void writeRecipesJson(TextSink& stream, DemonId target, const RecipeAnswer& answ
     out << ", \"level\": " << levelOf(target) << "}, \"total\": " << static_cast<std::int32_t>(answer.total)
         << ", \"shown\": " << static_cast<std::int32_t>(answer.shown);
     for (const KindReport& kind : answer.kinds) {
-        out << (kind.materials == 2 ? ", \"two\": " : ", \"three\": ");
+        out << ", \"" << kind.fusion->jsonKey << "\": ";
         writeKind(out, kind, answer.lackedFrom);
     }
     out << "}\n";

@@ -80,20 +80,19 @@ std::string heading(std::string_view text, bool colour) {
     return colour ? "\x1b[1m" + std::string(text) + "\x1b[0m" : std::string(text);
 }
 
-std::string kindName(int materials) { return materials == 2 ? "2身合体" : "3身合体"; }
-
-std::string kindLead(int materials, bool colour) { return heading(kindName(materials), colour) + ": "; }
+std::string kindLead(const FusionKind& kind, bool colour) { return heading(kind.name, colour) + ": "; }
 
 std::vector<std::string> kindClauses(const Words& words, const KindReport& kind) {
-    const std::string_view many = kind.materials == 2 ? "two" : "three";
+    const std::string_view many = kind.fusion->countEnglish;
+    const std::string count = std::to_string(kind.fusion->materials);
     switch (kind.verdict) {
         case Verdict::NotFused:
             return {words("not made by fusion", "合体では作れません")};
         case Verdict::NoRecipes:
-            return {words("no {0} races fuse into its race", "この種族になる {1} 種族の組み合わせはありません", {many, std::to_string(kind.materials)})};
+            return {words("no {0} races fuse into its race", "この種族になる {1} 種族の組み合わせはありません", {many, count})};
         case Verdict::LevelTooLow:
             return {words("no {0} demons have a level total low enough to make it", "素材 {1} 体のレベル合計はこれより低くならないので作れません",
-                          {many, std::to_string(kind.materials)})};
+                          {many, count})};
         case Verdict::NoDemonCombination:
         case Verdict::Made:
             break;
@@ -104,12 +103,12 @@ std::vector<std::string> kindClauses(const Words& words, const KindReport& kind)
         withDemons += combination.demons.empty() ? 0 : 1;
         cut += combination.cut;
     }
-    const std::string range = words("level total {0} to {1},", "素材悪魔レベル合計 {0}〜{1}、",
+    const std::string range = words("level total {0} to {1},", "レベル合計 {0}〜{1}、",
                                     {std::to_string(kind.sumMin), std::to_string(kind.sumMax)});
     const std::string combinations = std::to_string(kind.combinations.size());
     if (kind.verdict == Verdict::NoDemonCombination)
         return {range, words("{0} race combinations,", "種族組み合わせ {0} 通り。", {combinations}),
-                words("but no demons of theirs have a level total in range", "ただしこのレベル合計になる悪魔の組み合わせはありません")};
+                words("but no demons of theirs have a level total in range", "このレベル合計に当たる悪魔の組み合わせはありません")};
     if (withDemons == 0 && cut > 0)
         return {range, words("{0} race combinations,", "種族組み合わせ {0} 通り、", {combinations}),
                 words("every demon combination beyond the limit", "悪魔の組み合わせはすべて表示の上限を超えています")};
@@ -121,7 +120,7 @@ std::vector<std::string> kindClauses(const Words& words, const KindReport& kind)
 }
 
 std::string kindLine(const Words& words, const KindReport& kind, bool colour) {
-    std::string line = kindLead(kind.materials, colour);
+    std::string line = kindLead(*kind.fusion, colour);
     const std::vector<std::string> clauses = kindClauses(words, kind);
     for (std::size_t k = 0; k < clauses.size(); ++k) line += (k > 0 ? std::string(clauseSeparator(words)) : std::string()) + clauses[k];
     return line;
@@ -133,7 +132,7 @@ std::string demonLine(const Words& words, DemonId demon, bool colour) {
 }
 
 std::string partnersLine(const Words& words, DemonId material) {
-    return words("{0} makes by two-body fusion:", "{0}の2身合体でできる悪魔:", {shownLabel(material).text});
+    return words("{0} makes by two-body fusion:", "{0}と2身合体してできる悪魔:", {shownLabel(material).text});
 }
 
 std::string nothingLine(const Words& words) { return words("nothing", "なし"); }
@@ -177,7 +176,7 @@ std::string fuseOutcomeLine(const Words& words, std::span<const DemonId> materia
         return words("no race: {0} fuse into nothing", "種族なし: {0}は合体できません", {races});
     }
     if (!outcome.slot)
-        return words("{0}, but no demon of {0} has that level total in range", "{0}。ただしこのレベル合計になる{0}の悪魔はいません",
+        return words("{0}, but no demon of {0} has that level total in range", "{0}になりますが、このレベル合計に当たる{0}はいません",
                      {RaceNames[*outcome.race]});
     return demonLine(words, DemonId{*outcome.race, *outcome.slot}, colour);
 }
@@ -193,12 +192,12 @@ std::string planLimits(const Words& words, const PlanRequest& request) {
 }  // namespace
 
 std::string planRequestLine(const Words& words, const PlanRequest& request, bool colour) {
-    return words("{0} from a party of {1}, {2}", "{0}: パーティ {1} 体から、{2}",
+    return words("{0} from a party of {1}, {2}", "{0}: 手持ち {1} 体から、{2}",
                  {heading(shownLabel(request.target).text, colour), std::to_string(request.party.size()), planLimits(words, request)});
 }
 
 std::string partyMakesLine(const Words& words, const PlanRequest& request) {
-    return words("What a party of {0} makes, {1}", "パーティ {0} 体で作れる悪魔、{1}",
+    return words("What a party of {0} makes, {1}", "手持ち {0} 体で作れる悪魔、{1}",
                  {std::to_string(request.party.size()), planLimits(words, request)});
 }
 
@@ -211,14 +210,14 @@ std::string beyondReachLine(const Words& words, const PartyMakes& makes) {
 
 std::string planSummary(const Words& words, const PlanRequest& request, const FusionPlan& plan) {
     return countOf(words, plan.fusions.size(), "{0} fusion", "{0} fusions", "合体 {0} 回") +
-           words(", {0} party demons, highest level made {1}", "、パーティの悪魔 {0} 体、作る悪魔の最高レベル {1}",
+           words(", {0} party demons, highest level made {1}", "、手持ちの悪魔 {0} 体、作る悪魔の最高レベル {1}",
                  {std::to_string(plan.used.size()), std::to_string(highestLevelMade(request.roster, plan))});
 }
 
 std::string planTitleLine(const Words& words, const PlanRequest& request, const FusionPlan& plan, std::size_t number, bool colour) {
-    std::string title = heading(words("Plan {0}", "方法 {0}", {std::to_string(number)}), colour) + ": ";
+    std::string title = heading(words("Plan {0}", "手順 {0}", {std::to_string(number)}), colour) + ": ";
     if (plan.fusions.empty())
-        return title + words("no fusion, {0} is in the party", "合体なし。{0}はパーティにいます", {shownLabel(request.target).text});
+        return title + words("no fusion, {0} is in the party", "合体なし。{0}は手持ちにいます", {shownLabel(request.target).text});
     return title + planSummary(words, request, plan);
 }
 
@@ -258,7 +257,7 @@ std::vector<TextPiece> planStepPieces(const Words& words, int roster, const Plan
 
 std::string planStepTotals(const Words& words, int roster, const PlannedFusion& fusion) {
     const LevelBounds bounds =
-        levelBoundsOf(static_cast<int>(fusion.materials.size()), roster, fusion.result.race, fusion.result.slot);
+        levelBoundsOf(fusionKindOf(fusion.materials.size()), roster, fusion.result.race, fusion.result.slot);
     return words("(level total {0}; {1} to {2} make it)", "(レベル合計 {0}。{1}〜{2} ならこの悪魔になる)",
                  {std::to_string(fusion.total), std::to_string(bounds.sumMin), std::to_string(bounds.sumMax)});
 }
@@ -280,8 +279,8 @@ std::vector<std::string> noPlanClauses(const Words& words, const PlanRequest& re
     const std::string target = shownLabel(request.target).text;
     if (hint && hint->madeByNoFusion)
         return {words("No fusion makes {0}:", "{0}はどの合体でも作れません。", {target}),
-                words("only a party that holds it has it.", "パーティにいるときだけ使えます。")};
-    std::vector<std::string> clauses = {words("No plan makes it within these limits", "この条件で作る方法はありません")};
+                words("only a party that holds it has it.", "手持ちにいるときだけ使えます。")};
+    std::vector<std::string> clauses = {words("No plan makes it within these limits", "この条件で作る手順はありません")};
     if (hint && hint->onlyBoth)
         clauses.push_back(words("with at most {0} fusions and without the level limit there is one", "合体を {0} 回まで増やし、レベルの制限をなくせばあります",
                                 {std::to_string(*hint->fusionsThatWould)}));

@@ -27,14 +27,12 @@ struct TextPiece {
     std::optional<DemonId> demon;
 };
 
-// "2身合体" or "3身合体".
-std::string kindName(int materials);
 // What one kind of fusion does for the target: its verdict, and where made,
 // the bounds and the race combinations with and without demon combinations.
 std::string kindLine(const Words& words, const KindReport& kind, bool colour);
 // The same line in pieces, for a view that wraps it: its lead ("2身合体: ")
 // and its clauses, joined by clauseSeparator.
-std::string kindLead(int materials, bool colour);
+std::string kindLead(const FusionKind& kind, bool colour);
 std::vector<std::string> kindClauses(const Words& words, const KindReport& kind);
 
 // "LV58トール  鬼神, level 58".

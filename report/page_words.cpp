@@ -9,7 +9,7 @@ std::vector<std::pair<std::string_view, std::string>> pageSentences(const Words&
         {"partyForgotten", words("The kept party is forgotten", "保存した手持ちの悪魔を消去しました")},
         {"noStorage", words("This browser keeps no party", "このブラウザーでは手持ちの悪魔を保存できません")},
         {"planNeedsParty", words("Enter the party under \"From the party\" to see a plan here",
-                                 "「手持ちの悪魔から作る」に手持ちの悪魔を入れると、ここに計画が出ます")},
+                                 "「手持ちの悪魔から作る」に手持ちの悪魔を入れると、ここに手順が出ます")},
         {"material1", words("material {0}", "素材{0}", {"1"})},
         {"material2", words("material {0}", "素材{0}", {"2"})},
         {"material3", words("material {0}", "素材{0}", {"3"})},

@@ -6,7 +6,7 @@
 
 std::optional<std::string> readParty(const Words& words, std::string_view text, std::string_view where, std::vector<DemonId>& party) {
     if (text.size() > kMostPartyBytes)
-        return words("{0} is longer than a party can be ({1} bytes at most)", "{0}がパーティとして長すぎます ({1} バイトまで)",
+        return words("{0} is longer than a party can be ({1} bytes at most)", "{0}が長すぎます ({1} バイトまで)",
                      {where, std::to_string(kMostPartyBytes)});
     std::string_view rest(text);
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
@@ -25,7 +25,7 @@ std::optional<std::string> readParty(const Words& words, std::string_view text, 
         line = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
         if (!isUtf8(line)) return words("{0} is not valid UTF-8 text", "{0}は UTF-8 の文字列ではありません", {at});
         if (party.size() == kMostPartyDemons)
-            return words("{0}: a party holds at most {1} demons", "{0}: パーティの悪魔は {1} 体までです", {at, std::to_string(kMostPartyDemons)});
+            return words("{0}: a party holds at most {1} demons", "{0}: 手持ちの悪魔は {1} 体までです", {at, std::to_string(kMostPartyDemons)});
         const Match<DemonId> match = findDemon(line);
         if (!match.found) return at + ": " + demonNameProblem(words, line, match);
         party.push_back(match.value);

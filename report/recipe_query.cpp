@@ -18,9 +18,9 @@ RecipeAnswer answerRecipes(const RecipeQuery& query) {
     RecipeAnswer answer;
     answer.limit = query.limit;
     if (query.filter.have && query.filter.missing > 0) answer.lackedFrom = query.filter.have;
-    for (const int materials : {2, 3}) {
-        if (!(materials == 2 ? query.two : query.three)) continue;
-        answer.kinds.push_back(recipesOf(query.target, materials));
+    for (const FusionKind* kind : kFusionKinds) {
+        if (query.only != nullptr && query.only != kind) continue;
+        answer.kinds.push_back(recipesOf(query.target, *kind));
         applyFilter(answer.kinds.back(), query.filter);
         if (query.sortByLevel) sortByLevel(answer.kinds.back());
     }

@@ -26,15 +26,14 @@ struct RecipeFilter {
 
 struct RecipeQuery {
     DemonId target{};
-    bool two = true;  // which kinds of fusion
-    bool three = true;
+    const FusionKind* only = nullptr;  // one kind of fusion, or none for every kind
     RecipeFilter filter;
     bool sortByLevel = false;
     std::optional<std::size_t> limit;  // demon combinations over all the kinds
 };
 
 struct RecipeAnswer {
-    std::vector<KindReport> kinds;  // those asked for, in the order two, three
+    std::vector<KindReport> kinds;  // those asked for, in the order of kFusionKinds
     std::size_t total = 0;          // demon combinations the filters keep
     std::size_t shown = 0;          // of them, those within the limit
     std::optional<std::size_t> limit;

@@ -4,6 +4,10 @@
 #   tools/install-deps.sh build|run|test|screenshot|dist|web|web-test ...
 set -euo pipefail
 
+# Goals built side by side (make -j) install one at a time: apt takes one.
+exec 9>"${TMPDIR:-/tmp}/ketrim-install-deps-$(id -u).lock"
+flock 9
+
 packages=()
 for goal in "$@"; do
   case "$goal" in

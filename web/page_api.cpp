@@ -129,7 +129,7 @@ void writeKindText(StringSink& out, const KindReport& kind) {
 // took longer to write and to read than everything else the view does.
 void writeKindMaterials(StringSink& out, const KindReport& kind) {
     writeKind(out, kind, [&](const RaceCombination& combination) {
-        out << "\"materials\": " << kind.materials << ", \"rows\": [";
+        out << "\"materials\": " << kind.fusion->materials << ", \"rows\": [";
         // Put together here and handed over once: a piece at a time, the
         // largest views' hundreds of thousands of numbers took longer than
         // finding them.
@@ -218,8 +218,9 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_pick_target_demon(int slot) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_analyse(int materials, int race, int slot) {
-    if (race >= 0 && race < kTargetRaceCount && demonAt(race, slot))
-        (materials == 3 ? analyseThreeBody : analyseTwoBody)(theWindowState, theWindow, race, slot, kDefaultRoster);
+    const FusionKind* kind = fusionKindWith(materials);
+    if (kind != nullptr && race >= 0 && race < kTargetRaceCount && demonAt(race, slot))
+        analyse(theWindowState, theWindow, *kind, race, slot, kDefaultRoster);
     return windowState();
 }
 
@@ -321,7 +322,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
                                                int withoutRace, int withoutSlot) {
     const std::optional<DemonId> target = demonAt(race, slot);
     if (!target) return answer("null");
-    RecipeQuery query{*target, materials != 3, materials != 2, {}, false, {}};
+    RecipeQuery query{*target, fusionKindWith(materials), {}, false, {}};
     if (maxLevel > 0) query.filter.maxLevel = maxLevel;
     if (const std::optional<DemonId> with = demonAt(withRace, withSlot)) query.filter.with.push_back(*with);
     if (const std::optional<DemonId> without = demonAt(withoutRace, withoutSlot)) query.filter.without.push_back(*without);
@@ -349,7 +350,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view(const char* partyBytes, int p
                                                   int sortByLevel, int onlyHave) {
     const std::optional<DemonId> demon = demonAt(race, slot);
     if (!demon) return answer("null");
-    RecipeQuery query{*demon, true, true, {}, sortByLevel != 0, {}};
+    RecipeQuery query{*demon, nullptr, {}, sortByLevel != 0, {}};
     if (maxLevel > 0) query.filter.maxLevel = maxLevel;
     if (onlyHave != 0) {
         const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));

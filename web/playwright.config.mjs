@@ -17,8 +17,10 @@ function chromiumOnPath() {
 export default defineConfig({
   testDir: "tests",
   timeout: 120_000,
-  fullyParallel: false,
-  workers: 1,
+  // Each test opens pages of its own in a context of its own: they run side
+  // by side, on as many workers as Playwright's default for the machine.
+  fullyParallel: true,
+  workers: process.env.KETRIM_PAGE_WORKERS || undefined,
   reporter: [["list"]],
   use: {
     headless: true,

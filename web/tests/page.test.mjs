@@ -100,13 +100,13 @@ async function otherForm(page, pick, roster) {
       await page.getByLabel("合体先", { exact: true }).fill(anyDemon());
       await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill([anyDemon(), anyDemon(), anyDemon(), anyDemon()].join("\n"));
       await page.getByLabel("合体の回数まで").selectOption({ index: pick(3) });
-      await page.getByRole("button", { name: "計画" }).click();
+      await page.getByRole("button", { name: "手順を探す" }).click();
       return "plan";
     case 3:
       await page.getByRole("button", { name: "手持ちを保存" }).click();
       return "keep the party";
     case 4:
-      await page.getByRole("button", { name: "保存を消去" }).click();
+      await page.getByRole("button", { name: "保存した手持ちを消去" }).click();
       return "forget the party";
     default:
       await page.reload();
@@ -222,8 +222,8 @@ test("a plan from the party is the analysis' plan, and the party is kept only wh
   const party = ["ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"];
   await page.getByLabel("合体先", { exact: true }).fill("ゆきじょろう");
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
-  await page.getByLabel("プレイヤーのレベル").fill("48");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByLabel("主人公のレベル").fill("48");
+  await page.getByRole("button", { name: "手順を探す" }).click();
   // A step's totals stand below it where its line would be too long.
   const steps = (text) =>
     text
@@ -246,15 +246,15 @@ test("a plan from the party is the analysis' plan, and the party is kept only wh
   }
 
   // No plan: said with what a search shows of the reason, as ketrim-cli says it.
-  await page.getByLabel("プレイヤーのレベル").fill("30");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByLabel("主人公のレベル").fill("30");
+  await page.getByRole("button", { name: "手順を探す" }).click();
   const noPlan = lastParagraph(cliText(["plan", "ユキジョロウ", ...party, "--level", "30"]));
   expect(noPlan).toContain("自体がレベル 30 を超えています");
   await expect(page.locator("#plan-message")).toHaveText(noPlan);
 
   // A party line that names no demon is said with its line; comments are skipped.
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(["# 手持ち", ...party, "だれ"].join("\n"));
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   await expect(page.locator("#plan-message")).toHaveText("手持ちの悪魔の8行目: 「だれ」という悪魔はいません");
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
 
@@ -263,7 +263,7 @@ test("a plan from the party is the analysis' plan, and the party is kept only wh
   await page.goto(url);
   await page.locator("body[data-ready=true]").waitFor();
   await expect(page.getByRole("textbox", { name: "手持ちの悪魔", exact: true })).toHaveValue(party.join("\n"));
-  await page.getByRole("button", { name: "保存を消去" }).click();
+  await page.getByRole("button", { name: "保存した手持ちを消去" }).click();
   expect(await page.evaluate(() => localStorage.length)).toBe(0);
 });
 
@@ -416,16 +416,16 @@ test("every value of every choice and every number at its bounds reach the answe
   const party = ["ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"];
   await page.getByLabel("合体先", { exact: true }).fill("ユキジョロウ");
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
-  const level = page.getByLabel("プレイヤーのレベル");
+  const level = page.getByLabel("主人公のレベル");
   for (let fusions = 1; fusions <= 6; ++fusions) {
     for (const [value, accepted] of [[1, true], [99, true], [0, false], [100, false]]) {
       await level.fill(String(value));
       expect(await level.evaluate((input) => input.checkValidity()), `level ${value}`).toBe(accepted);
       if (!accepted || (fusions > 2 && value === 1)) continue;
       await page.getByLabel("合体の回数まで").selectOption(String(fusions));
-      await page.getByRole("button", { name: "計画" }).click();
+      await page.getByRole("button", { name: "手順を探す" }).click();
       const text = cliText(["plan", "ユキジョロウ", ...party, "--level", String(value), "--max-fusions", String(fusions)]);
-      const shown = text.includes("\n方法 1") ? text.split("\n")[0] : lastParagraph(text);
+      const shown = text.includes("\n手順 1") ? text.split("\n")[0] : lastParagraph(text);
       await expect(page.locator("#plan-message"), `${fusions} fusions, level ${value}`).toHaveText(shown);
     }
   }
@@ -458,7 +458,7 @@ test("what the party makes is ketrim-cli plan --all, row for row", async ({ page
   await open(page);
   const party = ["ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"];
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
-  await page.getByLabel("プレイヤーのレベル").fill("48");
+  await page.getByLabel("主人公のレベル").fill("48");
   await page.getByLabel("合体の回数まで").selectOption("2");
   await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
   const blocks = cliText(["plan", "--all", ...party, "--level", "48", "--max-fusions", "2"]).trimEnd().split("\n\n");
@@ -496,7 +496,7 @@ test("where the browser refuses storage, the page says so and goes on", async ({
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("トール");
   await page.getByRole("button", { name: "手持ちを保存" }).click();
   await expect(page.locator("#plan-message")).toHaveText("このブラウザーでは手持ちの悪魔を保存できません");
-  await page.getByRole("button", { name: "保存を消去" }).click();
+  await page.getByRole("button", { name: "保存した手持ちを消去" }).click();
   await expect(page.locator("#plan-message")).toHaveText("このブラウザーでは手持ちの悪魔を保存できません");
   await perform(page, "race 4");
   await perform(page, "demon 2");
@@ -536,11 +536,11 @@ test("typed text is refused with its control characters shown, not cut or droppe
     box.value = "ヴィシュヌ\n".repeat(70000);
     box.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertFromPaste" }));
   });
-  await page.getByRole("button", { name: "計画" }).click();
-  await expect(page.locator("#plan-message")).toHaveText("手持ちの悪魔がパーティとして長すぎます (1048576 バイトまで)");
+  await page.getByRole("button", { name: "手順を探す" }).click();
+  await expect(page.locator("#plan-message")).toHaveText("手持ちの悪魔が長すぎます (1048576 バイトまで)");
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("ヴィシュヌ\nティング・カット");
-  await page.getByRole("button", { name: "計画" }).click();
-  await expect(page.locator("#plan-message")).toHaveText("LV58トール: パーティ 2 体から、合体 4 回まで");
+  await page.getByRole("button", { name: "手順を探す" }).click();
+  await expect(page.locator("#plan-message")).toHaveText("LV58トール: 手持ち 2 体から、合体 4 回まで");
   // Nothing else changed: the window's analysis and the address stand.
   expect({ window: await shownWindow(page), address: page.url() }).toEqual(before);
   expect(seen.errors).toEqual([]);
@@ -761,14 +761,14 @@ test("an empty target, an empty party and a demon no fusion makes each have thei
   const message = page.locator("#plan-message");
   await partyBox.fill("LV3ピクシー\nLV8ハーピー");
   await page.getByLabel("合体先", { exact: true }).fill("");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   await expect(message).toHaveText("悪魔の名前が入っていません");
   await page.getByLabel("合体先", { exact: true }).fill("ゴースト");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   await expect(message).toHaveText(lastParagraph(cliText(["plan", "ゴースト", "ピクシー", "ハーピー"])));
   await expect(message).toContainText("どの合体でも作れません");
   await partyBox.fill("\n  \n# 何もいない\n");
-  for (const button of ["計画", "作れる悪魔をすべて表示"]) {
+  for (const button of ["手順を探す", "作れる悪魔をすべて表示"]) {
     await page.getByRole("button", { name: button }).click();
     await expect(message, button).toHaveText("手持ちの悪魔に悪魔が入っていません");
   }
@@ -808,10 +808,10 @@ test("a refused request empties the view it was for and says why", async ({ page
   // A target the plan form cannot read empties its plans.
   await partyBox.fill(["ヴィシュヌ", "ティング・カット"].join("\n"));
   await page.getByLabel("合体先", { exact: true }).fill("トール");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   await expect(page.locator("#plans .plan")).toHaveCount(1);
   await page.getByLabel("合体先", { exact: true }).fill("だれ");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   await expect(page.locator("#plans .plan")).toHaveCount(0);
   await expect(page.locator("#plan-message")).toHaveText("「だれ」という悪魔はいません");
   expect(seen.errors).toEqual([]);
@@ -865,7 +865,7 @@ test("every demon named in an answer is a link to its view, with the level fusio
   // A plan's steps.
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("ヴィシュヌ\nティング・カット");
   await page.getByLabel("合体先", { exact: true }).fill("トール");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   const step = page.locator("#plans li").first();
   await expect(step.locator("a")).toHaveText(["LV84ヴィシュヌ (85)", "LV25ティング・カット", "LV58トール"]);
   await step.locator("a").last().click();
@@ -907,7 +907,7 @@ test("the bar moves between the views: at 360 px one on screen at a time, each i
   await section(page, "手持ちの悪魔から作る");
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("ヴィシュヌ\nティング・カット");
   await page.getByLabel("合体先", { exact: true }).fill("トール");
-  await page.getByRole("button", { name: "計画" }).click();
+  await page.getByRole("button", { name: "手順を探す" }).click();
   await page.locator("#plans li a").last().click();
   expect(await onScreen()).toEqual(["悪魔を調べる"]);
   // The bar's links hold the whole address: one opened in a new tab shows the same demon there.
