@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/demon_recipes.h"
+#include "analysis/fusion_kind.h"
 #include "data/roster.h"
 
 namespace {
@@ -17,8 +18,8 @@ namespace {
 std::set<std::pair<RaceId, DemonId>> materialRacesOfEveryRecipe() {
     std::set<std::pair<RaceId, DemonId>> found;
     for (const DemonId demon : allDemons())
-        for (const int materials : {2, 3})
-            for (const RaceCombination& combination : recipesOf(demon, materials).combinations)
+        for (const FusionKind* kind : kFusionKinds)
+            for (const RaceCombination& combination : recipesOf(demon, *kind).combinations)
                 for (const DemonCombination& row : combination.demons)
                     for (std::size_t k = 0; k < row.size(); ++k) found.insert({row[k].race, demon});
     return found;

@@ -17,8 +17,8 @@
 #include "analysis/demon_recipes.h"
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_analysis.h"
+#include "analysis/fusion_kind.h"
 #include "analysis/fusion_plan.h"
-#include "analysis/fusion_rules.h"
 #include "analysis/no_plan_hint.h"
 #include "analysis/fusion_view.h"
 #include "analysis/party_makes.h"
@@ -599,7 +599,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_race_pair(int first, int second, int tar
         quoted(json, notOfRaceProblem(theWords, *target, first, second, result)) << "}";
         return answer(json);
     }
-    const KindReport kind = recipesOf(*target, 2);
+    const KindReport kind = recipesOf(*target, kTwoBody);
     json << ", \"problem\": null, \"kindLine\": ";
     quoted(json, kindLine(theWords, kind, false)) << ", \"nothing\": ";
     quoted(json, nothingLine(theWords)) << ", \"rows\": [";
@@ -623,19 +623,20 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_race_view(int race) {
     if (race < 0 || race >= kRaceEnd) return answer("null");
     StringSink json;
     json << "{\"race\": " << race << ", \"kinds\": [";
-    for (const int materials : {2, 3}) {
-        const int count = race < kTargetRaceCount ? recipeCountOf(materials, race) : 0;
-        json << (materials == 3 ? ", " : "") << "{\"line\": ";
+    for (const FusionKind* kind : kFusionKinds) {
+        const int materials = kind->materials;
+        const int count = race < kTargetRaceCount ? kind->recipeCount(race) : 0;
+        json << (kind != kFusionKinds.front() ? ", " : "") << "{\"line\": ";
         quoted(json, raceMadeByLine(theWords, race, materials)) << ", \"notice\": ";
-        if (count == 0) quoted(json, noRecipeNotice(materials));
+        if (count == 0) quoted(json, kind->notice);
         else json << "null";
         json << ", \"rows\": [";
         for (int row = 0; row < count; ++row) {
             json << (row > 0 ? ", " : "") << "{\"races\": [";
-            const RaceId* races = recipeListOf(materials, race) + row * materials;
+            const RaceId* races = kind->recipeList(race) + row * materials;
             for (int k = 0; k < materials; ++k) json << (k > 0 ? ", " : "") << races[k];
             json << "], \"shown\": ";
-            quoted(json, raceComboText(materials, race, row)) << "}";
+            quoted(json, raceComboText(*kind, race, row)) << "}";
         }
         json << "]}";
     }
