@@ -174,10 +174,12 @@ void writeSteps(StringSink& json, const PlanRequest& request, const FusionPlan& 
 }
 
 // The party as typed and the limits read into the request; where a line of
-// the party names no demon, the answer that says so.
-const char* readPartyInto(PlanRequest& request, std::string_view partyText, int level, int maxFusions) {
+// the party names no demon, or (unless an empty party may be) none does, the
+// answer that says so.
+enum class EmptyParty { Refused, Taken };
+const char* readPartyInto(PlanRequest& request, std::string_view partyText, int level, int maxFusions, EmptyParty empty = EmptyParty::Refused) {
     std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, request.party);
-    if (!problem && request.party.empty()) problem = emptyPartyProblem(theWords, kPartyField);
+    if (!problem && request.party.empty() && empty == EmptyParty::Refused) problem = emptyPartyProblem(theWords, kPartyField);
     if (problem) {
         StringSink json;
         json << "{\"problem\": ";
@@ -498,14 +500,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_marks(const char* partyBytes, int 
     const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
     PlanRequest request;
     request.roster = kDefaultRoster;
-    if (const std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, request.party)) {
-        StringSink json;
-        json << "{\"problem\": ";
-        quoted(json, *problem) << "}";
-        return answer(json);
-    }
-    if (level > 0) request.level = level;
-    request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
+    if (const char* problem = readPartyInto(request, partyText, level, maxFusions, EmptyParty::Taken)) return problem;
     StringSink json;
     json << "{\"problem\": null, \"party\": [";
     std::vector<DemonId> held = request.party;
