@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "analysis/forward_fusion.h"
+#include "analysis/plain_tree_search.h"
 #include "cli/cli_run.h"
 #include "names/demon_names.h"
 #include "names/utf8.h"
+#include "report/lacking_plans.h"
 
 namespace {
 
@@ -198,6 +200,92 @@ TEST(OneMoreDemon, RowsLackExactlyTheNamedMaterialsAgainstAPlainFilterOfEveryRec
     }
     // Without --missing, no row says what it lacks.
     EXPECT_FALSE(jsonOf({"recipes", "トール", "--json", "--have", "ヴィシュヌ"})["two"]["combinations"][0].contains("missing"));
+}
+
+// Each lacked material's fewest fusions against every tree the party makes
+// with the row's other materials kept out of reach, within a plan's default
+// fusions: null exactly where no tree makes it.
+TEST(OneMoreDemon, EachLackedMaterialsFusionsAreTheFewestOfEveryTreeThatKeepsTheRow) {
+    struct Case {
+        std::string target;
+        Args party;
+        std::size_t missing;
+    };
+    std::vector<Case> cases = {
+        {"ユキジョロウ", {"ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"}, 1},
+        {"ソロネ", {"ピクシー", "ピクシー", "エンジェル", "ハーピー", "ゴースト", "ヤカー"}, 2},
+        {"トール", {"ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ", "ヤクシャ", "バルバトス"}, 1},
+    };
+    // And seeded ones: a recipe's materials but one, beside demons drawn from the roster.
+    std::vector<std::string> roster;
+    for (const json& race : jsonOf({"demons", "--json"}))
+        for (const json& demon : race["demons"]) roster.push_back(demon["label"]);
+    std::mt19937 draw(11);
+    auto any = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(draw); };
+    while (cases.size() < 40) {
+        const std::string target = roster[any(roster.size())];
+        const json whole = jsonOf({"recipes", target, "--json", "--three"});
+        std::vector<json> rows;
+        for (const json& combination : whole["three"]["combinations"])
+            for (const json& demons : combination["demons"]) rows.push_back(demons);
+        if (rows.empty()) continue;
+        const json& row = rows[any(rows.size())];
+        Args party{row[0], row[1]};
+        while (party.size() < 6) party.push_back(roster[any(roster.size())]);
+        cases.push_back({target, party, 1});
+    }
+    std::size_t made = 0;
+    std::size_t unmade = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Args asked{"recipes", c.target, "--json", "--missing", std::to_string(c.missing), "--have"};
+        asked.insert(asked.end(), c.party.begin(), c.party.end());
+        const json shortOf = jsonOf(asked);
+        PlanRequest request;
+        for (const std::string& name : c.party) request.party.push_back(findDemon(name).value);
+        // A count beyond the bounds is taken as the bound.
+        LackingPlans fewestLooked(request, 0);
+        LackingPlans mostLookedThrough(request, kMostPlans + 1);
+        for (const char* kind : {"two", "three"})
+            for (const json& combination : shortOf[kind]["combinations"])
+                for (std::size_t k = 0; k < combination["demons"].size(); ++k) {
+                    const json& lacked = combination["missing"][k];
+                    const json& fusions = combination["missing_fusions"][k];
+                    ASSERT_EQ(fusions.size(), lacked.size());
+                    // The row's materials at hand: all but one of each lacked.
+                    std::vector<DemonId> atHand;
+                    for (const json& label : combination["demons"][k]) atHand.push_back(findDemon(label.get<std::string>()).value);
+                    for (const json& label : lacked) atHand.erase(std::find(atHand.begin(), atHand.end(), findDemon(label.get<std::string>()).value));
+                    PlanRequest kept = request;
+                    kept.keep = atHand;
+                    const std::map<DemonId, int> fewest = PlainTreeSearch(kept).fewestFusions();
+                    // The same answered straight, looking through the fewest
+                    // and the most of a demon's best plans the answer may.
+                    std::vector<DemonId> materials = atHand;
+                    for (const json& label : lacked) materials.push_back(findDemon(label.get<std::string>()).value);
+                    const std::vector<LackedMaterial> leastLooked = fewestLooked.of(materials);
+                    const std::vector<LackedMaterial> mostLooked = mostLookedThrough.of(materials);
+                    ASSERT_EQ(leastLooked.size(), lacked.size());
+                    ASSERT_EQ(mostLooked.size(), lacked.size());
+                    for (std::size_t m = 0; m < lacked.size(); ++m) {
+                        const auto found = fewest.find(findDemon(lacked[m].get<std::string>()).value);
+                        const std::optional<int> expected =
+                            found == fewest.end() ? std::nullopt : std::optional<int>(found->second);
+                        if (expected) {
+                            EXPECT_EQ(fusions[m], *expected) << combination["demons"][k];
+                            ++made;
+                        } else {
+                            EXPECT_TRUE(fusions[m].is_null()) << combination["demons"][k];
+                            ++unmade;
+                        }
+                        EXPECT_EQ(leastLooked[m].fusions, expected) << combination["demons"][k];
+                        EXPECT_EQ(mostLooked[m].fusions, expected) << combination["demons"][k];
+                    }
+                }
+    }
+    // Both kinds of answer are tried.
+    EXPECT_GT(made, 0u);
+    EXPECT_GT(unmade, 0u);
 }
 
 }  // namespace

@@ -290,8 +290,19 @@ void recipes(const Answering& answering, const Invocation& invocation) {
     RecipeQuery query{target, only, std::move(filter), invocation.sort == "level", {}};
     if (invocation.limit) query.limit = static_cast<std::size_t>(*invocation.limit);
     const RecipeAnswer answer = answerRecipes(query);
-    invocation.json ? writeRecipesJson(answering.json, target, answer)
-                    : writeRecipesText(answering.out, words, target, answer, answering.colour, note);
+    if (invocation.json) {
+        // Each lacked material's fewest fusions within a plan's default limits.
+        std::optional<LackingPlans> lacking;
+        if (answer.lackedFrom) {
+            PlanRequest limits;
+            limits.roster = kDefaultRoster;
+            limits.party = *answer.lackedFrom;
+            lacking.emplace(std::move(limits));
+        }
+        writeRecipesJson(answering.json, target, answer, lacking ? &*lacking : nullptr);
+        return;
+    }
+    writeRecipesText(answering.out, words, target, answer, answering.colour, note);
 }
 
 void fuse(const Answering& answering, const Invocation& invocation) {

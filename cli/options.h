@@ -156,7 +156,10 @@ only combinations that need exactly
 .I N
 demons (1 to 2) besides those, counted as
 .B \-\-have
-counts them; each row names the demons missing.)roff"},
+counts them; each row names the demons missing. With
+.BR \-\-json ,
+"missing_fusions" gives, for each, the fewest fusions a plan from them
+makes it in, the row's other materials kept, or null.)roff"},
     {"--from-level", &Invocation::fromLevel, "demons", OptionValue::Number, "N", "N", false, 1, kMaxLevel, 0, "",
      "only demons of level N or above, as fusion counts\nlevels", "合体で数えるレベルが N 以上の悪魔だけ",
      R"roff(Only demons of level

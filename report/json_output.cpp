@@ -152,9 +152,10 @@ std::string_view verdictName(Verdict verdict) {
     return "";
 }
 
-// With `lackedFrom`, each combination's materials beyond it beside the
-// combinations, in their order.
-void writeKind(JsonText& out, const KindReport& kind, const std::optional<std::vector<DemonId>>& lackedFrom) {
+// With `lacking`, each combination's materials beyond its party beside the
+// combinations, in their order, and the fewest fusions a plan from the party
+// makes each of them in (null for none within the limits).
+void writeKind(JsonText& out, const KindReport& kind, LackingPlans* lacking) {
     out << "{\"verdict\": \"" << verdictName(kind.verdict) << "\", \"max\": ";
     // Bounds where the race has recipes of this kind.
     const bool bounded = kind.verdict != Verdict::NotFused && kind.verdict != Verdict::NoRecipes;
@@ -166,10 +167,20 @@ void writeKind(JsonText& out, const KindReport& kind, const std::optional<std::v
         writeArray(out, combination.races, [&](RaceId race) { writeString(out, RaceNames[race]); });
         out << ", \"demons\": ";
         writeArray(out, combination.demons, [&](const DemonCombination& demons) { writeLabels(out, demons); });
-        if (lackedFrom) {
+        if (lacking) {
+            std::vector<std::vector<LackedMaterial>> lacked;
+            for (const DemonCombination& demons : combination.demons) lacked.push_back(lacking->of(demons.demons()));
             out << ", \"missing\": ";
-            writeArray(out, combination.demons,
-                       [&](const DemonCombination& demons) { writeLabels(out, lacking(demons.demons(), *lackedFrom)); });
+            writeArray(out, lacked, [&](const std::vector<LackedMaterial>& row) {
+                writeArray(out, row, [&](const LackedMaterial& material) { writeString(out, labelOf(material.demon)); });
+            });
+            out << ", \"missing_fusions\": ";
+            writeArray(out, lacked, [&](const std::vector<LackedMaterial>& row) {
+                writeArray(out, row, [&](const LackedMaterial& material) {
+                    if (material.fusions) out << *material.fusions;
+                    else out << "null";
+                });
+            });
         }
         out << '}';
     });
@@ -199,7 +210,7 @@ void writeLevel(JsonText& out, const PlanRequest& request) {
 
 }  // namespace
 
-void writeRecipesJson(TextSink& stream, DemonId target, const RecipeAnswer& answer) {
+void writeRecipesJson(TextSink& stream, DemonId target, const RecipeAnswer& answer, LackingPlans* lacking) {
     JsonText out(stream);
     out << "{\"target\": {\"race\": ";
     writeString(out, RaceNames[target.race]);
@@ -209,7 +220,7 @@ void writeRecipesJson(TextSink& stream, DemonId target, const RecipeAnswer& answ
         << ", \"shown\": " << static_cast<std::int32_t>(answer.shown);
     for (const KindReport& kind : answer.kinds) {
         out << ", \"" << kind.fusion->jsonKey << "\": ";
-        writeKind(out, kind, answer.lackedFrom);
+        writeKind(out, kind, lacking);
     }
     out << "}\n";
 }

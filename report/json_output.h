@@ -9,13 +9,16 @@
 #include "analysis/no_plan_hint.h"
 #include "analysis/party_makes.h"
 #include "names/demon_names.h"
+#include "report/lacking_plans.h"
 #include "report/recipe_query.h"
 #include "report/text_sink.h"
 
 // One JSON object (or array) a command, UTF-8, on one line, handed to a sink
 // in pieces.
 
-void writeRecipesJson(TextSink& out, DemonId target, const RecipeAnswer& answer);
+// With `lacking` (where the answer's rows may lack materials), what each row
+// lacks and the fewest fusions to each.
+void writeRecipesJson(TextSink& out, DemonId target, const RecipeAnswer& answer, LackingPlans* lacking = nullptr);
 // {"path", "party"}: the party kept between runs and its file.
 void writeKeptPartyJson(TextSink& out, std::string_view path, const std::vector<DemonId>& party);
 void writeFuseJson(TextSink& out, const std::vector<DemonId>& materials, const FusionOutcome& outcome);

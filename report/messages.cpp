@@ -154,6 +154,15 @@ std::string addressNumberProblem(const Words& words, std::string_view key, std::
                  {std::string(key), echoed(typed, words), std::to_string(least), std::to_string(most)});
 }
 
+std::string addressChoiceProblem(const Words& words, std::string_view key, std::string_view typed, const std::vector<std::string_view>& choices) {
+    std::string listed;
+    for (const std::string_view choice : choices) {
+        if (!listed.empty()) listed += words(", ", "、");
+        listed += choice;
+    }
+    return words("the address's {0}={1} is none of {2}", "アドレスの {0}={1}は {2} のどれでもありません", {std::string(key), echoed(typed, words), listed});
+}
+
 std::string notATargetProblem(const Words& words, DemonId demon) {
     return words("{0} is of {1}, which no fusion makes: no target", "{0}は合体で作れない種族 ({1}) の悪魔なので、合体先にできません",
                  {shownLabel(demon).text, RaceNames[demon.race]});

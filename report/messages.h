@@ -51,6 +51,8 @@ std::vector<TextPiece> demonNameProblemPieces(const Words& words, std::string_vi
 std::string raceNameProblem(const Words& words, std::string_view typed, const Match<RaceId>& match);
 // A number of an address that is none, or out of its range.
 std::string addressNumberProblem(const Words& words, std::string_view key, std::string_view typed, int least, int most);
+// A word of an address that is none of the words its key takes.
+std::string addressChoiceProblem(const Words& words, std::string_view key, std::string_view typed, const std::vector<std::string_view>& choices);
 // A demon that cannot be a target: its race has no recipes.
 std::string notATargetProblem(const Words& words, DemonId demon);
 std::string endMarkerProblem(const Words& words, std::string_view typed);

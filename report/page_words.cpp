@@ -10,16 +10,28 @@ std::vector<std::pair<std::string_view, std::string>> pageSentences(const Words&
         {"noStorage", words("This browser keeps no party", "このブラウザーでは手持ちの悪魔を保存できません")},
         {"planNeedsParty", words("Enter the party under \"From the party\" to see a plan here",
                                  "「手持ちの悪魔から作る」に手持ちの悪魔を入れると、ここに手順が出ます")},
+        {"addToParty", words("Add to the party", "手持ちに加える")},
+        {"removeFromParty", words("Remove", "外す")},
+        {"partyAdded", words("Added to the party", "手持ちの悪魔に加えました")},
+        {"keepPartyQuestion", words("Keep the party in this browser as it is edited?", "手持ちの悪魔を、変えるたびにこのブラウザーに保存しますか?")},
+        {"partyNotKept", words("The party is not kept in this browser", "手持ちの悪魔はこのブラウザーに保存しません")},
+        {"partyChangedElsewhere", words("The party was changed in another tab", "手持ちの悪魔が別のタブで変わりました")},
+        {"partyNeedsName", words("Name the party to keep it", "保存する手持ちの名前を入れてください")},
+        {"oneMoreNeedsParty", words("Enter the party under \"From the party\" to see what one more demon would make",
+                                    "「手持ちの悪魔から作る」に手持ちの悪魔を入れると、あと1体で作れる組み合わせが出ます")},
         {"material1", words("material {0}", "素材{0}", {"1"})},
         {"material2", words("material {0}", "素材{0}", {"2"})},
         {"material3", words("material {0}", "素材{0}", {"3"})},
+        {"materials", words("materials", "素材")},
+        {"lacked", words("lacking", "足りない悪魔")},
         {"levelTotal", words("level total", "レベル合計")},
         {"partner", words("partner", "相手")},
         {"result", words("result", "できる悪魔")},
-        {"addToParty", words("add to the party", "手持ちに加える")},
         {"makesNothing", words("makes nothing", "合体できない")},
         {"pickTarget", words("Pick a demon to see the demon combinations of this pair of races",
                              "悪魔を選ぶと、この種族の組み合わせで作る悪魔の組み合わせが出ます")},
+        {"resultRace", words("race", "種族")},
+        {"resultLevel", words("level", "レベル")},
     };
 }
 
@@ -60,4 +72,14 @@ std::string raceMadeByLine(const Words& words, RaceId race, int materials) {
 
 std::string raceMaterialForLine(const Words& words, RaceId race, std::size_t count) {
     return words("{0} is a material for {1} demons", "{0}が素材になる悪魔 {1} 体", {RaceNames[race], std::to_string(count)});
+}
+
+std::string oneMoreLine(const Words& words, std::string_view label, std::size_t rows) {
+    return words("{0}: demon combinations one demon short of the party {1}", "{0}: あと1体で作れる悪魔の組み合わせ {1}",
+                 {std::string(label), std::to_string(rows)});
+}
+
+std::string lackedPlanLine(const Words& words, std::optional<int> fusions, int maxFusions) {
+    if (fusions) return words("fusions from the party: {0}", "手持ちから合体 {0} 回で作れます", {std::to_string(*fusions)});
+    return words("no plan from the party within {0} fusions", "手持ちからは合体 {0} 回までで作れません", {std::to_string(maxFusions)});
 }

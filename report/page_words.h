@@ -35,3 +35,9 @@ std::string notOfRaceProblem(const Words& words, DemonId demon, RaceId first, Ra
 // it is a material for.
 std::string raceMadeByLine(const Words& words, RaceId race, int materials);
 std::string raceMaterialForLine(const Words& words, RaceId race, std::size_t count);
+// "LV58トール: recipes one demon short of the party 12".
+std::string oneMoreLine(const Words& words, std::string_view label, std::size_t rows);
+
+// How near the party is to a demon it lacks: the fewest fusions of a plan
+// that makes it, or none within `maxFusions`.
+std::string lackedPlanLine(const Words& words, std::optional<int> fusions, int maxFusions);

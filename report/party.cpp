@@ -4,7 +4,8 @@
 #include "names/utf8.h"
 #include "report/messages.h"
 
-std::optional<std::string> readParty(const Words& words, std::string_view text, std::string_view where, std::vector<DemonId>& party) {
+std::optional<std::string> readParty(const Words& words, std::string_view text, std::string_view where, std::vector<DemonId>& party,
+                                     std::vector<int>* lines) {
     if (text.size() > kMostPartyBytes)
         return words("{0} is longer than a party can be ({1} bytes at most)", "{0}が長すぎます ({1} バイトまで)",
                      {where, std::to_string(kMostPartyBytes)});
@@ -29,6 +30,7 @@ std::optional<std::string> readParty(const Words& words, std::string_view text, 
         const Match<DemonId> match = findDemon(line);
         if (!match.found) return at + ": " + demonNameProblem(words, line, match);
         party.push_back(match.value);
+        if (lines) lines->push_back(number);
     }
     return std::nullopt;
 }

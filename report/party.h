@@ -22,5 +22,7 @@ inline constexpr std::size_t kMostPartyDemons = 1000;
 // or names no demon (or text beyond the limits, or a party grown beyond
 // kMostPartyDemons), stops and returns why,
 // naming the line as read from `where`. A reader of a file or a stream need
-// read no more than kMostPartyBytes + 1 bytes to have it judged.
-std::optional<std::string> readParty(const Words& words, std::string_view text, std::string_view where, std::vector<DemonId>& party);
+// read no more than kMostPartyBytes + 1 bytes to have it judged. With
+// `lines`, each demon's line number (from 1) is appended beside it.
+std::optional<std::string> readParty(const Words& words, std::string_view text, std::string_view where, std::vector<DemonId>& party,
+                                     std::vector<int>* lines = nullptr);

@@ -1,16 +1,20 @@
 "use strict";
 
 // The page's address, in its fragment so that the single file works from
-// disk too: the window's analysis (target, kind, row), a demon's own view
-// (demon, sort, max, have), the demon list's filters, the chart's cell and a
-// race's view, side by side, and the view on show (section).
+// disk too: each view's request side by side (the window's analysis, a
+// demon's own view and its partners' table, the recipes form, forward
+// fusion, the plan or what the party makes, the demon list's filters, the
+// chart's cell, a race's view), the player's level and fusion limit, and the
+// view on show (section). The party itself stays out of it.
 // Each view changes only its own part.
 // Read and written as percent-encoding alone: a "+" in a name is a plus.
 const address = {
   windowKeys: ["target", "kind", "row"],
-  viewKeys: ["demon", "sort", "max", "have"],
-  // The demon list's filters and order, the chart's race row and picked
-  // cell, and a race's own view.
+  viewKeys: ["demon", "sort", "max", "have", "partner-sort", "partner-race", "partner-max"],
+  recipesKeys: ["recipes", "recipes-kind", "recipes-max", "with", "without"],
+  fuseKeys: ["fuse1", "fuse2", "fuse3"],
+  planKeys: ["plan", "makes"],
+  limitKeys: ["level", "fusions"],
   listKeys: ["list-name", "list-race", "list-from", "list-to", "list-sort", "list-group"],
   chartKeys: ["chart-race", "pair1", "pair2", "pair-demon"],
   raceKeys: ["race"],
@@ -19,7 +23,7 @@ const address = {
   // Every key and value of the address as typed or followed; a malformed
   // escape is kept as it stands, for the view to refuse. Read once for each
   // address: a view draws hundreds of links off the same one.
-  read: { hash: null, entries: [] },
+  lastRead: { hash: null, entries: [] },
   entries() {
     const decoded = (text) => {
       try {
@@ -28,7 +32,7 @@ const address = {
         return text;
       }
     };
-    if (address.read.hash !== location.hash) {
+    if (address.lastRead.hash !== location.hash) {
       const entries = location.hash
         .slice(1)
         .split("&")
@@ -37,9 +41,9 @@ const address = {
           const at = pair.indexOf("=");
           return at < 0 ? [decoded(pair), ""] : [decoded(pair.slice(0, at)), decoded(pair.slice(at + 1))];
         });
-      address.read = { hash: location.hash, entries };
+      address.lastRead = { hash: location.hash, entries };
     }
-    return [...address.read.entries];
+    return [...address.lastRead.entries];
   },
   // The part of the address that these keys hold, the first of each key.
   part(keys) {
@@ -52,29 +56,68 @@ const address = {
   with(values, keys) {
     const whole = new Map(address.entries().reverse());
     const made = [];
-    const every = [...address.windowKeys, ...address.viewKeys, ...address.listKeys, ...address.chartKeys, ...address.raceKeys];
-    for (const key of [...every, ...address.sectionKeys]) {
+    for (const key of address.everyKey()) {
       const value = keys.includes(key) ? values[key] : whole.get(key);
       if (value !== undefined && value !== "") made.push(`${key}=${encodeURIComponent(String(value))}`);
     }
     return `#${made.join("&")}`;
   },
-  // A demon's view as the address holds it: its label, and the order and
-  // filters where they are not the defaults.
-  demonView(label, options = {}) {
-    return {
-      demon: label,
-      sort: options.sort === "level" ? "level" : undefined,
-      max: options.maxLevel || undefined,
-      have: options.onlyHave ? 1 : undefined,
+  everyKey: () => [
+    ...address.windowKeys,
+    ...address.viewKeys,
+    ...address.recipesKeys,
+    ...address.fuseKeys,
+    ...address.planKeys,
+    ...address.limitKeys,
+    ...address.listKeys,
+    ...address.chartKeys,
+    ...address.raceKeys,
+    ...address.sectionKeys,
+  ],
+  // The address of another demon's view, its order and filters kept.
+  demonView(label) {
+    return address.with({ demon: label }, ["demon"]);
+  },
+  // Each reads a key of a part strictly, by the analysis: undefined where the
+  // part lacks the key, else its value; what is wrong with it is thrown, as
+  // the analysis says it, for `read` to hand back.
+  reader(analysis) {
+    const refuse = (answer) => {
+      throw new AddressRefusal(answer);
     };
+    const checked = (answer) => (answer.problem ? refuse(answer) : answer);
+    return {
+      number: (part, key, least, most) => (part.has(key) ? checked(analysis.addressNumber(key, part.get(key), least, most)).number : undefined),
+      choice: (part, key, choices) => (part.has(key) ? choices[checked(analysis.addressChoice(key, part.get(key), choices)).choice] : undefined),
+      demon: (part, key) => (part.has(key) ? checked(analysis.findDemon(part.get(key))).demon : undefined),
+      race: (part, key) => (part.has(key) ? checked(analysis.findRace(part.get(key))).race : undefined),
+    };
+  },
+  // What `readAll` read, or the refusal it met.
+  read(readAll) {
+    try {
+      return { values: readAll() };
+    } catch (error) {
+      if (error instanceof AddressRefusal) return { refused: error.answer };
+      throw error;
+    }
   },
   // A part as one text, to tell whether it changed.
   shown(keys) {
     return JSON.stringify([...address.part(keys)]);
   },
   // A new step in the history, or the same step changed.
+  // The same address again is the same step.
   go(values, keys, replace) {
-    history[replace ? "replaceState" : "pushState"](null, "", address.with(values, keys));
+    const made = address.with(values, keys);
+    history[replace || made === (location.hash || "#") ? "replaceState" : "pushState"](null, "", made);
   },
 };
+
+// A value of the address the analysis refused, with its answer.
+class AddressRefusal extends Error {
+  constructor(answer) {
+    super(answer.problem);
+    this.answer = answer;
+  }
+}

@@ -13,7 +13,10 @@ function analysisOf(module) {
     roster: () => call("ketrim_roster", []),
     // Names as the command line matches them: name, label, unique prefix, hiragana.
     findDemon: (typed) => callWithText("ketrim_find_demon", [], typed),
+    findRace: (typed) => callWithText("ketrim_find_race", [], typed),
     addressNumber: (key, value, least, most) => callWithText("ketrim_address_number", numbers(2), `${key}=${value}`, least, most),
+    // One of `choices`, by its place among them, or what is wrong with the value.
+    addressChoice: (key, value, choices) => callWithText("ketrim_address_choice", numbers(1), [...choices, `${key}=${value}`].join("\n"), choices.length),
     targetProblem: (demon) => call("ketrim_target_problem", numbers(2), ...identity(demon)),
     // The window's own actions, each answered with what the window shows.
     pickTargetRace: (race) => call("ketrim_pick_target_race", numbers(1), race),
@@ -34,10 +37,12 @@ function analysisOf(module) {
       callWithText("ketrim_demons", numbers(4), typed, race ?? -1, fromLevel || 0, toLevel || 0, ["race", "level", "name"].indexOf(order)),
     partyMarks: (party, { level, maxFusions }) => callWithText("ketrim_party_marks", numbers(2), party, level, maxFusions),
     madeByNoFusion: () => call("ketrim_made_by_no_fusion", []),
-    // Races: a name as typed, the chart, a cell of it, a race's own view.
-    findRace: (typed) => callWithText("ketrim_find_race", [], typed),
+    // Races: the chart, a cell of it, a race's own view.
     chart: () => call("ketrim_chart", []),
     racePair: (first, second, target) => call("ketrim_race_pair", numbers(4), first, second, ...identity(target)),
     raceView: (race) => call("ketrim_race_view", numbers(1), race),
+    // The party as the analysis reads it: each demon with its line, and why it refuses a line.
+    readParty: (party) => callWithText("ketrim_read_party", [], party),
+    oneMore: (party, demon) => callWithText("ketrim_one_more", numbers(2), party, ...identity(demon)),
   };
 }

@@ -21,10 +21,12 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
     bar.select("demon");
     demon.open(label);
   });
+  const limits = limitsSetting(analysis, store, settings);
   const fusionWindow = windowView(analysis, roster);
-  recipesView(analysis, fusionWindow.target, demonLink);
-  fuseView(analysis, demonLink, settings.words);
-  planView(analysis, store, demonLink, settings);
+  const recipes = recipesView(analysis, fusionWindow.target, roster, demonLink, settings);
+  const forward = fuseView(analysis, demonLink, settings.words);
+  partyView(analysis, store, demonLink, settings);
+  const plan = planView(analysis, store, demonLink, settings);
   demon = demonView(analysis, store, roster, demonLink, settings);
   // A race's name leads to its view, a cell of the chart to what its pair makes.
   let race = null;
@@ -35,19 +37,18 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   chart = chartView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed, settings);
   race = raceView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed);
 
-  // Back, Forward and an address typed or followed.
+  // Back, Forward and an address typed or followed: the setting first, for
+  // the views that plan with it.
   const showAddressed = () => {
-    fusionWindow.showAddressed();
-    demon.showAddressed();
-    list.showAddressed();
-    chart.showAddressed();
-    race.showAddressed();
+    limits.showAddressed();
+    for (const view of [fusionWindow, recipes, forward, plan, demon, list, chart, race]) view.showAddressed();
     bar.showAddressed();
   };
   window.addEventListener("popstate", showAddressed);
 
-  // A demon's view reads the party: read it first where the address names one.
-  if (demon.addressed()) store.restoreParty();
+  // A demon's view and a plan read the party: read it first where the address names one.
+  if (demon.addressed() || plan.addressed()) store.restoreParty();
+  limits.restoreFields();
   showAddressed();
 
   byId("loading").textContent = "";
@@ -61,6 +62,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
     const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
     byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
     store.restoreParty();
+    store.followOtherTabs();
     whenIdle(() => {
       list.draw();
       chart.draw();

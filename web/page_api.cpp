@@ -26,6 +26,7 @@
 #include "analysis/recording_view.h"
 #include "names/demon_names.h"
 #include "report/json_output.h"
+#include "report/lacking_plans.h"
 #include "report/messages.h"
 #include "report/page_words.h"
 #include "report/party.h"
@@ -190,6 +191,7 @@ const char* readPartyInto(PlanRequest& request, std::string_view partyText, int 
     request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
     return nullptr;
 }
+
 
 // Demons as one flat array of identities, each its race and slot: the page
 // holds the roster and reads each demon there.
@@ -471,6 +473,120 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_party_makes(const char* partyBytes, int 
     return answer(json);
 }
 
+// A race named as typed, as the command line matches race names: {"race": N},
+// else what is wrong with the name.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_find_race(const char* bytes, int length) {
+    const std::string_view typed(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    const Match<RaceId> match = findRace(typed);
+    StringSink json;
+    if (namesTheEndMarker(typed)) {
+        json << "{\"problem\": ";
+        quoted(json, endMarkerProblem(theWords, typed)) << "}";
+    } else if (!match.found) {
+        json << "{\"problem\": ";
+        quoted(json, raceNameProblem(theWords, typed, match)) << "}";
+    } else {
+        json << "{\"race\": " << match.value << "}";
+    }
+    return answer(json);
+}
+
+// One word of the address, the text its first `choiceCount` lines the words
+// the key takes and after them "key=value": {"choice": k} where the value is
+// the k-th word, else what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_address_choice(const char* bytes, int length, int choiceCount) {
+    std::string_view text(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    std::vector<std::string_view> choices;
+    for (int k = 0; k < choiceCount; ++k) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return answer("null");
+        choices.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    const std::size_t equals = text.find('=');
+    const std::string_view key = text.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
+    StringSink json;
+    const auto chosen = std::find(choices.begin(), choices.end(), value);
+    if (chosen != choices.end()) {
+        json << "{\"choice\": " << static_cast<int>(chosen - choices.begin()) << "}";
+    } else {
+        json << "{\"problem\": ";
+        quoted(json, addressChoiceProblem(theWords, key, value, choices)) << "}";
+    }
+    return answer(json);
+}
+
+// The party as the analysis reads it: each demon with the line it stands on
+// (from 1), those before a line it refuses, and why it refuses that line.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_read_party(const char* partyBytes, int partyLength) {
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+    std::vector<DemonId> party;
+    std::vector<int> lines;
+    const std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, party, &lines);
+    StringSink json;
+    json << "{\"problem\": ";
+    if (problem) quoted(json, *problem);
+    else json << "null";
+    json << ", \"demons\": [";
+    for (std::size_t k = 0; k < party.size(); ++k) {
+        json << (k > 0 ? ", " : "") << "{\"line\": " << lines[k] << ", \"demon\": ";
+        writeDemon(json, party[k]);
+        json << "}";
+    }
+    json << "]}";
+    return answer(json);
+}
+
+// The demon's recipes one demon short of the party, in the window's order:
+// each row its materials, its level total and the material it lacks, with
+// the fewest fusions a plan from the party makes that one in, the row's
+// other materials kept (a plan's default limits).
+EMSCRIPTEN_KEEPALIVE const char* ketrim_one_more(const char* partyBytes, int partyLength, int race, int slot) {
+    const std::optional<DemonId> demon = demonAt(race, slot);
+    if (!demon) return answer("null");
+    PlanRequest limits;
+    limits.roster = kDefaultRoster;
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+    if (const char* problem = readPartyInto(limits, partyText, 0, limits.maxFusions)) return problem;
+    RecipeQuery query{*demon, nullptr, {}, false, {}};
+    query.filter.have = limits.party;
+    query.filter.missing = 1;
+    const RecipeAnswer answered = answerRecipes(query);
+    const int maxFusions = limits.maxFusions;
+    LackingPlans lacking(std::move(limits));
+    StringSink json;
+    json << "{\"problem\": null, \"line\": ";
+    quoted(json, oneMoreLine(theWords, labelOf(*demon), answered.shown)) << ", \"rows\": [";
+    bool first = true;
+    for (const KindReport& kind : answered.kinds)
+        for (const RaceCombination& combination : kind.combinations)
+            for (const DemonCombination& row : combination.demons) {
+                const DemonCombination::Demons held = row.demons();
+                const std::span<const DemonId> materials = held;
+                json << (first ? "" : ", ") << "{\"materials\": [";
+                first = false;
+                for (std::size_t m = 0; m < materials.size(); ++m) {
+                    if (m > 0) json << ", ";
+                    writeDemon(json, materials[m]);
+                }
+                json << "], \"total\": " << levelTotal(materials) << ", \"missing\": [";
+                const std::vector<LackedMaterial> lacked = lacking.of(materials);
+                for (std::size_t m = 0; m < lacked.size(); ++m) {
+                    json << (m > 0 ? ", " : "") << "{\"demon\": ";
+                    writeDemon(json, lacked[m].demon);
+                    json << ", \"fusions\": ";
+                    if (lacked[m].fusions) json << *lacked[m].fusions;
+                    else json << "null";
+                    json << ", \"line\": ";
+                    quoted(json, lackedPlanLine(theWords, lacked[m].fusions, maxFusions)) << "}";
+                }
+                json << "]}";
+            }
+    json << "]}";
+    return answer(json);
+}
+
 // The demon list: the demons that fit, as ketrim-cli demons filters them, in
 // the order asked (0 the roster's, 1 by level, 2 by name); a race of -1 for
 // every race, a level of 0 for no bound, the name as typed.
@@ -535,20 +651,6 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_made_by_no_fusion() {
     quoted(json, madeByNoFusionMark(theWords)) << ", \"demons\": ";
     writeIdentities(json, unmade);
     json << "}";
-    return answer(json);
-}
-
-// A race name as typed, or a prefix of one, as ketrim-cli reads it.
-EMSCRIPTEN_KEEPALIVE const char* ketrim_find_race(const char* bytes, int length) {
-    const std::string_view typed(bytes, static_cast<std::size_t>(std::max(length, 0)));
-    const Match<RaceId> match = findRace(typed);
-    StringSink json;
-    if (match.found) {
-        json << "{\"race\": " << match.value << ", \"problem\": null}";
-        return answer(json);
-    }
-    json << "{\"race\": null, \"problem\": ";
-    quoted(json, namesTheEndMarker(typed) ? endMarkerProblem(theWords, typed) : raceNameProblem(theWords, typed, match)) << "}";
     return answer(json);
 }
 

@@ -20,7 +20,7 @@ export default defineConfig({
   // Each test opens pages of its own in a context of its own: they run side
   // by side, on as many workers as Playwright's default for the machine.
   fullyParallel: true,
-  workers: process.env.KETRIM_PAGE_WORKERS || undefined,
+  workers: Number(process.env.KETRIM_PAGE_WORKERS) || undefined,
   reporter: [["list"]],
   use: {
     headless: true,

@@ -180,9 +180,10 @@ test("the marks are the party's counts, ketrim-cli plan --all's fewest fusions a
 
   // Added twice from its row, a demon is two more lines of the party.
   for (const label of ["LV3ピクシー", "LV3ピクシー", "LV99ルシファー"]) {
-    await page.locator("#demon-list tr", { has: page.locator(`a[href*="${encodeURIComponent(label)}"]`) }).getByRole("button", { name: "手持ちに加える" }).click();
+    await page.locator("#demon-list tr", { has: page.locator(`a[href*="${encodeURIComponent(label)}"]`) }).getByRole("button", { name: `手持ちに加える ${label}` }).click();
     party.push(label);
-    await expect(page.getByRole("textbox", { name: "手持ちの悪魔", exact: true })).toHaveValue(party.join("\n"));
+    const lines = await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).inputValue();
+    expect(lines.split("\n").filter((line) => line !== "")).toEqual(party);
     await expect.poll(() => shownMarks(page)).toEqual(expectedMarks(party, unmade));
   }
   // A line that names no demon: the list says why and marks no party.

@@ -509,7 +509,9 @@ test("where the browser refuses storage, the page says so and goes on", async ({
 test("typed text is refused with its control characters shown, not cut or dropped", async ({ page }) => {
   const { seen } = await open(page);
   for (const action of ["race 4", "demon 2", "two", "pick 0"]) await perform(page, action);
-  const before = { window: await shownWindow(page), address: page.url() };
+  // The window's part of the address: the forms' requests have parts of their own.
+  const windowAddress = () => ["target", "kind", "row"].map((key) => new URLSearchParams(new URL(page.url()).hash.slice(1)).get(key));
+  const before = { window: await shownWindow(page), address: windowAddress() };
   await page.getByLabel("悪魔を探す").fill("\u202e\u0007".repeat(50));
   await page.getByRole("button", { name: "開く" }).click();
   await expect(page.locator("#demon-message bdi")).toHaveText(`${"\\u202e\\x07".repeat(32)}…`);
@@ -541,8 +543,8 @@ test("typed text is refused with its control characters shown, not cut or droppe
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("ヴィシュヌ\nティング・カット");
   await page.getByRole("button", { name: "手順を探す" }).click();
   await expect(page.locator("#plan-message")).toHaveText("LV58トール: 手持ち 2 体から、合体 4 回まで");
-  // Nothing else changed: the window's analysis and the address stand.
-  expect({ window: await shownWindow(page), address: page.url() }).toEqual(before);
+  // Nothing else changed: the window's analysis and its address stand.
+  expect({ window: await shownWindow(page), address: windowAddress() }).toEqual(before);
   expect(seen.errors).toEqual([]);
 });
 

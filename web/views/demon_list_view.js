@@ -42,12 +42,10 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
     const row = element("tr");
     const level = element("td", String(demon.level), "number");
     const marks = element("td", undefined, "marks");
-    const add = element("button", words.addToParty);
-    add.type = "button";
-    add.addEventListener("click", () => store.addToParty(demon));
+    const link = demonLink(demon);
     row.append(element("td"), element("td", race.race), level, marks, element("td"));
-    row.cells[0].append(demonLink(demon));
-    row.cells[4].append(add);
+    row.cells[0].append(link);
+    row.cells[4].append(addToPartyButton(store, words, demon, link));
     for (const cell of row.cells) cell.setAttribute("role", "cell");
     row.setAttribute("role", "row");
     return { row, marks };

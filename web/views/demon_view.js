@@ -1,7 +1,7 @@
 // A demon's own view, at an address of its own: the demon by its label, the
-// order and the filters beside it, so that a link, Back and Forward and a
-// reload all show the same view. It shows only its current answer: a refused
-// request empties it and says why.
+// order and the filters beside it, and those of its partners' table, so that
+// a link, Back and Forward and a reload all show the same view. It shows only
+// its current answer: a refused request empties it and says why.
 "use strict";
 
 function demonView(analysis, store, roster, demonLink, { words, level: levels }) {
@@ -11,10 +11,18 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   const sort = byId("demon-sort");
   const maxLevel = byId("demon-max-level");
   const onlyHave = byId("demon-only-have");
+  const partnerSort = byId("partner-sort");
+  const partnerRace = byId("partner-race");
+  const partnerMaxLevel = byId("partner-max-level");
   const rosterDemon = ([race, slot]) => roster.races[race].demons[slot];
+  const read = address.reader(analysis);
+  const partnerOrders = ["race", "level"];
 
+  partnerRace.append(...roster.races.map((race, index) => new Option(race.race, String(index))));
+
+  // Another demon's view, its order and filters kept.
   function open(label) {
-    address.go(address.demonView(label), address.viewKeys, false);
+    address.go({ ...Object.fromEntries(address.part(address.viewKeys)), demon: label }, address.viewKeys, false);
     showAddressed();
     heading.focus();
   }
@@ -29,22 +37,52 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     return table;
   }
 
-  function recipeTable(combination) {
-    const table = element("table", undefined, "recipes");
+  function tableWithHead(className, heads) {
+    const table = element("table", undefined, className);
     const head = table.createTHead().insertRow();
-    const { materials, rows } = combination;
-    for (let k = 1; k <= materials; ++k) head.append(element("th", words[`material${k}`]));
-    head.append(element("th", words.levelTotal));
+    head.append(...heads.map((text) => element("th", text)));
     for (const cell of head.cells) cell.scope = "col";
+    return table;
+  }
+
+  function numberCell(line, number) {
+    const cell = line.insertCell();
+    cell.textContent = String(number);
+    cell.className = "number";
+  }
+
+  function recipeTable(combination) {
+    const { materials, rows } = combination;
+    const heads = [];
+    for (let k = 1; k <= materials; ++k) heads.push(words[`material${k}`]);
+    const table = tableWithHead("recipes", [...heads, words.levelTotal]);
     const body = table.createTBody();
     // Each row: race and slot of each material, then the level total.
     const stride = 2 * materials + 1;
     for (let at = 0; at < rows.length; at += stride) {
       const line = body.insertRow();
       for (let m = 0; m < materials; ++m) line.insertCell().append(demonLink(rosterDemon(rows.slice(at + 2 * m, at + 2 * m + 2))));
-      const total = line.insertCell();
-      total.textContent = String(rows[at + stride - 1]);
-      total.className = "number";
+      numberCell(line, rows[at + stride - 1]);
+    }
+    return withRoles(table);
+  }
+
+  // What the demon makes with every other demon, in the order and with the
+  // filters asked: the analysis' order (the partners') unless sorted by the
+  // result's race or its level as fusion counts it, ties in that order.
+  function partnersTable(partners, { order, race, cap }) {
+    const kept = partners.filter(({ result }) => (race === undefined || result.race === race) && (cap === undefined || result.level <= cap));
+    const key = { race: ({ result }) => result.race, level: ({ result }) => result.level }[order];
+    if (key) kept.sort((a, b) => key(a) - key(b));
+    if (kept.length === 0) return element("p", answer.nothing);
+    const table = tableWithHead("partners", [words.partner, words.result, words.resultRace, words.resultLevel]);
+    const body = table.createTBody();
+    for (const { partner, result } of kept) {
+      const line = body.insertRow();
+      line.insertCell().append(demonLink(partner));
+      line.insertCell().append(demonLink(result));
+      line.insertCell().textContent = roster.races[result.race].race;
+      numberCell(line, result.level);
     }
     return withRoles(table);
   }
@@ -52,84 +90,140 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   // The parts of the view that hold an answer, emptied before each answer is
   // shown, so that nothing of an earlier demon stays under a new heading.
   function empty() {
-    for (const id of ["demon-rows", "demon-partners-heading", "demon-plan-message"]) byId(id).textContent = "";
-    for (const id of ["demon-recipes", "demon-partners", "demon-plans"]) byId(id).replaceChildren();
+    for (const id of ["demon-view-heading", "demon-rows", "demon-partners-heading", "demon-plan-message", "demon-one-more-message", "demon-add-message"])
+      byId(id).textContent = "";
+    for (const id of ["demon-recipes", "demon-partners", "demon-plans", "demon-one-more"]) byId(id).replaceChildren();
+    asked = null;
   }
 
+  // The analysis' answer on show and what it was asked, so that a change of
+  // the partners' table alone redraws only the table.
+  let asked = null;
+  let answer = null;
+
   function show(found, options) {
-    empty();
-    const answer = analysis.demonView(store.party, found, {
-      maxLevel: options.maxLevel || 0,
-      sortByLevel: options.sort === "level",
-      onlyHave: options.onlyHave,
-    });
-    showText(message, answer.problem ?? "");
+    const question = JSON.stringify([found.label, options.sort, options.maxLevel, options.onlyHave, options.onlyHave ? store.party : ""]);
     view.hidden = false;
-    heading.textContent = answer.heading ?? found.label;
     sort.value = options.sort === "level" ? "level" : "window";
     maxLevel.value = options.maxLevel ? String(options.maxLevel) : "";
     onlyHave.checked = Boolean(options.onlyHave);
-    if (answer.problem) return;
-    byId("demon-rows").textContent = answer.line;
-    byId("demon-recipes").replaceChildren(...recipeGroups(answer.kinds, "h4", recipeTable));
-    byId("demon-partners-heading").textContent = answer.partnersLine;
-    const partners = element("table", undefined, "partners");
-    const head = partners.createTHead().insertRow();
-    head.append(element("th", words.partner), element("th", words.result));
-    for (const cell of head.cells) cell.scope = "col";
-    const body = partners.createTBody();
-    for (const partnership of answer.partners) {
-      const line = body.insertRow();
-      line.insertCell().append(demonLink(partnership.partner));
-      line.insertCell().append(demonLink(partnership.result));
+    partnerSort.value = options.partners.order ?? "partner";
+    partnerRace.value = options.partners.race === undefined ? "" : String(options.partners.race);
+    partnerMaxLevel.value = options.partners.cap === undefined ? "" : String(options.partners.cap);
+    if (question !== asked) {
+      empty();
+      answer = analysis.demonView(store.party, found, {
+        maxLevel: options.maxLevel || 0,
+        sortByLevel: options.sort === "level",
+        onlyHave: options.onlyHave,
+      });
+      showText(message, answer.problem ?? "");
+      heading.textContent = answer.heading ?? found.label;
+      if (answer.problem) return;
+      asked = question;
+      byId("demon-rows").textContent = answer.line;
+      byId("demon-recipes").replaceChildren(...recipeGroups(answer.kinds, "h4", recipeTable));
+      byId("demon-partners-heading").textContent = answer.partnersLine;
+      showPartyParts();
     }
-    byId("demon-partners").replaceChildren(answer.partners.length > 0 ? withRoles(partners) : element("p", answer.nothing));
-    showPlan(found);
+    byId("demon-partners").replaceChildren(partnersTable(answer.partners, options.partners));
   }
 
-  function showPlan(found) {
+  // What reads the party beside the rows "only mine" keeps.
+  function showPartyParts() {
+    showOneMore();
+    showPlan();
+  }
+
+  // The recipes one demon short of the party: each row's materials, its
+  // level total, and the demon it lacks with how near the party is to it.
+  function showOneMore() {
+    const oneMoreMessage = byId("demon-one-more-message");
+    const rows = byId("demon-one-more");
+    rows.replaceChildren();
+    if (store.party.trim() === "") {
+      oneMoreMessage.textContent = words.oneMoreNeedsParty;
+      return;
+    }
+    const oneMore = analysis.oneMore(store.party, answer.demon);
+    showText(oneMoreMessage, oneMore.problem ?? oneMore.line);
+    if (oneMore.problem || oneMore.rows.length === 0) return;
+    const table = element("table", undefined, "one-more");
+    const head = table.createTHead().insertRow();
+    head.append(element("th", words.materials), element("th", words.levelTotal), element("th", words.lacked));
+    for (const cell of head.cells) cell.scope = "col";
+    const body = table.createTBody();
+    for (const row of oneMore.rows) {
+      const line = body.insertRow();
+      const materials = line.insertCell();
+      for (const [at, material] of row.materials.entries()) materials.append(...(at > 0 ? [" "] : []), demonLink(material));
+      const total = line.insertCell();
+      total.textContent = String(row.total);
+      total.className = "number";
+      const lacked = line.insertCell();
+      for (const missing of row.missing) {
+        const link = demonLink(missing.demon);
+        lacked.append(link, " ", element("span", missing.line, "lacked"), " ", addToPartyButton(store, words, missing.demon, link));
+      }
+    }
+    rows.replaceChildren(withRoles(table));
+  }
+
+  // The demon's plan from the party, with the level and fusion limit every view uses.
+  function showPlan() {
     const planMessage = byId("demon-plan-message");
+    const plans = byId("demon-plans");
+    plans.replaceChildren();
+    if (store.limitsProblem) return showText(planMessage, store.limitsProblem);
     if (store.party.trim() === "") {
       planMessage.textContent = words.planNeedsParty;
       return;
     }
-    const answer = analysis.plan(store.party, found, store.limits, 1);
-    showText(planMessage, answer.problem ?? answer.none ?? answer.request);
-    byId("demon-plans").replaceChildren(...(answer.problem ? [] : planBoxes(answer, "h5", demonLink)));
+    const planned = analysis.plan(store.party, answer.demon, store.limits, 1);
+    showText(planMessage, planned.problem ?? planned.none ?? planned.request);
+    plans.replaceChildren(...(planned.problem ? [] : planBoxes(planned, "h5", demonLink)));
   }
+  store.listen((changes) => {
+    if (asked !== null && ["level", "maxFusions", "limitsProblem"].some((key) => key in changes)) showPlan();
+  });
 
   // What the view's part of the address showed last.
   let shown = null;
 
+  // Everything the view's part of the address names, or what is wrong with it.
+  const readPart = (part) =>
+    address.read(() => ({
+      found: read.demon(part, "demon"),
+      sort: read.choice(part, "sort", ["level"]),
+      maxLevel: read.number(part, "max", levels.least, levels.most),
+      onlyHave: read.choice(part, "have", ["1"]) !== undefined,
+      partners: {
+        order: read.choice(part, "partner-sort", partnerOrders),
+        race: read.race(part, "partner-race"),
+        cap: read.number(part, "partner-max", levels.least, levels.most),
+      },
+    }));
+
   // The view the address names; an address naming no demon, or with a
-  // number that is none, says why and shows no view.
+  // value that is none, says why and shows no view.
   function showAddressed() {
     if (address.shown(address.viewKeys) === shown) return;
     shown = address.shown(address.viewKeys);
     const part = address.part(address.viewKeys);
-    const label = part.get("demon");
-    const refuse = (problem) => {
+    if (!part.has("demon")) {
       view.hidden = true;
       empty();
-      showText(message, problem);
-    };
-    if (label === undefined) {
-      view.hidden = true;
+      message.textContent = "";
       return;
     }
-    const found = analysis.findDemon(label);
-    if (found.problem) {
-      refuse(found.problem);
-      return showNameProblem(message, found, demonLink);
+    const { values, refused } = readPart(part);
+    if (refused) {
+      view.hidden = true;
+      empty();
+      return showNameProblem(message, refused, demonLink);
     }
-    let cap = 0;
-    if (part.has("max")) {
-      const read = analysis.addressNumber("max", part.get("max"), levels.least, levels.most);
-      if (read.problem) return refuse(read.problem);
-      cap = read.number;
-    }
-    byId("demon-search-name").value = found.demon.label;
-    show(found.demon, { sort: part.get("sort"), maxLevel: cap, onlyHave: part.get("have") === "1" });
+    byId("demon-search-name").value = values.found.label;
+    show(values.found, values);
   }
 
   byId("demon-search").addEventListener("submit", (event) => {
@@ -143,16 +237,51 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   });
 
   // A changed order or filter is the same view: the address follows it
-  // without a step of its own in the history.
-  byId("demon-filters").addEventListener("change", () => {
-    const label = address.part(address.viewKeys).get("demon");
-    // A cap out of range stays as typed, marked by the browser, and changes nothing.
-    if (label === undefined || !maxLevel.checkValidity()) return;
-    const options = { sort: sort.value, maxLevel: Number(maxLevel.value) || 0, onlyHave: onlyHave.checked };
-    address.go(address.demonView(label, options), address.viewKeys, true);
+  // without a step of its own in the history. A cap out of range stays as
+  // typed, marked by the browser, and changes nothing.
+  function follow(values) {
+    if (!address.part(address.viewKeys).has("demon")) return;
+    address.go(values, address.viewKeys, true);
     showAddressed();
+  }
+  byId("demon-filters").addEventListener("change", () => {
+    if (!maxLevel.checkValidity()) return;
+    follow({
+      ...Object.fromEntries(address.part(address.viewKeys)),
+      sort: sort.value === "level" ? "level" : undefined,
+      max: maxLevel.value === "" ? undefined : Number(maxLevel.value),
+      have: onlyHave.checked ? 1 : undefined,
+    });
   });
-  byId("demon-filters").addEventListener("submit", (event) => event.preventDefault());
+  byId("demon-partner-filters").addEventListener("change", () => {
+    if (!partnerMaxLevel.checkValidity()) return;
+    follow({
+      ...Object.fromEntries(address.part(address.viewKeys)),
+      "partner-sort": partnerOrders.includes(partnerSort.value) ? partnerSort.value : undefined,
+      "partner-race": partnerRace.value === "" ? undefined : roster.races[Number(partnerRace.value)].race,
+      "partner-max": partnerMaxLevel.value === "" ? undefined : Number(partnerMaxLevel.value),
+    });
+  });
+  for (const form of ["demon-filters", "demon-partner-filters"]) byId(form).addEventListener("submit", (event) => event.preventDefault());
+
+  // The party changed (typed, added, removed, another tab's): the view asked
+  // again of it, where it reads it.
+  function partyChanged() {
+    if (view.hidden) return;
+    if (onlyHave.checked || asked === null) {
+      shown = null;
+      showAddressed();
+    } else showPartyParts();
+  }
+  store.listen((changes) => {
+    if ("party" in changes) partyChanged();
+  });
+
+  byId("demon-add").addEventListener("click", () => {
+    if (asked === null) return;
+    store.addToParty(answer.demon);
+    showText(byId("demon-add-message"), words.partyAdded);
+  });
 
   // Whether the address names a demon's view, which reads the party.
   const addressed = () => address.part(address.viewKeys).has("demon");

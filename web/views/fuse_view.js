@@ -1,21 +1,18 @@
-// Forward fusion of two or three demons named as typed.
+// Forward fusion of two or three demons named as typed, at the address
+// (fuse1, fuse2, fuse3).
 "use strict";
 
 function fuseView(analysis, demonLink, words) {
-  byId("fuse-form").addEventListener("submit", (event) => {
-    event.preventDefault();
-    const result = byId("fuse-result");
-    const materials = [];
-    for (const id of ["fuse-1", "fuse-2", "fuse-3"]) {
-      const typed = byId(id).value.trim();
-      if (!typed) continue;
-      const found = analysis.findDemon(typed);
-      if (found.problem) {
-        showNameProblem(result, found, demonLink);
-        return;
-      }
-      materials.push(found.demon);
-    }
+  const result = byId("fuse-result");
+  const fields = address.fuseKeys.map((key, k) => [key, byId(`fuse-${k + 1}`)]);
+  const read = address.reader(analysis);
+
+  function showRequest(part) {
+    result.textContent = "";
+    const { values, refused } = address.read(() => address.fuseKeys.map((key) => read.demon(part, key)));
+    if (refused) return showNameProblem(result, refused, demonLink);
+    for (const [k, [, field]] of fields.entries()) field.value = values[k]?.label ?? "";
+    const materials = values.filter((material) => material !== undefined);
     if (materials.length < 2) {
       result.textContent = words.fuseNeedsMaterials;
       return;
@@ -26,5 +23,28 @@ function fuseView(analysis, demonLink, words) {
     const lead = `${answer.materials} → `;
     if (made && answer.outcome.startsWith(made.shown)) result.replaceChildren(lead, demonLink(made), answer.outcome.slice(made.shown.length));
     else result.textContent = lead + answer.outcome;
+  }
+
+  // No request: nothing shown, and the fields emptied where the address
+  // changed; as the page opens they keep what the browser gave back.
+  let lastShown = null;
+  function showAddressed() {
+    if (address.shown(address.fuseKeys) === lastShown) return;
+    const opening = lastShown === null;
+    lastShown = address.shown(address.fuseKeys);
+    const part = address.part(address.fuseKeys);
+    if (part.size > 0) return showRequest(part);
+    result.textContent = "";
+    if (!opening) for (const [, field] of fields) field.value = "";
+  }
+
+  // Asked anew, a step of its own, the names as typed.
+  byId("fuse-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const values = Object.fromEntries(fields.map(([key, field]) => [key, field.value.trim()]));
+    address.go(values, address.fuseKeys, false);
+    lastShown = address.shown(address.fuseKeys);
+    showRequest(address.part(address.fuseKeys));
   });
+  return { showAddressed };
 }

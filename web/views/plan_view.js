@@ -1,62 +1,107 @@
-// A plan from the party, and everything the party makes, the strongest
-// first, each row opening its plan. The party, the player's level and the
-// fusion limit are the store's: what is typed here is set there.
+// A plan from the party, or everything the party makes, the strongest
+// first, each row opening its plan: at the address (plan, makes), the party
+// itself in the store. The player's level and the fusion limit are the
+// store's; the answer on show follows each change of the party.
 "use strict";
 
 function planView(analysis, store, demonLink, { words, plans: planCount }) {
-  const party = byId("plan-party");
-  const level = byId("plan-level");
-  const maxFusions = byId("plan-max-fusions");
+  const target = byId("plan-target");
   const message = byId("plan-message");
   const plans = byId("plans");
   const makes = byId("party-makes-list");
+  const read = address.reader(analysis);
 
-  // What the browser gave the form back (a reload, Back from another page) is what the player set.
-  if (party.value !== "") store.set({ party: party.value });
-  const typedLevel = () => ({ level: Number(level.value) || 0 });
-  if (level.value !== "") store.set(typedLevel());
-  party.addEventListener("input", () => store.set({ party: party.value }));
-  level.addEventListener("input", () => store.set(typedLevel()));
-  maxFusions.addEventListener("change", () => store.set({ maxFusions: Number(maxFusions.value) }));
-  store.listen((changes) => {
-    if ("party" in changes && party.value !== store.party) party.value = store.party;
-  });
-
-  byId("party-save").addEventListener("click", () => showText(message, store.keepParty() ? words.partyKept : words.noStorage));
-  byId("party-forget").addEventListener("click", () => showText(message, store.forgetParty() ? words.partyForgotten : words.noStorage));
-
-  // A form's answer: what is wrong with the party, or its message and rows;
-  // the form's other list emptied.
+  // A form's answer: what is wrong with the request, or its message and
+  // rows; the form's other list emptied.
   function showPartyAnswer(answer, shown, other, line, rows) {
     other.replaceChildren();
     showText(message, answer.problem ?? line);
     shown.replaceChildren(...(answer.problem ? [] : rows()));
   }
 
-  byId("plan-form").addEventListener("submit", (event) => {
-    event.preventDefault();
-    const target = analysis.findDemon(byId("plan-target").value.trim());
-    if (target.problem) {
+  function refuse(refused) {
+    plans.replaceChildren();
+    makes.replaceChildren();
+    showNameProblem(message, refused, demonLink);
+  }
+
+  // The answer a request names: the plan of a target, or what the party
+  // makes, with the store's party and limits.
+  function showRequest(part) {
+    if (store.limitsProblem) return refuse({ problem: store.limitsProblem });
+    const { values, refused } = address.read(() => ({ target: read.demon(part, "plan"), makes: read.choice(part, "makes", ["1"]) }));
+    if (refused) return refuse(refused);
+    if (values.target) {
+      target.value = values.target.label;
+      const answer = analysis.plan(store.party, values.target, store.limits, planCount);
+      showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => {
+        if (answer.plans.length === 0) return [];
+        // What the plan makes, to add once it is made.
+        const made = element("p");
+        const link = demonLink(values.target);
+        made.append(link, " ", addToPartyButton(store, words, values.target, link));
+        return [made, ...planBoxes(answer, "h3", demonLink)];
+      });
+    } else if (values.makes) {
+      const answer = analysis.partyMakes(store.party, store.limits);
+      showPartyAnswer(answer, makes, plans, answer.request, () => [
+        ...answer.makes.map((made) => {
+          const row = element("details", undefined, "plan");
+          const toView = element("p");
+          const link = demonLink(made.demon);
+          toView.append(link, " ", addToPartyButton(store, words, made.demon, link));
+          row.append(element("summary", `${made.line} — ${made.summary}`), stepList(made.steps, demonLink), toView);
+          return row;
+        }),
+        element("p", answer.beyond),
+      ]);
+    } else {
       plans.replaceChildren();
       makes.replaceChildren();
-      showNameProblem(message, target, demonLink);
-      return;
+      message.textContent = "";
     }
-    const answer = analysis.plan(store.party, target.demon, store.limits, planCount);
-    showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => planBoxes(answer, "h3", demonLink));
+  }
+
+  // What the view's part of the address and the limits showed last.
+  let shown = null;
+  const nowShown = () => JSON.stringify([address.shown(address.planKeys), store.limits, store.limitsProblem]);
+  // Where the address changed to ask no plan, the target's field is emptied;
+  // as the page opens it keeps what the browser gave back.
+  let shownPart = null;
+  function showAddressed() {
+    if (nowShown() === shown) return;
+    shown = nowShown();
+    const part = address.part(address.planKeys);
+    if (!part.has("plan") && shownPart !== null && shownPart !== address.shown(address.planKeys)) target.value = "";
+    shownPart = address.shown(address.planKeys);
+    showRequest(part);
+  }
+  store.listen((changes) => {
+    if (["level", "maxFusions", "limitsProblem"].some((key) => key in changes)) showAddressed();
   });
 
-  byId("party-makes").addEventListener("click", () => {
-    const answer = analysis.partyMakes(store.party, store.limits);
-    showPartyAnswer(answer, makes, plans, answer.request, () => [
-      ...answer.makes.map((made) => {
-        const row = element("details", undefined, "plan");
-        const toView = element("p");
-        toView.append(demonLink(made.demon));
-        row.append(element("summary", `${made.line} — ${made.summary}`), stepList(made.steps, demonLink), toView);
-        return row;
-      }),
-      element("p", answer.beyond),
-    ]);
+  // A request asked anew, as typed, is a step of its own; asked again, it is
+  // answered again, for the party may have changed.
+  function ask(values) {
+    address.go(values, address.planKeys, false);
+    shown = nowShown();
+    shownPart = address.shown(address.planKeys);
+    showRequest(new Map(Object.entries(values)));
+  }
+  byId("plan-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    ask({ plan: target.value.trim() });
   });
+  byId("party-makes").addEventListener("click", () => ask({ makes: "1" }));
+
+  // The party changed: the answer on show is asked again of it.
+  store.listen((changes) => {
+    if (!("party" in changes)) return;
+    shown = null;
+    showAddressed();
+  });
+
+  // Whether the address asks for an answer, which reads the party.
+  const addressed = () => address.part(address.planKeys).size > 0;
+  return { showAddressed, addressed };
 }

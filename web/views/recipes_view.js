@@ -1,10 +1,16 @@
-// Every recipe of the window's target demon, grouped by race combination,
-// filtered by a level cap and a demon to use or to leave out.
+// Every recipe of a demon, grouped by race combination, filtered by a level
+// cap and a demon to use or to leave out: the window's target asked, at the
+// address (recipes, recipes-kind, recipes-max, with, without), names as typed.
 "use strict";
 
-function recipesView(analysis, windowTarget, demonLink) {
+function recipesView(analysis, windowTarget, roster, demonLink, { level: levels }) {
   const message = byId("recipes-message");
   const shown = byId("recipes");
+  const kind = byId("recipes-kind");
+  const maxLevel = byId("recipes-max-level");
+  const withField = byId("recipes-with");
+  const withoutField = byId("recipes-without");
+  const read = address.reader(analysis);
 
   function showRecipes(answer) {
     const rowList = (combination) => {
@@ -16,26 +22,53 @@ function recipesView(analysis, windowTarget, demonLink) {
     message.textContent = answer.line;
   }
 
+  function showRequest(part) {
+    // A refused request leaves nothing of the last answer on show.
+    shown.replaceChildren();
+    message.textContent = "";
+    if (!part.has("recipes")) return;
+    const { values, refused } = address.read(() => ({
+      target: read.demon(part, "recipes"),
+      kind: read.number(part, "recipes-kind", 2, 3),
+      maxLevel: read.number(part, "recipes-max", levels.least, levels.most),
+      with: read.demon(part, "with"),
+      without: read.demon(part, "without"),
+    }));
+    if (refused) return showNameProblem(message, refused, demonLink);
+    kind.value = String(values.kind ?? 0);
+    maxLevel.value = values.maxLevel === undefined ? "" : String(values.maxLevel);
+    withField.value = values.with?.label ?? "";
+    withoutField.value = values.without?.label ?? "";
+    showRecipes(analysis.recipes(values.target, values.kind ?? 0, values.maxLevel ?? 0, values.with, values.without));
+  }
+
+  // No request: nothing shown, and the form as it first stood where the
+  // address changed; as the page opens it keeps what the browser gave back.
+  let lastShown = null;
+  function showAddressed() {
+    if (address.shown(address.recipesKeys) === lastShown) return;
+    const opening = lastShown === null;
+    lastShown = address.shown(address.recipesKeys);
+    const part = address.part(address.recipesKeys);
+    if (!part.has("recipes") && !opening) byId("recipes-form").reset();
+    showRequest(part);
+  }
+
+  // Asked anew, a step of its own; the names as typed, for the address to
+  // hold what was asked, refused or not.
   byId("recipes-form").addEventListener("submit", (event) => {
     event.preventDefault();
-    const filters = [];
-    for (const id of ["recipes-with", "recipes-without"]) {
-      const typed = byId(id).value.trim();
-      if (!typed) {
-        filters.push(null);
-        continue;
-      }
-      const found = analysis.findDemon(typed);
-      if (found.problem) {
-        // A refused request leaves nothing of the last answer on show.
-        shown.replaceChildren();
-        showNameProblem(message, found, demonLink);
-        return;
-      }
-      filters.push(found.demon);
-    }
-    showRecipes(
-      analysis.recipes(windowTarget(), Number(byId("recipes-kind").value), Number(byId("recipes-max-level").value) || 0, ...filters),
-    );
+    const { race, slot } = windowTarget();
+    const values = {
+      recipes: roster.races[race].demons[slot].label,
+      "recipes-kind": kind.value === "0" ? undefined : kind.value,
+      "recipes-max": maxLevel.value === "" ? undefined : maxLevel.value,
+      with: withField.value.trim(),
+      without: withoutField.value.trim(),
+    };
+    address.go(values, address.recipesKeys, false);
+    lastShown = address.shown(address.recipesKeys);
+    showRequest(address.part(address.recipesKeys));
   });
+  return { showAddressed };
 }

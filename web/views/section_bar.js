@@ -15,18 +15,23 @@ function sectionBar(shown) {
     shown(name);
   }
 
-  // Where the address names no view: the demon's view where it names one,
-  // else the window where it names an analysis, else a race's view, the
-  // chart's cell or the list's filters where it names them, else the first.
+  // Where the address names no view: the first view whose request it holds
+  // (a demon's view, the window's analysis, the recipes form, forward fusion,
+  // a plan, a race's view, the chart's cell, the list's filters), else the first.
   function addressed() {
     const named = address.part(address.sectionKeys).get("section");
     if (sections.has(named)) return named;
-    if (address.part(address.viewKeys).has("demon")) return "demon";
-    if (address.part(address.windowKeys).has("target")) return "window";
-    if (address.part(address.raceKeys).has("race")) return "race";
-    if (address.part(address.chartKeys).size > 0) return "chart";
-    if (address.part(address.listKeys).size > 0) return "list";
-    return sections.keys().next().value;
+    const asked = [
+      ["demon", address.part(address.viewKeys).has("demon")],
+      ["window", address.part(address.windowKeys).has("target")],
+      ["recipes", address.part(address.recipesKeys).has("recipes")],
+      ["fuse", address.part(address.fuseKeys).size > 0],
+      ["plan", address.part(address.planKeys).size > 0],
+      ["race", address.part(address.raceKeys).has("race")],
+      ["chart", address.part(address.chartKeys).size > 0],
+      ["list", address.part(address.listKeys).size > 0],
+    ].find(([, holds]) => holds);
+    return asked ? asked[0] : sections.keys().next().value;
   }
 
   // Another view brought on show by the player's action, as the same step.

@@ -1,0 +1,381 @@
+// The party as the player builds it: items the analysis reads, added with one
+// tap or by name, removed one at a time, kept as it changes once the player
+// says so, under names, across tabs; and a demon's recipes one demon short.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import AxeBuilder from "@axe-core/playwright";
+import { expect, test } from "@playwright/test";
+import { cliJson } from "./native.mjs";
+import { open, section } from "./page_driver.mjs";
+
+const pagePath = process.env.KETRIM_PAGE;
+const partyText = (page) => page.getByRole("textbox", { name: "手持ちの悪魔", exact: true });
+const shownItems = (page) => page.locator("#party-items li a").allTextContents();
+// Each item by the label its link opens.
+const labelsOf = (page) =>
+  page.locator("#party-items li a").evaluateAll((links) => links.map((link) => new URLSearchParams(new URL(link.href).hash.slice(1)).get("demon")));
+const kept = (page) => page.evaluate(() => localStorage.getItem("ketrim.party"));
+
+// ketrim-cli's reading of a party text: the party it keeps, read from its file.
+function cliParty(text) {
+  const home = mkdtempSync(join(tmpdir(), "ketrim-party-"));
+  try {
+    mkdirSync(join(home, "ketrim"));
+    writeFileSync(join(home, "ketrim", "party"), text);
+    const out = execFileSync(process.env.KETRIM_CLI, ["party", "--json"], { encoding: "utf8", env: { ...process.env, XDG_CONFIG_HOME: home } });
+    return JSON.parse(out).party;
+  } finally {
+    rmSync(home, { recursive: true });
+  }
+}
+
+test("the party's items are the analysis' reading of its text, each removed as its own line", async ({ page }) => {
+  const { seen } = await open(page);
+  await section(page, "手持ちの悪魔から作る");
+  // Comments, blank lines, a carriage return, hiragana and a demon twice.
+  const text = "\uFEFFピクシー\n# 仲間\n\nぴくしー\n  LV8ハーピー  # 二体目\nオーディン\n";
+  await partyText(page).fill(text);
+  const reading = cliParty(text);
+  expect(reading.length).toBe(4);
+  expect(await labelsOf(page)).toEqual(reading);
+  // Each removed by its own button: the second ピクシー, then the first; the
+  // text keeps every other line as it was typed.
+  await page.getByRole("button", { name: `外す ${(await shownItems(page))[1]}` }).nth(1).click();
+  expect(await partyText(page).inputValue()).toBe("\uFEFFピクシー\n# 仲間\n\n  LV8ハーピー  # 二体目\nオーディン\n");
+  expect(await labelsOf(page)).toEqual(cliParty(await partyText(page).inputValue()));
+  await page.locator("#party-items li button").first().click();
+  expect(await labelsOf(page)).toEqual(reading.slice(2));
+  expect(await labelsOf(page)).toEqual(cliParty(await partyText(page).inputValue()));
+  // The keyboard stays in the list: the next item's button has it.
+  await expect(page.locator("#party-items li button").first()).toBeFocused();
+
+  // A line the analysis refuses: the demons before it stay listed, and the
+  // refusal is the one a plan says.
+  await partyText(page).fill("ピクシー\nだれ\nオーディン");
+  expect(await labelsOf(page)).toEqual(cliParty("ピクシー\n"));
+  await page.getByLabel("合体先", { exact: true }).fill("トール");
+  await page.getByRole("button", { name: "手順を探す" }).click();
+  await expect(page.locator("#party-problem")).toHaveText(await page.locator("#plan-message").textContent());
+  await expect(page.locator("#party-problem")).toContainText("2行目");
+  expect(seen.errors).toEqual([]);
+});
+
+test("a demon is added by name as the search finds it, or with one tap, and everything that reads the party follows", async ({ page }) => {
+  const { seen } = await open(page);
+  await section(page, "手持ちの悪魔から作る");
+  const addName = page.getByLabel("手持ちに加える悪魔");
+  // The field takes what the search takes: hiragana, half-width, a label.
+  for (const typed of ["ゔぃしゅぬ", "ﾃｨﾝｸﾞ・ｶｯﾄ", "LV65オーディン"]) {
+    await addName.fill(typed);
+    await page.getByRole("button", { name: "加える", exact: true }).click();
+    await expect(addName).toHaveValue("");
+  }
+  const three = cliParty("ヴィシュヌ\nティング・カット\nオーディン\n");
+  expect(await labelsOf(page)).toEqual(three);
+  // A name that fits none is refused with links to what it suggests, and adds nothing.
+  await addName.fill("ジャック");
+  await page.getByRole("button", { name: "加える", exact: true }).click();
+  await expect(page.locator("#party-problem a").first()).toBeVisible();
+  expect(await labelsOf(page)).toEqual(three);
+
+  // A plan on show, and what the party makes, are asked again at each change.
+  await page.getByLabel("合体先", { exact: true }).fill("トール");
+  await page.getByRole("button", { name: "手順を探す" }).click();
+  await expect(page.locator("#plan-message")).toContainText("手持ち 3 体");
+  await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
+  const made = page.locator("#party-makes-list details").first();
+  const madeLabel = await made.locator("p a").textContent();
+  await made.locator("summary").click();
+  await made.getByRole("button", { name: `手持ちに加える ${madeLabel}` }).click();
+  expect((await shownItems(page)).at(-1)).toBe(madeLabel);
+  await expect(page.locator("#plan-message")).toContainText("手持ち 4 体");
+  // A plan's target, added from the plan.
+  const planned = await page.locator("#party-makes-list details p a").nth(1).evaluate((link) => new URLSearchParams(new URL(link.href).hash.slice(1)).get("demon"));
+  await page.getByLabel("合体先", { exact: true }).fill(planned);
+  await page.getByRole("button", { name: "手順を探す" }).click();
+  await expect(page.locator("#plans .plan").first()).toBeVisible();
+  await page.locator("#plans").getByRole("button", { name: /^手持ちに加える / }).click();
+  expect((await labelsOf(page)).at(-1)).toBe(planned);
+  await expect(page.locator("#plan-message")).toContainText("手持ち 5 体");
+
+  // From a demon's view: the demon itself, twice, shown twice.
+  await page.getByLabel("悪魔を探す").fill("トラルテクトリ");
+  await page.getByRole("button", { name: "開く" }).click();
+  await section(page, "悪魔を調べる");
+  for (let times = 0; times < 2; ++times) await page.getByRole("button", { name: "手持ちに加える", exact: true }).click();
+  const items = await labelsOf(page);
+  expect(items.slice(-2)).toEqual(["LV46トラルテクトリ", "LV46トラルテクトリ"]);
+  // LV58トール's "only mine" follows the party as it changes, its count
+  // ketrim-cli's; LV65オーディン taken out changes it.
+  await page.getByLabel("悪魔を探す").fill("トール");
+  await page.getByRole("button", { name: "開く" }).click();
+  await page.getByLabel("手持ちの悪魔だけ").check();
+  const total = (have) => cliJson(["recipes", "トール", "--have", ...have]).total;
+  const without = items.filter((label) => label !== "LV65オーディン");
+  expect(total(without)).not.toBe(total(items));
+  await expect(page.locator("#demon-rows")).toHaveText(new RegExp(`: .* ${total(items)}$`));
+  await page.getByRole("button", { name: "外す LV65オーディン" }).click();
+  await expect(page.locator("#demon-rows")).toHaveText(new RegExp(`: .* ${total(without)}$`));
+  expect(seen.errors).toEqual([]);
+});
+
+// The rows a party is one demon short of, against ketrim-cli recipes --missing 1.
+function oneMoreRows(target, party) {
+  const answer = cliJson(["recipes", target, "--have", ...party, "--missing", "1"]);
+  return ["two", "three"].flatMap((kind) =>
+    answer[kind].combinations.flatMap((combination) =>
+      combination.demons.map((demons, at) => ({
+        materials: demons,
+        missing: combination.missing[at],
+        fusions: combination.missing_fusions[at],
+      })),
+    ),
+  );
+}
+
+async function shownOneMore(page) {
+  return page.locator("#demon-one-more tbody tr").evaluateAll((rows) =>
+    rows.map((row) => {
+      const labelOf = (link) => new URLSearchParams(new URL(link.href).hash.slice(1)).get("demon");
+      const [materials, , lacked] = row.cells;
+      const line = lacked.querySelector(".lacked").textContent;
+      const fusions = line.match(/合体 (\d+) 回で作れます/);
+      return {
+        materials: [...materials.querySelectorAll("a")].map(labelOf),
+        missing: [...lacked.querySelectorAll("a")].map(labelOf),
+        fusions: [fusions ? Number(fusions[1]) : null],
+      };
+    }),
+  );
+}
+
+test("a demon's view shows the recipes one demon short of the party as ketrim-cli --missing 1 does, the missing one added with a tap", async ({ page }) => {
+  const { seen } = await open(page);
+  const cases = [
+    ["ユキジョロウ", ["ルーグ", "ナハトコボルト", "ハーピー", "ヤカー", "ヘルハウンド", "ゴースト"]],
+    ["トール", ["ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ", "ヤクシャ", "バルバトス"]],
+  ];
+  for (const [target, party] of cases) {
+    await partyText(page).fill(party.join("\n"));
+    await page.getByLabel("悪魔を探す").fill(target);
+    await page.getByRole("button", { name: "開く" }).click();
+    const expected = oneMoreRows(target, party);
+    expect(expected.some((row) => row.fusions[0] !== null), target).toBe(true);
+    expect(expected.some((row) => row.fusions[0] === null), target).toBe(true);
+    await expect(page.locator("#demon-one-more tbody tr")).toHaveCount(expected.length);
+    expect(await shownOneMore(page)).toEqual(expected);
+  }
+  // The missing demon of the first row added: the rows follow, one fewer short.
+  const [target, party] = cases[1];
+  const first = oneMoreRows(target, party)[0];
+  const row = page.locator("#demon-one-more tbody tr").first();
+  await row.getByRole("button", { name: /^手持ちに加える / }).click();
+  const grown = [...party, first.missing[0]];
+  await expect(page.locator("#demon-one-more tbody tr")).toHaveCount(oneMoreRows(target, grown).length);
+  expect(await shownOneMore(page)).toEqual(oneMoreRows(target, grown));
+  // No party: the view says where to enter one.
+  await partyText(page).fill("");
+  await expect(page.locator("#demon-one-more tbody tr")).toHaveCount(0);
+  await expect(page.locator("#demon-one-more-message")).not.toBeEmpty();
+  expect(seen.errors).toEqual([]);
+});
+
+test("the party is kept as it changes once the player says so, and not at all when the player declines", async ({ page }) => {
+  const { url } = await open(page);
+  const question = page.locator("#party-keep-question");
+  await expect(question).toBeHidden();
+  await partyText(page).fill("ピクシー");
+  // Asked at the first change; nothing kept before the answer.
+  await expect(question).toBeVisible();
+  expect(await kept(page)).toBeNull();
+  await page.getByRole("button", { name: "保存する", exact: true }).click();
+  await expect(question).toBeHidden();
+  expect(await kept(page)).toBe("ピクシー");
+  // Each change kept: typed, added, removed.
+  await partyText(page).fill("ピクシー\nハーピー");
+  expect(await kept(page)).toBe("ピクシー\nハーピー");
+  await page.getByLabel("手持ちに加える悪魔").fill("オーディン");
+  await page.getByRole("button", { name: "加える", exact: true }).click();
+  expect(await kept(page)).toBe(await partyText(page).inputValue());
+  await page.locator("#party-items li button").first().click();
+  expect(await kept(page)).toBe("ハーピー\nLV65オーディン\n");
+  // Opened anew: the party is there, and the page does not ask again.
+  await page.goto(url);
+  await page.locator("body[data-ready=true]").waitFor();
+  await expect(partyText(page)).toHaveValue("ハーピー\nLV65オーディン\n");
+  await partyText(page).fill("ハーピー");
+  await expect(question).toBeHidden();
+  expect(await kept(page)).toBe("ハーピー");
+  // Forgotten: nothing kept, and changes stay unkept.
+  await page.getByRole("button", { name: "保存した手持ちを消去" }).click();
+  await partyText(page).fill("ピクシー");
+  expect(await page.evaluate(() => localStorage.length)).toBe(0);
+  await expect(question).toBeHidden();
+
+  // Declined, in a fresh page: never kept, asked no more.
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(url);
+  await page.locator("body[data-ready=true]").waitFor();
+  await partyText(page).fill("ピクシー");
+  await page.getByRole("button", { name: "保存しない", exact: true }).click();
+  await partyText(page).fill("ピクシー\nハーピー");
+  await expect(question).toBeHidden();
+  expect(await page.evaluate(() => localStorage.length)).toBe(0);
+});
+
+test("parties kept under names: kept, opened, replaced and removed, and there when the page opens again", async ({ page }) => {
+  const { url } = await open(page);
+  const name = page.getByLabel("手持ちの名前");
+  const save = page.getByRole("button", { name: "名前を付けて保存" });
+  const chosen = page.getByLabel("保存した手持ち");
+  // A name is needed.
+  await partyText(page).fill("ピクシー");
+  await save.click();
+  await expect(page.locator("#party-message")).not.toBeEmpty();
+  await expect(chosen.locator("option")).toHaveCount(0);
+  await name.fill("序盤");
+  await save.click();
+  await partyText(page).fill("オーディン\nトラルテクトリ");
+  await name.fill("トール用");
+  await save.click();
+  await expect(chosen.locator("option")).toHaveText(["序盤", "トール用"]);
+  await page.goto(url);
+  await page.locator("body[data-ready=true]").waitFor();
+  await expect(chosen.locator("option")).toHaveText(["序盤", "トール用"]);
+  await chosen.selectOption("序盤");
+  await page.getByRole("button", { name: "呼び出す" }).click();
+  await expect(partyText(page)).toHaveValue("ピクシー");
+  expect(await labelsOf(page)).toEqual(cliParty("ピクシー"));
+  // The same name again replaces it.
+  await partyText(page).fill("ハーピー");
+  await name.fill("序盤");
+  await save.click();
+  await expect(chosen.locator("option")).toHaveText(["序盤", "トール用"]);
+  await chosen.selectOption("トール用");
+  await page.getByRole("button", { name: "呼び出す" }).click();
+  await chosen.selectOption("序盤");
+  await page.getByRole("button", { name: "呼び出す" }).click();
+  await expect(partyText(page)).toHaveValue("ハーピー");
+  await page.getByRole("button", { name: "削除" }).click();
+  await expect(chosen.locator("option")).toHaveText(["トール用"]);
+});
+
+test("two tabs see each other's changes to the kept party and the named ones", async ({ context }) => {
+  const first = await context.newPage();
+  const { url } = await open(first);
+  await partyText(first).fill("ピクシー");
+  await first.getByRole("button", { name: "保存する", exact: true }).click();
+  const second = await context.newPage();
+  await open(second, url);
+  await expect(partyText(second)).toHaveValue("ピクシー");
+  // A change in one tab is the other's at once, and said there.
+  await second.getByLabel("手持ちに加える悪魔").fill("ハーピー");
+  await second.getByRole("button", { name: "加える", exact: true }).click();
+  await expect(partyText(first)).toHaveValue(await partyText(second).inputValue());
+  expect(await labelsOf(first)).toEqual(await labelsOf(second));
+  await expect(first.locator("#party-message")).not.toBeEmpty();
+  await partyText(first).fill("オーディン");
+  await expect(partyText(second)).toHaveValue("オーディン");
+  // A party named in one tab is offered in the other, and one named there keeps both.
+  await second.getByLabel("手持ちの名前").fill("一");
+  await second.getByRole("button", { name: "名前を付けて保存" }).click();
+  await expect(first.getByLabel("保存した手持ち").locator("option")).toHaveText(["一"]);
+  await first.getByLabel("手持ちの名前").fill("二");
+  await first.getByRole("button", { name: "名前を付けて保存" }).click();
+  await expect(second.getByLabel("保存した手持ち").locator("option")).toHaveText(["一", "二"]);
+});
+
+// Without the browser's page cache, Back loads the page anew and the browser
+// fills its form as it was left: that, not what another tab kept since, is shown.
+test("a page restored by Back shows the party its form holds, not what was kept since", async ({ playwright }) => {
+  const options = test.info().project.use.launchOptions;
+  const browser = await playwright.chromium.launch({ ...options, args: [...options.args, "--disable-features=BackForwardCache"] });
+  try {
+    const page = await browser.newPage();
+    const { url } = await open(page);
+    await partyText(page).fill("ピクシー\nハーピー");
+    await page.getByRole("button", { name: "保存する", exact: true }).click();
+    await page.goto(`${url}?elsewhere`);
+    await page.locator("body[data-ready=true]").waitFor();
+    await page.evaluate(() => localStorage.setItem("ketrim.party", "オーディン"));
+    await page.goBack();
+    await page.locator("body[data-ready=true]").waitFor();
+    await expect(partyText(page)).toHaveValue("ピクシー\nハーピー");
+    expect(await labelsOf(page)).toEqual(cliParty("ピクシー\nハーピー"));
+    // Nothing was kept over what the other page kept until the player changes the party.
+    expect(await kept(page)).toBe("オーディン");
+  } finally {
+    await browser.close();
+  }
+});
+
+test("where the browser refuses storage, keeping says so, and the party is still built", async ({ page }) => {
+  await page.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", {
+      get: () => {
+        throw new DOMException("refused", "SecurityError");
+      },
+    });
+  });
+  const { seen } = await open(page);
+  await partyText(page).fill("ピクシー");
+  await page.getByRole("button", { name: "保存する", exact: true }).click();
+  const refusal = page.locator("#party-message");
+  await expect(refusal).toHaveText("このブラウザーでは手持ちの悪魔を保存できません");
+  await page.getByLabel("手持ちの名前").fill("一");
+  await page.getByRole("button", { name: "名前を付けて保存" }).click();
+  await refusal.evaluate((line) => (line.textContent = ""));
+  await page.getByRole("button", { name: "名前を付けて保存" }).click();
+  await expect(refusal).toHaveText("このブラウザーでは手持ちの悪魔を保存できません");
+  await page.getByLabel("手持ちに加える悪魔").fill("ハーピー");
+  await page.getByRole("button", { name: "加える", exact: true }).click();
+  expect(await labelsOf(page)).toEqual(cliParty("ピクシー\nハーピー"));
+  expect(seen.errors).toEqual([]);
+});
+
+// What this file adds on screen: the party's items, the question, the named
+// parties, a demon's one-more rows.
+async function partyStates(page, fragment) {
+  await open(page, `${pathToFileURL(pagePath).href}${fragment}`);
+  await section(page, "手持ちの悪魔から作る");
+  await partyText(page).fill(["ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ", "ヤクシャ", "バルバトス", "LV84ヴィシュヌ"].join("\n"));
+  await expect(page.locator("#party-keep-question")).toBeVisible();
+  await page.getByLabel("手持ちの名前").fill("トール用");
+  await page.getByRole("button", { name: "名前を付けて保存" }).click();
+  await section(page, "悪魔を調べる");
+  await expect(page.locator("#demon-one-more tbody tr").first()).toBeVisible();
+}
+
+test("axe-core finds no violation in the party and the one-more rows, light and dark, at 360 and 1280 px", async ({ browser }) => {
+  test.setTimeout(180_000);
+  for (const colorScheme of ["light", "dark"])
+    for (const width of [360, 1280]) {
+      const context = await browser.newContext({ colorScheme, viewport: { width, height: 900 } });
+      const page = await context.newPage();
+      await partyStates(page, "#demon=LV58%E3%83%88%E3%83%BC%E3%83%AB");
+      for (const name of ["悪魔を調べる", "手持ちの悪魔から作る"]) {
+        await section(page, name);
+        const found = await new AxeBuilder({ page }).analyze();
+        const violations = found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`);
+        expect(violations, `${name}, ${colorScheme}, ${width} px`).toEqual([]);
+      }
+      await context.close();
+    }
+});
+
+test("at 360 px the party and the one-more rows are no wider than the screen, with the default font or a 24 px one", async ({ page, context }) => {
+  await page.setViewportSize({ width: 360, height: 800 });
+  const browserSide = await context.newCDPSession(page);
+  for (const fontSize of [16, 24]) {
+    await browserSide.send("Page.setFontSizes", { fontSizes: { standard: fontSize } });
+    await partyStates(page, "#demon=LV58%E3%83%88%E3%83%BC%E3%83%AB");
+    for (const name of ["悪魔を調べる", "手持ちの悪魔から作る"]) {
+      await section(page, name);
+      const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth }));
+      expect(widths.page, `${name}, ${fontSize} px`).toBeLessThanOrEqual(widths.screen);
+    }
+  }
+});
