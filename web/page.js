@@ -57,7 +57,9 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   // Suggestions for typed names and the kept party, once the window's lists
   // stand: the first read of the browser's storage alone takes milliseconds.
   // Then, once the page is idle, the views not yet drawn; the page is whole.
-  const whenIdle = window.requestIdleCallback ?? ((task) => setTimeout(task));
+  // A tab opened in the background is never idle until it is shown: at
+  // the latest a second on, as its timers run there.
+  const whenIdle = window.requestIdleCallback ? (task) => requestIdleCallback(task, { timeout: 1000 }) : (task) => setTimeout(task);
   setTimeout(() => {
     const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
     byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
