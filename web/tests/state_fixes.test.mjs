@@ -107,15 +107,20 @@ for (const view of groupViews) {
     await page.reload();
     await page.locator("body[data-ready=true]").waitFor();
     expect(await shownGroups(page, view.where), "reloaded").toEqual({ ...grouped, contains: "ピクシー" });
+    // Closed at once, the groups leave the address; opened again, they are back in it.
+    await tools(page, view.where).getByRole("button", { name: "すべて折りたたむ" }).click();
+    expect(hashOf(page)).toEqual({ ...view.request, [key("contains")]: "ピクシー" });
+    await tools(page, view.where).getByRole("button", { name: "すべて展開" }).click();
+    expect(page.url()).toBe(groupedUrl);
 
     // A step of its own (the same request asked anew), as one list.
     await go(page, { ...hashOf(page), [key("cheapest")]: "1" });
     const listed = await shownGroups(page, view.where);
     expect(listed.cheapest).toBe(true);
     expect([...listed.rows].sort()).toEqual([...grouped.rows].sort());
+    // Groups drawn anew for another list or text stand closed.
     await oneList.uncheck();
     await filter.fill("");
-    await tools(page, view.where).getByRole("button", { name: "すべて折りたたむ" }).click();
     expect(hashOf(page), "back at the defaults").toEqual(view.request);
     await page.goBack();
     expect(page.url()).toBe(groupedUrl);

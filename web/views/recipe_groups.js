@@ -128,13 +128,14 @@ function recipeGroups(kinds, { headingTag, words, rowsBox, rowText, cheapestFirs
     openAll.textContent = opening ? words.closeAll : words.openAll;
     change({ openAll: opening });
   });
+  // Groups drawn anew for another list or text stand closed.
   flat.addEventListener("change", () => {
-    change({ cheapest: flat.checked });
+    change({ cheapest: flat.checked, openAll: false });
     render();
   });
   filter.addEventListener("input", () => {
     if (filter.value.trim() === state.contains) return;
-    change({ contains: filter.value.trim() });
+    change({ contains: filter.value.trim(), openAll: false });
     render();
   });
   filter.value = state.contains;
