@@ -1,5 +1,6 @@
 // A demon's own view, at an address of its own: the demon by its label, the
-// order and the filters beside it, and those of its partners' table, so that
+// order and the filters beside it, how its recipe groups stand (cheapest,
+// contains, open-all) and its partners' table's order and filters, so that
 // a link, Back and Forward and a reload all show the same view. It shows only
 // its current answer: a refused request empties it and says why.
 "use strict";

@@ -1,6 +1,7 @@
 // Every recipe of a demon, grouped by race combination, filtered by a level
 // cap and a demon to use or to leave out: the window's target asked, at the
-// address (recipes, recipes-kind, recipes-max, with, without), names as typed.
+// address (recipes, recipes-kind, recipes-max, with, without), names as typed,
+// beside how its groups stand (recipes-cheapest, recipes-contains, recipes-open-all).
 "use strict";
 
 function recipesView(analysis, windowTarget, roster, demonLink, { level: levels, words }) {
