@@ -3,8 +3,9 @@
 // The page's address, in its fragment so that the single file works from
 // disk too: each view's request side by side (the window's analysis, a
 // demon's own view and its partners' table, the recipes form, forward
-// fusion, the plan or what the party makes), the player's level and fusion
-// limit, and the view on show (section). The party itself stays out of it.
+// fusion, the plan or what the party makes, the demon list's filters, the
+// chart's cell, a race's view), the player's level and fusion limit, and the
+// view on show (section). The party itself stays out of it.
 // Each view changes only its own part.
 // Read and written as percent-encoding alone: a "+" in a name is a plus.
 const address = {
@@ -14,10 +15,15 @@ const address = {
   fuseKeys: ["fuse1", "fuse2", "fuse3"],
   planKeys: ["plan", "makes"],
   limitKeys: ["level", "fusions"],
+  listKeys: ["list-name", "list-race", "list-from", "list-to", "list-sort", "list-group"],
+  chartKeys: ["chart-race", "pair1", "pair2", "pair-demon"],
+  raceKeys: ["race"],
   // Which of the page's views is on show, where a phone shows one.
   sectionKeys: ["section"],
   // Every key and value of the address as typed or followed; a malformed
-  // escape is kept as it stands, for the view to refuse.
+  // escape is kept as it stands, for the view to refuse. Read once for each
+  // address: a view draws hundreds of links off the same one.
+  lastRead: { hash: null, entries: [] },
   entries() {
     const decoded = (text) => {
       try {
@@ -26,14 +32,18 @@ const address = {
         return text;
       }
     };
-    return location.hash
-      .slice(1)
-      .split("&")
-      .filter((pair) => pair !== "")
-      .map((pair) => {
-        const at = pair.indexOf("=");
-        return at < 0 ? [decoded(pair), ""] : [decoded(pair.slice(0, at)), decoded(pair.slice(at + 1))];
-      });
+    if (address.lastRead.hash !== location.hash) {
+      const entries = location.hash
+        .slice(1)
+        .split("&")
+        .filter((pair) => pair !== "")
+        .map((pair) => {
+          const at = pair.indexOf("=");
+          return at < 0 ? [decoded(pair), ""] : [decoded(pair.slice(0, at)), decoded(pair.slice(at + 1))];
+        });
+      address.lastRead = { hash: location.hash, entries };
+    }
+    return [...address.lastRead.entries];
   },
   // The part of the address that these keys hold, the first of each key.
   part(keys) {
@@ -59,6 +69,9 @@ const address = {
     ...address.fuseKeys,
     ...address.planKeys,
     ...address.limitKeys,
+    ...address.listKeys,
+    ...address.chartKeys,
+    ...address.raceKeys,
     ...address.sectionKeys,
   ],
   // The address of another demon's view, its order and filters kept.

@@ -44,6 +44,15 @@ function analysisOf(module) {
     planTrees: (party, target, { level, maxFusions }, plans) =>
       callWithText("ketrim_plan_trees", numbers(5), party, ...identity(target), level, maxFusions, plans),
     partyMakes: (party, { level, maxFusions }) => callWithText("ketrim_party_makes", numbers(2), party, level, maxFusions),
+    // The demon list: the demons that fit, named as the command line reads names; its marks.
+    demons: (typed, { race, fromLevel, toLevel, order }) =>
+      callWithText("ketrim_demons", numbers(4), typed, race ?? -1, fromLevel || 0, toLevel || 0, ["race", "level", "name"].indexOf(order)),
+    partyMarks: (party, { level, maxFusions }) => callWithText("ketrim_party_marks", numbers(2), party, level, maxFusions),
+    madeByNoFusion: () => call("ketrim_made_by_no_fusion", []),
+    // Races: the chart, a cell of it, a race's own view.
+    chart: () => call("ketrim_chart", []),
+    racePair: (first, second, target) => call("ketrim_race_pair", numbers(4), first, second, ...identity(target)),
+    raceView: (race) => call("ketrim_race_view", numbers(1), race),
     // The party as the analysis reads it: each demon with its line, and why it refuses a line.
     readParty: (party) => callWithText("ketrim_read_party", [], party),
     oneMore: (party, demon) => callWithText("ketrim_one_more", numbers(2), party, ...identity(demon)),

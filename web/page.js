@@ -11,7 +11,10 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   limitControls(settings);
   const store = new Store(settings);
 
-  const bar = sectionBar();
+  // The list and the chart are large: each drawn when first on show, else
+  // once the page is idle.
+  const drawnWhenShown = { list: () => list.draw(), chart: () => chart.draw() };
+  const bar = sectionBar((name) => drawnWhenShown[name]?.());
   // A demon's name shown anywhere leads to its view.
   let demon = null;
   const demonLink = demonLinks((label) => {
@@ -25,12 +28,20 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   partyView(analysis, store, demonLink, settings);
   const plan = planView(analysis, store, demonLink, settings);
   demon = demonView(analysis, store, roster, demonLink, settings);
+  // A race's name leads to its view, a cell of the chart to what its pair makes.
+  let race = null;
+  let chart = null;
+  const raceLink = raceLinks(roster, (shown) => race.open(shown));
+  const pairLink = pairLinks(roster, (first, second) => chart.open(first, second));
+  const list = demonListView(analysis, store, roster, demonLink, raceLink, settings);
+  chart = chartView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed, settings);
+  race = raceView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed);
 
   // Back, Forward and an address typed or followed: the setting first, for
   // the views that plan with it.
   const showAddressed = () => {
     limits.showAddressed();
-    for (const view of [fusionWindow, recipes, forward, plan, demon]) view.showAddressed();
+    for (const view of [fusionWindow, recipes, forward, plan, demon, list, chart, race]) view.showAddressed();
     bar.showAddressed();
   };
   window.addEventListener("popstate", showAddressed);
@@ -41,15 +52,23 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then((module) => {
   showAddressed();
 
   byId("loading").textContent = "";
-  document.body.dataset.ready = "true";
   // When the first lists are filled, for anyone who measures the page.
   performance.mark("ketrim-ready");
   // Suggestions for typed names and the kept party, once the window's lists
   // stand: the first read of the browser's storage alone takes milliseconds.
+  // Then, once the page is idle, the views not yet drawn; the page is whole.
+  // A tab opened in the background is never idle until it is shown: at
+  // the latest a second on, as its timers run there.
+  const whenIdle = window.requestIdleCallback ? (task) => requestIdleCallback(task, { timeout: 1000 }) : (task) => setTimeout(task);
   setTimeout(() => {
     const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
     byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
     store.restoreParty();
     store.followOtherTabs();
+    whenIdle(() => {
+      list.draw();
+      chart.draw();
+      document.body.dataset.ready = "true";
+    });
   });
 });
