@@ -10,8 +10,8 @@
 // Read and written as percent-encoding alone: a "+" in a name is a plus.
 const address = {
   windowKeys: ["target", "kind", "row"],
-  viewKeys: ["demon", "sort", "max", "have", "partner-sort", "partner-race", "partner-max"],
-  recipesKeys: ["recipes", "recipes-kind", "recipes-max", "with", "without"],
+  viewKeys: ["demon", "sort", "max", "have", "partner-sort", "partner-race", "partner-max", ...groupsKeys("")],
+  recipesKeys: ["recipes", "recipes-kind", "recipes-max", "with", "without", ...groupsKeys("recipes-")],
   fuseKeys: ["fuse1", "fuse2", "fuse3"],
   planKeys: ["plan", "makes"],
   limitKeys: ["level", "fusions"],
@@ -90,6 +90,7 @@ const address = {
       number: (part, key, least, most) => (part.has(key) ? checked(analysis.addressNumber(key, part.get(key), least, most)).number : undefined),
       choice: (part, key, choices) => (part.has(key) ? choices[checked(analysis.addressChoice(key, part.get(key), choices)).choice] : undefined),
       demon: (part, key) => (part.has(key) ? checked(analysis.findDemon(part.get(key))).demon : undefined),
+      text: (part, key) => (part.has(key) ? checked(analysis.addressText(key, part.get(key))).text : undefined),
       race: (part, key) => (part.has(key) ? checked(analysis.findRace(part.get(key))).race : undefined),
     };
   },
@@ -112,6 +113,27 @@ const address = {
     const made = address.with(values, keys);
     history[replace || made === (location.hash || "#") ? "replaceState" : "pushState"](null, "", made);
   },
+};
+
+// The keys of a view's recipe groups: one list the cheapest first, the
+// typed text rows must hold, and every group opened.
+function groupsKeys(prefix) {
+  return ["cheapest", "contains", "open-all"].map((key) => `${prefix}${key}`);
+}
+
+// The groups' part of a view's address, read strictly, and written back
+// short: a default is left out.
+const groupsAddress = {
+  read: (read, part, prefix) => ({
+    cheapest: read.choice(part, `${prefix}cheapest`, ["1"]) !== undefined,
+    contains: read.text(part, `${prefix}contains`) ?? "",
+    openAll: read.choice(part, `${prefix}open-all`, ["1"]) !== undefined,
+  }),
+  values: ({ cheapest, contains, openAll }, prefix) => ({
+    [`${prefix}cheapest`]: cheapest ? 1 : undefined,
+    [`${prefix}contains`]: contains === "" ? undefined : contains,
+    [`${prefix}open-all`]: openAll ? 1 : undefined,
+  }),
 };
 
 // A value of the address the analysis refused, with its answer.

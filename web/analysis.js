@@ -17,6 +17,7 @@ function analysisOf(module) {
     addressNumber: (key, value, least, most) => callWithText("ketrim_address_number", numbers(2), `${key}=${value}`, least, most),
     // One of `choices`, by its place among them, or what is wrong with the value.
     addressChoice: (key, value, choices) => callWithText("ketrim_address_choice", numbers(1), [...choices, `${key}=${value}`].join("\n"), choices.length),
+    addressText: (key, value) => callWithText("ketrim_address_text", [], `${key}=${value}`),
     targetProblem: (demon) => call("ketrim_target_problem", numbers(2), ...identity(demon)),
     // The window's own actions, each answered with what the window shows.
     pickTargetRace: (race) => call("ketrim_pick_target_race", numbers(1), race),

@@ -470,6 +470,24 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_address_choice(const char* bytes, int le
     return answer([&](JsonWriter& json) { json.beginObject().key("choice").number(chosen - choices.begin()).endObject(); });
 }
 
+// One text of the address, as "key=value": {"text": value} where the value
+// is a text the page writes (one line, a space at neither end: the typed
+// text trimmed, left out where nothing is typed), else what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_address_text(const char* bytes, int length) {
+    const std::string_view pair(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    const std::size_t equals = pair.find('=');
+    const std::string_view key = pair.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+    const auto spaceAt = [&](bool start) {
+        for (const std::string_view space : {" ", "\t", "\u3000"})
+            if (value.size() >= space.size() && value.substr(start ? 0 : value.size() - space.size(), space.size()) == space) return true;
+        return false;
+    };
+    if (value.empty() || value.find_first_of("\r\n") != std::string_view::npos || spaceAt(true) || spaceAt(false))
+        return problemAnswer(addressTextProblem(theWords, key, value));
+    return answer([&](JsonWriter& json) { json.beginObject().key("text").string(value).endObject(); });
+}
+
 // The party as the analysis reads it: each demon with the line it stands on
 // (from 1), those before a line it refuses, and why it refuses that line.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_read_party(const char* partyBytes, int partyLength) {
