@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,3 +38,8 @@ inline nlohmann::json jsonOf(const std::vector<std::string>& args, const std::st
     EXPECT_EQ(run.err, "");
     return nlohmann::json::parse(run.out);
 }
+
+// A path in the temporary folder that is this process's alone: the test
+// programs of other builds and checkouts may run the same test at the same
+// moment. Short, as a header shows it within 80 columns.
+inline std::string testOwnPath(const std::string& stem) { return testing::TempDir() + "ketrim-" + stem + "-" + std::to_string(::getpid()); }

@@ -21,8 +21,7 @@ using Args = std::vector<std::string>;
 class KeptParty {
 public:
     KeptParty()
-        : m_folder(std::filesystem::path(testing::TempDir()) /
-                   ("ketrim-kept-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+        : m_folder(testOwnPath("kept")) {
         std::filesystem::remove_all(m_folder);
     }
     ~KeptParty() { std::filesystem::remove_all(m_folder); }

@@ -115,7 +115,7 @@ std::vector<std::string> givenWithAValue(const OptionSpec& option) {
 
 TEST(OptionTable, EveryRowIsParsedWithItsCommand) {
     // A kept party, for the option that reads it.
-    const std::string kept = testing::TempDir() + "ketrim-options-kept-party";
+    const std::string kept = testOwnPath("kept-party");
     std::ofstream(kept) << "ヴィシュヌ\n";
     for (const OptionSpec& option : kOptions) {
         std::vector<std::string> args{"plan", "トール", "ヴィシュヌ", "ティング・カット"};

@@ -21,10 +21,7 @@ using Args = std::vector<std::string>;
 // A file of the test's own, removed when the test ends.
 class PartyFile {
 public:
-    // Named after the test: tests run in processes of their own, side by side.
-    explicit PartyFile(const std::string& text)
-        : m_path(testing::TempDir() + "ketrim-party-" + testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                 std::to_string(++s_made)) {
+    explicit PartyFile(const std::string& text) : m_path(testOwnPath("party-" + std::to_string(++s_made))) {
         std::ofstream(m_path) << text;
     }
     ~PartyFile() { std::remove(m_path.c_str()); }

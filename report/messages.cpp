@@ -163,6 +163,10 @@ std::string addressChoiceProblem(const Words& words, std::string_view key, std::
     return words("the address's {0}={1} is none of {2}", "アドレスの {0}={1}は {2} のどれでもありません", {std::string(key), echoed(typed, words), listed});
 }
 
+std::string addressTextProblem(const Words& words, std::string_view key, std::string_view typed) {
+    return words("the address's {0}={1} is no text to look for", "アドレスの {0}={1}は探す文字ではありません", {std::string(key), echoed(typed, words)});
+}
+
 std::string notATargetProblem(const Words& words, DemonId demon) {
     return words("{0} is of {1}, which no fusion makes: no target", "{0}は合体で作れない種族 ({1}) の悪魔なので、合体先にできません",
                  {shownLabel(demon).text, RaceNames[demon.race]});

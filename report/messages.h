@@ -53,6 +53,9 @@ std::string raceNameProblem(const Words& words, std::string_view typed, const Ma
 std::string addressNumberProblem(const Words& words, std::string_view key, std::string_view typed, int least, int most);
 // A word of an address that is none of the words its key takes.
 std::string addressChoiceProblem(const Words& words, std::string_view key, std::string_view typed, const std::vector<std::string_view>& choices);
+// A text of an address that is none the page writes: empty, on more than
+// one line, or with a space at either end.
+std::string addressTextProblem(const Words& words, std::string_view key, std::string_view typed);
 // A demon that cannot be a target: its race has no recipes.
 std::string notATargetProblem(const Words& words, DemonId demon);
 std::string endMarkerProblem(const Words& words, std::string_view typed);

@@ -12,3 +12,10 @@ std::vector<DemonId> listDemons(const DemonFilter& filter) {
     });
     return kept;
 }
+
+void orderDemons(std::vector<DemonId>& demons, DemonOrder order) {
+    if (order == DemonOrder::Level)
+        std::stable_sort(demons.begin(), demons.end(), [](DemonId a, DemonId b) { return levelOf(a) < levelOf(b); });
+    else if (order == DemonOrder::Name)
+        std::stable_sort(demons.begin(), demons.end(), [](DemonId a, DemonId b) { return nameOf(a) < nameOf(b); });
+}

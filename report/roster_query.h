@@ -18,3 +18,9 @@ struct DemonFilter {
 
 // The demons the filter keeps, in roster order (race, then slot): a pure answer.
 std::vector<DemonId> listDemons(const DemonFilter& filter);
+
+// How a list of demons is ordered: as the roster holds them, by level as
+// fusion counts it (lowest first), or by name (by its characters, the same
+// in every locale); ties stay in the order they came.
+enum class DemonOrder { Roster, Level, Name };
+void orderDemons(std::vector<DemonId>& demons, DemonOrder order);

@@ -3,21 +3,27 @@
 // The page's address, in its fragment so that the single file works from
 // disk too: each view's request side by side (the window's analysis, a
 // demon's own view and its partners' table, the recipes form, forward
-// fusion, the plan or what the party makes), the player's level and fusion
-// limit, and the view on show (section). The party itself stays out of it.
+// fusion, the plan or what the party makes, the demon list's filters, the
+// chart's cell, a race's view), the player's level and fusion limit, and the
+// view on show (section). The party itself stays out of it.
 // Each view changes only its own part.
 // Read and written as percent-encoding alone: a "+" in a name is a plus.
 const address = {
   windowKeys: ["target", "kind", "row"],
-  viewKeys: ["demon", "sort", "max", "have", "partner-sort", "partner-race", "partner-max"],
-  recipesKeys: ["recipes", "recipes-kind", "recipes-max", "with", "without"],
+  viewKeys: ["demon", "sort", "max", "have", "partner-sort", "partner-race", "partner-max", ...groupsKeys("")],
+  recipesKeys: ["recipes", "recipes-kind", "recipes-max", "with", "without", ...groupsKeys("recipes-")],
   fuseKeys: ["fuse1", "fuse2", "fuse3"],
   planKeys: ["plan", "makes"],
   limitKeys: ["level", "fusions"],
+  listKeys: ["list-name", "list-race", "list-from", "list-to", "list-sort", "list-group"],
+  chartKeys: ["chart-race", "pair1", "pair2", "pair-demon"],
+  raceKeys: ["race"],
   // Which of the page's views is on show, where a phone shows one.
   sectionKeys: ["section"],
   // Every key and value of the address as typed or followed; a malformed
-  // escape is kept as it stands, for the view to refuse.
+  // escape is kept as it stands, for the view to refuse. Read once for each
+  // address: a view draws hundreds of links off the same one.
+  lastRead: { hash: null, entries: [] },
   entries() {
     const decoded = (text) => {
       try {
@@ -26,14 +32,18 @@ const address = {
         return text;
       }
     };
-    return location.hash
-      .slice(1)
-      .split("&")
-      .filter((pair) => pair !== "")
-      .map((pair) => {
-        const at = pair.indexOf("=");
-        return at < 0 ? [decoded(pair), ""] : [decoded(pair.slice(0, at)), decoded(pair.slice(at + 1))];
-      });
+    if (address.lastRead.hash !== location.hash) {
+      const entries = location.hash
+        .slice(1)
+        .split("&")
+        .filter((pair) => pair !== "")
+        .map((pair) => {
+          const at = pair.indexOf("=");
+          return at < 0 ? [decoded(pair), ""] : [decoded(pair.slice(0, at)), decoded(pair.slice(at + 1))];
+        });
+      address.lastRead = { hash: location.hash, entries };
+    }
+    return [...address.lastRead.entries];
   },
   // The part of the address that these keys hold, the first of each key.
   part(keys) {
@@ -59,6 +69,9 @@ const address = {
     ...address.fuseKeys,
     ...address.planKeys,
     ...address.limitKeys,
+    ...address.listKeys,
+    ...address.chartKeys,
+    ...address.raceKeys,
     ...address.sectionKeys,
   ],
   // The address of another demon's view, its order and filters kept.
@@ -77,6 +90,7 @@ const address = {
       number: (part, key, least, most) => (part.has(key) ? checked(analysis.addressNumber(key, part.get(key), least, most)).number : undefined),
       choice: (part, key, choices) => (part.has(key) ? choices[checked(analysis.addressChoice(key, part.get(key), choices)).choice] : undefined),
       demon: (part, key) => (part.has(key) ? checked(analysis.findDemon(part.get(key))).demon : undefined),
+      text: (part, key) => (part.has(key) ? checked(analysis.addressText(key, part.get(key))).text : undefined),
       race: (part, key) => (part.has(key) ? checked(analysis.findRace(part.get(key))).race : undefined),
     };
   },
@@ -99,6 +113,27 @@ const address = {
     const made = address.with(values, keys);
     history[replace || made === (location.hash || "#") ? "replaceState" : "pushState"](null, "", made);
   },
+};
+
+// The keys of a view's recipe groups: one list the cheapest first, the
+// typed text rows must hold, and every group opened.
+function groupsKeys(prefix) {
+  return ["cheapest", "contains", "open-all"].map((key) => `${prefix}${key}`);
+}
+
+// The groups' part of a view's address, read strictly, and written back
+// short: a default is left out.
+const groupsAddress = {
+  read: (read, part, prefix) => ({
+    cheapest: read.choice(part, `${prefix}cheapest`, ["1"]) !== undefined,
+    contains: read.text(part, `${prefix}contains`) ?? "",
+    openAll: read.choice(part, `${prefix}open-all`, ["1"]) !== undefined,
+  }),
+  values: ({ cheapest, contains, openAll }, prefix) => ({
+    [`${prefix}cheapest`]: cheapest ? 1 : undefined,
+    [`${prefix}contains`]: contains === "" ? undefined : contains,
+    [`${prefix}open-all`]: openAll ? 1 : undefined,
+  }),
 };
 
 // A value of the address the analysis refused, with its answer.

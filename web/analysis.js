@@ -17,6 +17,7 @@ function analysisOf(module) {
     addressNumber: (key, value, least, most) => callWithText("ketrim_address_number", numbers(2), `${key}=${value}`, least, most),
     // One of `choices`, by its place among them, or what is wrong with the value.
     addressChoice: (key, value, choices) => callWithText("ketrim_address_choice", numbers(1), [...choices, `${key}=${value}`].join("\n"), choices.length),
+    addressText: (key, value) => callWithText("ketrim_address_text", [], `${key}=${value}`),
     targetProblem: (demon) => call("ketrim_target_problem", numbers(2), ...identity(demon)),
     // The window's own actions, each answered with what the window shows.
     pickTargetRace: (race) => call("ketrim_pick_target_race", numbers(1), race),
@@ -43,6 +44,15 @@ function analysisOf(module) {
     planTrees: (party, target, { level, maxFusions }, plans) =>
       callWithText("ketrim_plan_trees", numbers(5), party, ...identity(target), level, maxFusions, plans),
     partyMakes: (party, { level, maxFusions }) => callWithText("ketrim_party_makes", numbers(2), party, level, maxFusions),
+    // The demon list: the demons that fit, named as the command line reads names; its marks.
+    demons: (typed, { race, fromLevel, toLevel, order }) =>
+      callWithText("ketrim_demons", numbers(4), typed, race ?? -1, fromLevel || 0, toLevel || 0, ["race", "level", "name"].indexOf(order)),
+    partyMarks: (party, { level, maxFusions }) => callWithText("ketrim_party_marks", numbers(2), party, level, maxFusions),
+    madeByNoFusion: () => call("ketrim_made_by_no_fusion", []),
+    // Races: the chart, a cell of it, a race's own view.
+    chart: () => call("ketrim_chart", []),
+    racePair: (first, second, target) => call("ketrim_race_pair", numbers(4), first, second, ...identity(target)),
+    raceView: (race) => call("ketrim_race_view", numbers(1), race),
     // The party as the analysis reads it: each demon with its line, and why it refuses a line.
     readParty: (party) => callWithText("ketrim_read_party", [], party),
     oneMore: (party, demon) => callWithText("ketrim_one_more", numbers(2), party, ...identity(demon)),

@@ -13,13 +13,16 @@
 
 #include "analysis/analysis_state.h"
 #include "ketrim_version.h"
+#include "analysis/demon_recipes.h"
 #include "analysis/forward_fusion.h"
 #include "analysis/fusion_analysis.h"
+#include "analysis/fusion_kind.h"
 #include "analysis/fusion_plan.h"
 #include "analysis/no_plan_hint.h"
 #include "analysis/fusion_view.h"
 #include "analysis/party_makes.h"
 #include "analysis/plan_tree.h"
+#include "analysis/race_materials.h"
 #include "analysis/recording_view.h"
 #include "names/demon_names.h"
 #include "report/json_output.h"
@@ -29,6 +32,8 @@
 #include "report/page_words.h"
 #include "report/party.h"
 #include "report/recipe_query.h"
+#include "report/roster_query.h"
+#include "report/shown_labels.h"
 #include "report/whole_number.h"
 #include "web/window_state.h"
 
@@ -189,14 +194,25 @@ const char* problemAnswer(std::string_view problem) {
 }
 
 // The party as typed and the limits read into the request; where a line of
-// the party names no demon, the answer that says so.
-const char* readPartyInto(PlanRequest& request, std::string_view partyText, int level, int maxFusions) {
+// the party names no demon, or (unless an empty party may be) none does, the
+// answer that says so.
+enum class EmptyParty { Refused, Taken };
+const char* readPartyInto(PlanRequest& request, std::string_view partyText, int level, int maxFusions, EmptyParty empty = EmptyParty::Refused) {
     std::optional<std::string> problem = readParty(theWords, partyText, kPartyField, request.party);
-    if (!problem && request.party.empty()) problem = emptyPartyProblem(theWords, kPartyField);
+    if (!problem && request.party.empty() && empty == EmptyParty::Refused) problem = emptyPartyProblem(theWords, kPartyField);
     if (problem) return problemAnswer(*problem);
     if (level > 0) request.level = level;
     request.maxFusions = std::clamp(maxFusions, 1, kMostPlanFusions);
     return nullptr;
+}
+
+
+// Demons as one flat array of identities, each its race and slot: the page
+// holds the roster and reads each demon there.
+void writeIdentities(JsonWriter& json, const std::vector<DemonId>& demons) {
+    json.beginArray();
+    for (const DemonId demon : demons) json.number(demon.race).number(demon.slot);
+    json.endArray();
 }
 
 }  // namespace
@@ -454,6 +470,24 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_address_choice(const char* bytes, int le
     return answer([&](JsonWriter& json) { json.beginObject().key("choice").number(chosen - choices.begin()).endObject(); });
 }
 
+// One text of the address, as "key=value": {"text": value} where the value
+// is a text the page writes (one line, a space at neither end: the typed
+// text trimmed, left out where nothing is typed), else what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_address_text(const char* bytes, int length) {
+    const std::string_view pair(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    const std::size_t equals = pair.find('=');
+    const std::string_view key = pair.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+    const auto spaceAt = [&](bool start) {
+        for (const std::string_view space : {" ", "\t", "\u3000"})
+            if (value.size() >= space.size() && value.substr(start ? 0 : value.size() - space.size(), space.size()) == space) return true;
+        return false;
+    };
+    if (value.empty() || value.find_first_of("\r\n") != std::string_view::npos || spaceAt(true) || spaceAt(false))
+        return problemAnswer(addressTextProblem(theWords, key, value));
+    return answer([&](JsonWriter& json) { json.beginObject().key("text").string(value).endObject(); });
+}
+
 // The party as the analysis reads it: each demon with the line it stands on
 // (from 1), those before a line it refuses, and why it refuses that line.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_read_party(const char* partyBytes, int partyLength) {
@@ -616,6 +650,150 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_demon_view_rows(const char* partyBytes, 
             });
     }
     return noAnswer();
+}
+
+// The demon list: the demons that fit, as ketrim-cli demons filters them, in
+// the order asked (0 the roster's, 1 by level, 2 by name); a race of -1 for
+// every race, a level of 0 for no bound, the name as typed.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_demons(const char* bytes, int length, int race, int fromLevel, int toLevel, int order) {
+    const std::string_view typed(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    DemonFilter filter;
+    if (race >= 0 && race < kRaceCount) filter.race = race;
+    if (fromLevel > 0) filter.minLevel = fromLevel;
+    if (toLevel > 0) filter.maxLevel = toLevel;
+    if (!typed.empty()) filter.name = std::string(typed);
+    std::vector<DemonId> listed = listDemons(filter);
+    orderDemons(listed, order == 1 ? DemonOrder::Level : order == 2 ? DemonOrder::Name : DemonOrder::Roster);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("line").string(demonsListedLine(theWords, listed.size())).key("demons");
+        writeIdentities(json, listed);
+        json.endObject();
+    });
+}
+
+// The demon list's marks: each demon of the party with its count, and each
+// demon the party makes now with its fewest fusions, from the search that
+// the party's table of everything it makes shows; level 0 for none. A party
+// with no demon marks none.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_party_marks(const char* partyBytes, int partyLength, int level, int maxFusions) {
+    const std::string_view partyText(partyBytes, static_cast<std::size_t>(std::max(partyLength, 0)));
+    PlanRequest request;
+    request.roster = kDefaultRoster;
+    if (const char* problem = readPartyInto(request, partyText, level, maxFusions, EmptyParty::Taken)) return problem;
+    std::vector<DemonId> held = request.party;
+    std::sort(held.begin(), held.end());
+    const std::optional<PartyMakes> makes = request.party.empty() ? std::nullopt : std::optional<PartyMakes>(everyDemonMade(request));
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("problem").null().key("party").beginArray();
+        for (auto at = held.begin(); at != held.end();) {
+            const auto next = std::find_if(at, held.end(), [&](DemonId demon) { return demon != *at; });
+            json.beginObject().key("race").number(at->race).key("slot").number(at->slot);
+            json.key("mark").string(inPartyMark(theWords, static_cast<std::size_t>(next - at))).endObject();
+            at = next;
+        }
+        json.endArray().key("makes").beginArray();
+        if (makes)
+            for (const MadeByParty& made : makes->makes) {
+                json.beginObject().key("race").number(made.demon.race).key("slot").number(made.demon.slot);
+                json.key("fusions").number(static_cast<std::int64_t>(made.plan.fusions.size()));
+                json.key("mark").string(madeNowMark(theWords, made.plan.fusions.size())).endObject();
+            }
+        json.endArray().endObject();
+    });
+}
+
+// The demons no fusion makes, and the demon list's mark of them.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_made_by_no_fusion() {
+    std::vector<DemonId> unmade;
+    for (const DemonId demon : allDemons())
+        if (!madeByAnyFusion(demon)) unmade.push_back(demon);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("mark").string(madeByNoFusionMark(theWords)).key("demons");
+        writeIdentities(json, unmade);
+        json.endObject();
+    });
+}
+
+// The two-body race chart: for every race with demons, each other race and
+// the race the pair fuses into (-1 for none), as ketrim-cli chart gives it.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_chart() {
+    return answer([](JsonWriter& json) {
+        json.beginArray();
+        for (RaceId race = 0; race < kRaceEnd; ++race) {
+            json.beginObject().key("race").number(race).key("partners").beginArray();
+            for (const RacePairing& pairing : chartRowOf(race))
+                json.beginArray().number(pairing.partner).number(pairing.result ? *pairing.result : -1).endArray();
+            json.endArray().endObject();
+        }
+        json.endArray();
+    });
+}
+
+// A cell of the chart: what two races fuse into, and for a target demon
+// (a race of -1 for none) the pair's demon combinations that make it, as the
+// window lists them for that row, with the kind's line: each row the race
+// and slot of each material, then the level total. A race twice makes
+// nothing; a target of another race, what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_race_pair(int first, int second, int targetRace, int targetSlot) {
+    if (first < 0 || first >= kRaceEnd || second < 0 || second >= kRaceEnd) return noAnswer();
+    const RaceId fused = fusedRace(first, second);
+    const std::optional<RaceId> result = fused == kRaceEnd ? std::nullopt : std::optional<RaceId>(fused);
+    const std::optional<DemonId> target = demonAt(targetRace, targetSlot);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("line").string(racePairLine(theWords, first, second, result)).key("result");
+        if (result) json.number(*result);
+        else json.null();
+        json.key("target");
+        if (!target) {
+            json.null().key("problem").null().endObject();
+            return;
+        }
+        writeDemonJson(json, *target);
+        if (target->race != result) {
+            json.key("problem").string(notOfRaceProblem(theWords, *target, first, second, result)).endObject();
+            return;
+        }
+        const KindReport kind = recipesOf(*target, kTwoBody);
+        json.key("problem").null().key("kindLine").string(kindLine(theWords, kind, false)).key("nothing").string(nothingLine(theWords));
+        json.key("rows").beginArray();
+        for (const RaceCombination& combination : kind.combinations) {
+            if (combination.races.size() != 2 || std::minmax(combination.races[0], combination.races[1]) != std::minmax(first, second)) continue;
+            for (const DemonCombination& row : combination.demons) {
+                const DemonCombination::Demons held = row.demons();
+                json.number(row[0].race).number(row[0].slot).number(row[1].race).number(row[1].slot).number(levelTotal(held));
+            }
+        }
+        json.endArray().endObject();
+    });
+}
+
+// A race's own view: the race pairs and triples that make it, each as the
+// window shows its row (or the window's notice where there are none), and
+// the demons it is a material for.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_race_view(int race) {
+    if (race < 0 || race >= kRaceEnd) return noAnswer();
+    const std::vector<DemonId> madeWith = demonsMadeWithRace(kDefaultRoster, race);
+    return answer([&](JsonWriter& json) {
+        json.beginObject().key("race").number(race).key("kinds").beginArray();
+        for (const FusionKind* kind : kFusionKinds) {
+            const int materials = kind->materials;
+            const int count = race < kTargetRaceCount ? kind->recipeCount(race) : 0;
+            json.beginObject().key("line").string(raceMadeByLine(theWords, race, materials)).key("notice");
+            if (count == 0) json.string(kind->notice);
+            else json.null();
+            json.key("rows").beginArray();
+            for (int row = 0; row < count; ++row) {
+                json.beginObject().key("races").beginArray();
+                const RaceId* races = kind->recipeList(race) + row * materials;
+                for (int k = 0; k < materials; ++k) json.number(races[k]);
+                json.endArray().key("shown").string(raceComboText(*kind, race, row)).endObject();
+            }
+            json.endArray().endObject();
+        }
+        json.endArray().key("materialForLine").string(raceMaterialForLine(theWords, race, madeWith.size())).key("materialFor");
+        writeIdentities(json, madeWith);
+        json.endObject();
+    });
 }
 
 }  // extern "C"

@@ -5,7 +5,10 @@
 // beforehand, a demon's view opened by its address against a bare page of the
 // same size that shows the same groups and rows in the same kind of tables,
 // the start-up and the view again as on a phone (360 px, the processor four
-// times slower) with the longest task of each, and the page's size.
+// times slower) with the longest task of each, the demon list filtered as a
+// name is typed against a bare page that moves the same rows, the chart's
+// address against a bare page of the same size that draws the same triangle,
+// and the page's size.
 //   KETRIM_PAGE=... KETRIM_WINDOW_ORACLE=... KETRIM_CLI=... node web/bench/page_bench.mjs
 // (RUNS=N for another number of runs of the desktop lines than 31, 0 for
 // none; PHONE_RUNS=N for another number of the phone lines' than 11)
@@ -231,6 +234,162 @@ const paddedView = bareView.replace('<script type="text/plain">', '<script type=
 const bareViewPath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-view.html`;
 (await import("node:fs")).writeFileSync(bareViewPath, paddedView);
 
+// The demon list: every demon listed, then a name typed a character at a
+// time and cleared, each step laid out; against a bare page that moves the
+// same rows into the same groups, read back from the page at each step.
+const listSteps = ["じ", "じゃ", "じゃっ", "じゃっく", ""];
+const listAddress = `${pathToFileURL(pagePath).href}#section=list`;
+
+function shownGroups() {
+  return [...document.querySelectorAll("#demon-list tbody")].map((body) => ({
+    race: body.querySelector("tr.group")?.textContent ?? null,
+    rows: [...body.querySelectorAll("tr:not(.group)")].map((row) => [...row.cells].map((cell) => cell.textContent)),
+  }));
+}
+
+async function timeKetrimList() {
+  await tab.goto("about:blank");
+  await tab.goto(listAddress);
+  await tab.locator("body[data-ready=true]").waitFor();
+  return tab.evaluate((steps) => {
+    const name = document.getElementById("list-name");
+    const start = performance.now();
+    for (const typed of steps) {
+      name.value = typed;
+      name.dispatchEvent(new Event("input", { bubbles: true }));
+      void document.body.offsetHeight;
+    }
+    return performance.now() - start;
+  }, listSteps);
+}
+
+await tab.goto(listAddress);
+await tab.locator("body[data-ready=true]").waitFor();
+const listed = [];
+for (const typed of listSteps) {
+  await tab.getByLabel("名前で絞り込む").fill(typed);
+  listed.push(await tab.evaluate(shownGroups));
+}
+const everyRow = listed.at(-1).flatMap((group) => group.rows);
+const bareList = barePage(
+  '<table id="demon-list" class="demon-list"><thead><tr><th>悪魔</th><th>種族</th><th>レベル</th><th>印</th><th>手持ち</th></tr></thead></table>',
+  `const rows = new Map(${JSON.stringify(everyRow.map((row) => [row[0], row]))}.map(([label, cells]) => {
+    const row = document.createElement("tr");
+    cells.forEach((text, at) => {
+      const cell = row.insertCell();
+      if (at === 0) {
+        const link = document.createElement("a");
+        link.textContent = text;
+        link.href = "#demon=" + encodeURIComponent(text);
+        link.addEventListener("click", () => {});
+        cell.append(link);
+      } else if (at === 4) {
+        const button = document.createElement("button");
+        button.textContent = text;
+        button.addEventListener("click", () => {});
+        cell.append(button);
+      } else cell.textContent = text;
+    });
+    return [label, row];
+  }));
+  const table = document.getElementById("demon-list");
+  window.show = (groups) => {
+    table.replaceChildren(table.tHead, ...groups.map((group) => {
+      const body = document.createElement("tbody");
+      if (group.race !== null) {
+        const head = document.createElement("tr");
+        const cell = document.createElement("th");
+        cell.colSpan = 5;
+        cell.textContent = group.race;
+        head.append(cell);
+        body.append(head);
+      }
+      for (const row of group.rows) body.append(rows.get(row[0]));
+      return body;
+    }));
+  };
+  show(${JSON.stringify(listed.at(-1))});`,
+);
+const bareListPath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-list.html`;
+(await import("node:fs")).writeFileSync(bareListPath, bareList);
+
+async function timeBareList() {
+  await tab.goto(pathToFileURL(bareListPath).href);
+  return tab.evaluate((steps) => {
+    const start = performance.now();
+    for (const groups of steps) {
+      show(groups);
+      void document.body.offsetHeight;
+    }
+    return performance.now() - start;
+  }, listed);
+}
+
+// The chart: from the start of navigation to its address to the whole
+// triangle laid out, against a bare page of the same size that draws the same
+// triangle of links. The same watcher in both marks the time.
+await tab.addInitScript(() => {
+  const watcher = new MutationObserver(() => {
+    const body = document.querySelector("#chart-table tbody");
+    if (!body || body.rows.length === 0) return;
+    watcher.disconnect();
+    void document.body.offsetHeight;
+    performance.mark("ketrim-chart-drawn");
+  });
+  watcher.observe(document, { childList: true, subtree: true });
+});
+const chartAddress = `${pathToFileURL(pagePath).href}#section=chart`;
+async function timeChart(url) {
+  await tab.goto("about:blank");
+  await tab.goto(url);
+  await tab.waitForFunction(() => performance.getEntriesByName("ketrim-chart-drawn").length > 0);
+  return tab.evaluate(() => performance.getEntriesByName("ketrim-chart-drawn")[0].startTime);
+}
+await timeChart(chartAddress);
+const shownChart = await tab.evaluate(() => {
+  const table = document.getElementById("chart-table");
+  return {
+    columns: [...table.tHead.rows[0].cells].slice(1).map((cell) => cell.textContent),
+    rows: [...table.tBodies[0].rows].map((row) => [...row.cells].map((cell) => (cell.querySelector("a") ? cell.textContent : null))),
+  };
+});
+const bareChart = barePage(
+  '<section><div class="chart-wide"><table id="chart-table" class="chart"></table></div></section>',
+  `const chart = ${JSON.stringify(shownChart)};
+  const table = document.getElementById("chart-table");
+  const link = (text) => {
+    const made = document.createElement("a");
+    made.textContent = text;
+    made.href = "#pair=" + encodeURIComponent(text);
+    made.addEventListener("click", () => {});
+    return made;
+  };
+  const head = table.createTHead().insertRow();
+  head.append(document.createElement("td"));
+  for (const race of chart.columns) {
+    const cell = document.createElement("th");
+    cell.textContent = race;
+    head.append(cell);
+  }
+  const body = document.createElement("tbody");
+  for (const [race, ...cells] of chart.rows) {
+    const row = body.insertRow();
+    const rowHead = document.createElement("th");
+    rowHead.append(link(race));
+    row.append(rowHead);
+    for (const cell of cells) {
+      const made = row.insertCell();
+      if (cell !== null) made.append(link(cell));
+    }
+  }
+  table.append(body);`,
+);
+const paddedChart = bareChart.replace('<script type="text/plain">', '<script type="text/plain">' + "x".repeat(Math.max(0, page.length - bareChart.length)));
+const bareChartPath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-chart.html`;
+(await import("node:fs")).writeFileSync(bareChartPath, paddedChart);
+
+const demonList = { ketrim: [], bare: [] };
+const wholeChart = { ketrim: [], bare: [] };
 const expansion = { ketrim: [], bare: [] };
 const start = { ketrim: [], bare: [] };
 const view = { ketrim: [], bare: [] };
@@ -241,6 +400,10 @@ for (let run = 0; run < runs; ++run) {
   start.bare.push(await timeStart(pathToFileURL(barePath).href));
   view.ketrim.push(await timeView(viewAddress));
   view.bare.push(await timeView(pathToFileURL(bareViewPath).href));
+  demonList.ketrim.push(await timeKetrimList());
+  demonList.bare.push(await timeBareList());
+  wholeChart.ketrim.push(await timeChart(chartAddress));
+  wholeChart.bare.push(await timeChart(pathToFileURL(bareChartPath).href));
 }
 
 // The same start-up and view on a phone: 360 px wide, its processor four
@@ -290,6 +453,10 @@ if (runs > 0) {
 if (phoneRuns > 0) {
   line("web phone start-up", phoneStart, "360 px, 4x CPU throttling, load to the filled first lists", phoneRuns);
   line("web phone view", phoneView, `360 px, 4x CPU throttling, コスモゾンビ's address to every group listed and its largest opened`, phoneRuns);
+}
+if (runs > 0) {
+  line("web demon list", demonList, `all ${everyRow.length} demons listed, then ${listSteps.slice(0, -1).join(", ")} typed and cleared, each laid out; goal 1.2 at most`);
+  line("web chart", wholeChart, `the chart's address to the whole triangle of ${shownChart.rows.length} rows laid out; goal 1.2 at most`);
 }
 const bytes = Buffer.byteLength(page);
 console.log(`web page: ${bytes} bytes, ${gzipSync(Buffer.from(page), { level: 9 }).length} bytes gzip-compressed`);

@@ -367,9 +367,10 @@ test("every control's accessible name is its visible label", async ({ page }) =>
   for (let k = 0; k < count; ++k) {
     const control = controls.nth(k);
     const visible = await control.evaluate((c) => {
-      if (c.tagName === "BUTTON") return c.textContent.trim();
       const labelledBy = c.getAttribute("aria-labelledby");
-      if (labelledBy) return document.getElementById(labelledBy).textContent.trim();
+      // A button named by itself and what it stands beside, as the add-to-party buttons are.
+      if (labelledBy) return labelledBy.split(" ").map((id) => document.getElementById(id).textContent.trim()).join(" ");
+      if (c.tagName === "BUTTON") return c.textContent.trim();
       const label = c.closest("label");
       return label ? [...label.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.textContent).join("").trim() : null;
     });

@@ -296,7 +296,8 @@ test("a seeded random session over every view shows in each only its current ans
     const state = await shown(page);
     const address = new Map(state.hash);
     const party = state.party.split("\n").map((line) => line.trim()).filter((line) => line !== "");
-    for (const view of state.onScreen) {
+    // The demon list, the chart and a race's view take no part in the session: their own files test them.
+    for (const view of state.onScreen.filter((shownView) => shownView in views)) {
       await test.step(`step ${step} (${done.slice(-3).join(", ")}): ${view}`, () => views[view](state, address, party));
     }
   }

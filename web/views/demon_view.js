@@ -1,5 +1,6 @@
 // A demon's own view, at an address of its own: the demon by its label, the
-// order and the filters beside it, and those of its partners' table, so that
+// order and the filters beside it, how its recipe groups stand (cheapest,
+// contains, open-all) and its partners' table's order and filters, so that
 // a link, Back and Forward and a reload all show the same view. It shows only
 // its current answer: a refused request empties it and says why.
 "use strict";
@@ -113,6 +114,7 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     for (const id of ["demon-recipes", "demon-partners", "demon-plans", "demon-one-more"]) byId(id).replaceChildren();
     asked = null;
     answer = null;
+    groups = null;
   }
 
   // The analysis' answer on show and what it was asked, so that a change of
@@ -122,6 +124,9 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   let answer = null;
   let partnerOptions = {};
   let drawing = 0;
+  // The recipe groups on show and how the address has them stand.
+  let groups = null;
+  let groupsState = null;
 
   function show(found, options) {
     const question = JSON.stringify([found.label, options.sort, options.maxLevel, options.onlyHave, options.onlyHave ? store.party : ""]);
@@ -132,9 +137,12 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     partnerSort.value = options.partners.order ?? "partner";
     partnerRace.value = options.partners.race === undefined ? "" : String(options.partners.race);
     partnerMaxLevel.value = options.partners.cap === undefined ? "" : String(options.partners.cap);
+    const partnersChanged = JSON.stringify(options.partners) !== JSON.stringify(partnerOptions);
     partnerOptions = options.partners;
+    groupsState = options.groups;
     if (question === asked) {
-      if (answer !== null) byId("demon-partners").replaceChildren(partnersTable(answer.partners, partnerOptions));
+      groups?.show(groupsState);
+      if (answer !== null && partnersChanged) byId("demon-partners").replaceChildren(partnersTable(answer.partners, partnerOptions));
       return;
     }
     empty();
@@ -168,8 +176,14 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
           combination.rows ??= analysis.demonViewRows(party, found, query, combination.kind, combination.place).rows;
         },
         cheapestFirst: () => analysis.cheapestFirst(party, found, query).order,
+        state: groupsState,
+        changed: (state) => {
+          groupsState = state;
+          follow({ ...Object.fromEntries(address.part(address.viewKeys)), ...groupsAddress.values(state, "") });
+        },
       };
-      byId("demon-recipes").replaceChildren(recipeGroups(answered.kinds, kit));
+      groups = recipeGroups(answered.kinds, kit);
+      byId("demon-recipes").replaceChildren(groups.element);
       await yieldToPage();
       if (!current()) return;
       answer = answered;
@@ -258,7 +272,14 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
         race: read.race(part, "partner-race"),
         cap: read.number(part, "partner-max", levels.least, levels.most),
       },
+      groups: groupsAddress.read(read, part, ""),
     }));
+
+  function refuse(refused) {
+    view.hidden = true;
+    empty();
+    showNameProblem(message, refused, demonLink);
+  }
 
   // The view the address names; an address naming no demon, or with a
   // value that is none, says why and shows no view.
@@ -273,23 +294,22 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
       return;
     }
     const { values, refused } = readPart(part);
-    if (refused) {
-      view.hidden = true;
-      empty();
-      return showNameProblem(message, refused, demonLink);
-    }
+    if (refused) return refuse(refused);
     byId("demon-search-name").value = values.found.label;
     show(values.found, values);
   }
 
+  // A name searched is a step of its own, as typed, found or not: a name
+  // refused empties the view and says why, as the same address does, so that
+  // nothing of the demon before stays on screen under the search's message.
   byId("demon-search").addEventListener("submit", (event) => {
     event.preventDefault();
-    const found = analysis.findDemon(byId("demon-search-name").value.trim());
-    if (found.problem) {
-      showNameProblem(message, found, demonLink);
-      return;
-    }
-    open(found.demon.label);
+    const typed = byId("demon-search-name").value.trim();
+    const found = analysis.findDemon(typed);
+    if (!found.problem) return open(found.demon.label);
+    address.go({ ...Object.fromEntries(address.part(address.viewKeys)), demon: typed }, address.viewKeys, false);
+    shown = address.shown(address.viewKeys);
+    refuse(found);
   });
 
   // A changed order or filter is the same view: the address follows it

@@ -26,13 +26,15 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
   }
 
   // The answer a request names: the plan of a target, or what the party
-  // makes, with the store's party and limits.
-  function showRequest(part) {
+  // makes, with the store's party and limits. The target's field shows the
+  // target only where the request is new to the view: asked again for the
+  // setting or the party, the field keeps what the player typed since.
+  function showRequest(part, fillField) {
     if (store.limitsProblem) return refuse({ problem: store.limitsProblem });
     const { values, refused } = address.read(() => ({ target: read.demon(part, "plan"), makes: read.choice(part, "makes", ["1"]) }));
     if (refused) return refuse(refused);
     if (values.target) {
-      target.value = values.target.label;
+      if (fillField) target.value = values.target.label;
       const answer = analysis.plan(store.party, values.target, store.limits, planCount);
       showPartyAnswer(answer, plans, makes, answer.none ?? answer.request, () => {
         if (answer.plans.length === 0) return [];
@@ -83,9 +85,10 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
     if (nowShown() === shown) return;
     shown = nowShown();
     const part = address.part(address.planKeys);
-    if (!part.has("plan") && shownPart !== null && shownPart !== address.shown(address.planKeys)) target.value = "";
+    const moved = shownPart !== address.shown(address.planKeys);
+    if (!part.has("plan") && shownPart !== null && moved) target.value = "";
     shownPart = address.shown(address.planKeys);
-    showRequest(part);
+    showRequest(part, moved);
   }
   store.listen((changes) => {
     if (["level", "maxFusions", "limitsProblem"].some((key) => key in changes)) showAddressed();
@@ -97,7 +100,7 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
     address.go(values, address.planKeys, false);
     shown = nowShown();
     shownPart = address.shown(address.planKeys);
-    showRequest(new Map(Object.entries(values)));
+    showRequest(new Map(Object.entries(values)), true);
   }
   byId("plan-form").addEventListener("submit", (event) => {
     event.preventDefault();

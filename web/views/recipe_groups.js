@@ -13,7 +13,10 @@
 // every row, each as its kind, its race combination and its row, three
 // numbers a row in one flat array; `load(combination)`, where rows
 // come apart from the groups, makes a combination's rows ready to read.
-function recipeGroups(kinds, { headingTag, words, rowsBox, rowText, cheapestFirst, load = () => {} }) {
+// `state` is how the groups first stand ({ cheapest, contains, openAll }, as
+// the view's address holds it), `changed(state)` tells the view each change
+// the player makes; `show(state)` of what is returned sets it anew.
+function recipeGroups(kinds, { headingTag, words, rowsBox, rowText, cheapestFirst, load = () => {}, state: first, changed }) {
   const holder = element("div", undefined, "recipe-groups");
   const tools = element("div", undefined, "controls group-tools");
   const openAll = element("button", words.openAll);
@@ -31,6 +34,7 @@ function recipeGroups(kinds, { headingTag, words, rowsBox, rowText, cheapestFirs
   const shown = element("div", undefined, "groups");
   holder.append(tools, shown);
 
+  let state = { ...first };
   const combinations = kinds.flatMap((kind) => kind.combinations);
   const mostMaterials = Math.max(0, ...combinations.map((combination) => combination.materials ?? 0));
   let cheapest = null;
@@ -67,6 +71,7 @@ function recipeGroups(kinds, { headingTag, words, rowsBox, rowText, cheapestFirs
       const pairs = rows.map((row) => [combination, row]);
       whileDrawing(made, made, words.drawing, inPieces(drawRows(box, pairs, current), current));
     });
+    made.open = state.openAll;
     return made;
   }
 
@@ -104,21 +109,44 @@ function recipeGroups(kinds, { headingTag, words, rowsBox, rowText, cheapestFirs
     const mine = ++generation;
     const current = () => mine === generation && holder.isConnected;
     shown.replaceChildren();
-    openAll.hidden = flat.checked;
-    openAll.textContent = words.openAll;
-    const typed = filter.value.trim();
-    const work = flat.checked ? listCheapest(typed, current) : listGroups(typed, current);
+    openAll.hidden = state.cheapest;
+    openAll.textContent = state.openAll ? words.closeAll : words.openAll;
+    flat.checked = state.cheapest;
+    const work = state.cheapest ? listCheapest(state.contains, current) : listGroups(state.contains, current);
     whileDrawing(holder, tools, words.drawing, inPieces(work, current));
   }
 
+  // The player's change, told to the view for its address.
+  function change(changes) {
+    state = { ...state, ...changes };
+    changed?.({ ...state });
+  }
   openAll.addEventListener("click", () => {
     const groups = [...shown.querySelectorAll(":scope > details")];
     const opening = groups.some((each) => !each.open);
     for (const each of groups) each.open = opening;
     openAll.textContent = opening ? words.closeAll : words.openAll;
+    change({ openAll: opening });
   });
-  flat.addEventListener("change", render);
-  filter.addEventListener("input", render);
+  // Groups drawn anew for another list or text stand closed.
+  flat.addEventListener("change", () => {
+    change({ cheapest: flat.checked, openAll: false });
+    render();
+  });
+  filter.addEventListener("input", () => {
+    if (filter.value.trim() === state.contains) return;
+    change({ contains: filter.value.trim(), openAll: false });
+    render();
+  });
+  filter.value = state.contains;
   render();
-  return holder;
+
+  // The groups as a state names them, drawn again only where it changed.
+  function show(asked) {
+    if (["cheapest", "contains", "openAll"].every((key) => asked[key] === state[key])) return;
+    state = { ...asked };
+    if (filter.value.trim() !== state.contains) filter.value = state.contains;
+    render();
+  }
+  return { element: holder, show };
 }

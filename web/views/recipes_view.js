@@ -1,6 +1,7 @@
 // Every recipe of a demon, grouped by race combination, filtered by a level
 // cap and a demon to use or to leave out: the window's target asked, at the
-// address (recipes, recipes-kind, recipes-max, with, without), names as typed.
+// address (recipes, recipes-kind, recipes-max, with, without), names as typed,
+// beside how its groups stand (recipes-cheapest, recipes-contains, recipes-open-all).
 "use strict";
 
 function recipesView(analysis, windowTarget, roster, demonLink, { level: levels, words }) {
@@ -12,7 +13,7 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
   const withoutField = byId("recipes-without");
   const read = address.reader(analysis);
 
-  function showRecipes(answer, query) {
+  function showRecipes(answer, query, groupsState) {
     const kit = {
       headingTag: "h3",
       words,
@@ -22,8 +23,14 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
       },
       rowText: (combination, row) => combination.rows[row],
       cheapestFirst: () => analysis.cheapestFirst("", answer.target, query).order,
+      state: groupsState,
+      // The same request, its groups standing otherwise: the same step.
+      changed: (state) => {
+        address.go({ ...Object.fromEntries(address.part(address.recipesKeys)), ...groupsAddress.values(state, "recipes-") }, address.recipesKeys, true);
+        lastShown = address.shown(address.recipesKeys);
+      },
     };
-    shown.replaceChildren(recipeGroups(answer.kinds, kit));
+    shown.replaceChildren(recipeGroups(answer.kinds, kit).element);
     message.textContent = answer.line;
   }
 
@@ -38,6 +45,7 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
       maxLevel: read.number(part, "recipes-max", levels.least, levels.most),
       with: read.demon(part, "with"),
       without: read.demon(part, "without"),
+      groups: groupsAddress.read(read, part, "recipes-"),
     }));
     if (refused) return showNameProblem(message, refused, demonLink);
     kind.value = String(values.kind ?? 0);
@@ -45,7 +53,7 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
     withField.value = values.with?.label ?? "";
     withoutField.value = values.without?.label ?? "";
     const query = { materials: values.kind ?? 0, maxLevel: values.maxLevel ?? 0, withDemon: values.with, withoutDemon: values.without };
-    showRecipes(analysis.recipes(values.target, query.materials, query.maxLevel, values.with, values.without), query);
+    showRecipes(analysis.recipes(values.target, query.materials, query.maxLevel, values.with, values.without), query, values.groups);
   }
 
   // No request: nothing shown, and the form as it first stood where the

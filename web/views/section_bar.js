@@ -4,18 +4,20 @@
 // it and a link opens it.
 "use strict";
 
-function sectionBar() {
+// `shown` is told each view brought on show, by its name.
+function sectionBar(shown) {
   const sections = new Map([...document.querySelectorAll("main > section[data-section]")].map((section) => [section.dataset.section, section]));
   const links = [...document.querySelectorAll("#sections a")];
 
   function show(name) {
     for (const [each, section] of sections) section.classList.toggle("current", each === name);
     for (const link of links) link.setAttribute("aria-current", String(link.dataset.section === name));
+    shown(name);
   }
 
   // Where the address names no view: the first view whose request it holds
   // (a demon's view, the window's analysis, the recipes form, forward fusion,
-  // a plan), else the first.
+  // a plan, a race's view, the chart's cell, the list's filters), else the first.
   function addressed() {
     const named = address.part(address.sectionKeys).get("section");
     if (sections.has(named)) return named;
@@ -25,6 +27,9 @@ function sectionBar() {
       ["recipes", address.part(address.recipesKeys).has("recipes")],
       ["fuse", address.part(address.fuseKeys).size > 0],
       ["plan", address.part(address.planKeys).size > 0],
+      ["race", address.part(address.raceKeys).has("race")],
+      ["chart", address.part(address.chartKeys).size > 0],
+      ["list", address.part(address.listKeys).size > 0],
     ].find(([, holds]) => holds);
     return asked ? asked[0] : sections.keys().next().value;
   }

@@ -1,0 +1,178 @@
+// Every demon at a glance: filtered by race, by a range of levels and by a
+// name read as the command line reads names, as the player types; ordered
+// and grouped; each row a link to the demon's view and a button that adds it
+// to the party; marked where the party holds it, where the party makes it
+// now, and where no fusion makes it. Its filters and order are in the
+// address, changed in place as the player sets them.
+"use strict";
+
+function demonListView(analysis, store, roster, demonLink, raceLink, { words, level: levels }) {
+  const name = byId("list-name");
+  const raceChoice = byId("list-race");
+  const from = byId("list-from");
+  const to = byId("list-to");
+  const order = byId("list-sort");
+  const grouping = byId("list-group");
+  const message = byId("list-message");
+  const partyMessage = byId("list-party-message");
+  const table = byId("demon-list");
+  const head = table.tHead;
+  for (const [race, { race: raceName, demons }] of roster.races.entries()) if (demons.length > 0) raceChoice.append(new Option(raceName, String(race)));
+  const orders = [...order.options].map((option) => option.value);
+  const groupings = [...grouping.options].map((option) => option.value);
+  const keyOf = (race, slot) => `${race}:${slot}`;
+
+  // One row a demon, made once when the list is first drawn; only its marks
+  // change with the party.
+  const rows = new Map();
+  const unmadeKeys = new Set();
+  let unmade = null;
+  let drawn = false;
+  function draw() {
+    if (drawn) return;
+    drawn = true;
+    for (const race of roster.races) for (const demon of race.demons) rows.set(keyOf(demon.race, demon.slot), rowOf(race, demon));
+    unmade = analysis.madeByNoFusion();
+    for (let at = 0; at < unmade.demons.length; at += 2) unmadeKeys.add(keyOf(unmade.demons[at], unmade.demons[at + 1]));
+    markRows();
+    showAddressed();
+  }
+
+  function rowOf(race, demon) {
+    const row = element("tr");
+    const level = element("td", String(demon.level), "number");
+    const marks = element("td", undefined, "marks");
+    const link = demonLink(demon);
+    row.append(element("td"), element("td", race.race), level, marks, element("td"));
+    row.cells[0].append(link);
+    row.cells[4].append(addToPartyButton(store, words, demon, link));
+    for (const cell of row.cells) cell.setAttribute("role", "cell");
+    row.setAttribute("role", "row");
+    return { row, marks };
+  }
+  head.rows[0].setAttribute("role", "row");
+  for (const cell of head.rows[0].cells) cell.setAttribute("role", "columnheader");
+  table.setAttribute("role", "table");
+
+  // The marks from the party as it stands, asked once for a run of changes.
+  let marksAsked = false;
+  function markRows() {
+    marksAsked = false;
+    const answer = analysis.partyMarks(store.party, store.limits);
+    showText(partyMessage, answer.problem ?? "");
+    const marked = new Map();
+    for (const mark of answer.party ?? []) marked.set(keyOf(mark.race, mark.slot), ["held", mark.mark]);
+    for (const mark of answer.makes ?? []) marked.set(keyOf(mark.race, mark.slot), ["made", mark.mark]);
+    for (const [key, { row, marks }] of rows) {
+      const shown = [marked.get(key), unmadeKeys.has(key) ? ["unmade", unmade.mark] : undefined].filter((mark) => mark !== undefined);
+      marks.replaceChildren(...shown.map(([kind, mark]) => element("span", mark, `mark ${kind}`)));
+      row.classList.toggle("held", marked.get(key)?.[0] === "held");
+    }
+  }
+  store.listen((changes) => {
+    if (!drawn || marksAsked || !("party" in changes || "level" in changes || "maxFusions" in changes)) return;
+    marksAsked = true;
+    setTimeout(markRows);
+  });
+  // A race's heading row, made once.
+  const headings = new Map();
+  function groupHeading(race) {
+    if (!headings.has(race)) {
+      const heading = element("th");
+      heading.colSpan = 5;
+      heading.scope = "colgroup";
+      heading.setAttribute("role", "columnheader");
+      heading.append(raceLink(race));
+      const row = element("tr", undefined, "group");
+      row.setAttribute("role", "row");
+      row.append(heading);
+      headings.set(race, row);
+    }
+    return headings.get(race);
+  }
+
+  function show({ typed, race, fromLevel, toLevel, sort, group }) {
+    const answer = analysis.demons(typed, { race, fromLevel, toLevel, order: sort });
+    message.textContent = answer.line;
+    const bodies = [];
+    let body = null;
+    let bodyRace = null;
+    const listed = [];
+    for (let at = 0; at < answer.demons.length; at += 2) listed.push([answer.demons[at], answer.demons[at + 1]]);
+    // Grouped, the races in their order, each race's demons in the order asked.
+    if (group === "race") listed.sort(([a], [b]) => a - b);
+    for (const [demonRace, slot] of listed) {
+      if (!body || (group === "race" && demonRace !== bodyRace)) {
+        body = element("tbody");
+        bodies.push(body);
+        bodyRace = demonRace;
+        if (group === "race") body.append(groupHeading(demonRace));
+      }
+      body.append(rows.get(keyOf(demonRace, slot)).row);
+    }
+    table.replaceChildren(head, ...bodies);
+    table.hidden = listed.length === 0;
+  }
+
+  // What the list's part of the address showed last.
+  let shown = null;
+
+  // The list the address names; a race or a number that is none says why
+  // and shows no list.
+  function showAddressed() {
+    if (!drawn || address.shown(address.listKeys) === shown) return;
+    shown = address.shown(address.listKeys);
+    const part = address.part(address.listKeys);
+    const refuse = (problem) => {
+      table.hidden = true;
+      showText(message, problem);
+    };
+    let race;
+    if (part.has("list-race")) {
+      const found = analysis.findRace(part.get("list-race"));
+      if (found.problem) return refuse(found.problem);
+      race = found.race;
+    }
+    const bounds = {};
+    for (const [key, field] of [["list-from", "fromLevel"], ["list-to", "toLevel"]]) {
+      if (!part.has(key)) continue;
+      const read = analysis.addressNumber(key, part.get(key), levels.least, levels.most);
+      if (read.problem) return refuse(read.problem);
+      bounds[field] = read.number;
+    }
+    const sort = orders.includes(part.get("list-sort")) ? part.get("list-sort") : orders[0];
+    const group = groupings.includes(part.get("list-group")) ? part.get("list-group") : groupings[0];
+    const typed = part.get("list-name") ?? "";
+    name.value = typed;
+    raceChoice.value = race === undefined ? "" : String(race);
+    from.value = bounds.fromLevel ? String(bounds.fromLevel) : "";
+    to.value = bounds.toLevel ? String(bounds.toLevel) : "";
+    order.value = sort;
+    grouping.value = group;
+    show({ typed, race, ...bounds, sort, group });
+  }
+
+  // A changed filter or order is the same view: the address follows it
+  // without a step of its own in the history. A level out of range stays
+  // as typed, marked by the browser, and changes nothing.
+  function follow() {
+    if (!from.checkValidity() || !to.checkValidity()) return;
+    const race = raceChoice.value === "" ? undefined : roster.races[Number(raceChoice.value)].race;
+    const values = {
+      "list-name": name.value,
+      "list-race": race,
+      "list-from": from.value,
+      "list-to": to.value,
+      "list-sort": order.value === orders[0] ? undefined : order.value,
+      "list-group": grouping.value === groupings[0] ? undefined : grouping.value,
+    };
+    address.go(values, address.listKeys, true);
+    showAddressed();
+  }
+  const form = byId("list-filters");
+  form.addEventListener("input", follow);
+  form.addEventListener("change", follow);
+  form.addEventListener("submit", (event) => event.preventDefault());
+
+  return { draw, showAddressed };
+}
