@@ -75,10 +75,13 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
     byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
     store.restoreParty();
     store.followOtherTabs();
+    // Each in an idle time of its own: on a phone each is tens of milliseconds.
     whenIdle(() => {
       list.draw();
-      chart.draw();
-      document.body.dataset.ready = "true";
+      whenIdle(() => {
+        chart.draw();
+        document.body.dataset.ready = "true";
+      });
     });
   });
 });
