@@ -19,8 +19,14 @@ constexpr int kTolerance = 1;
 void expectWhole(HWND control, const std::wstring& text, const DialogFont& font, int textAreaWidth, int inset) {
     ::RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     send(control, WM_NULL);
-    const Picture shown = clientPicture(control);
+    Picture shown = clientPicture(control);
     const RECT inside{inset, inset, shown.width - inset, shown.height - inset};
+    // On a busy machine the paint can reach the screen after two alike
+    // blank looks: a text that never shows still fails, two seconds on.
+    for (int look = 0; look < 20 && !inkOf(shown, inside).any(); ++look) {
+        ::Sleep(100);
+        shown = clientPicture(control);
+    }
     const Ink ink = inkOf(shown, inside);
     const Ink whole = inkOf(drawnText(text, font.handle(), drawTextFormatOf(control), textAreaWidth));
     ASSERT_TRUE(ink.any()) << "nothing shown";

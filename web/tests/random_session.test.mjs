@@ -7,7 +7,7 @@
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, lastParagraph, seeded } from "./native.mjs";
 import { labelOf } from "./plan_replay.mjs";
-import { open, perform, raceList } from "./page_driver.mjs";
+import { open, perform, raceList, settled } from "./page_driver.mjs";
 
 const seed = Number(process.env.KETRIM_SESSION_SEED || 20261221);
 const steps = Number(process.env.KETRIM_SESSION_STEPS || 100);
@@ -293,6 +293,8 @@ test("a seeded random session over every view shows in each only its current ans
     const name = names[pick(names.length)];
     done.push(name);
     await actions[name](page, pick);
+    // A large answer is drawn in pieces: read it once all of it is drawn.
+    await settled(page);
     const state = await shown(page);
     const address = new Map(state.hash);
     const party = state.party.split("\n").map((line) => line.trim()).filter((line) => line !== "");
