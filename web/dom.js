@@ -13,6 +13,29 @@ function element(tag, text, className) {
 }
 
 
+// A plain click, which a link of the page's own opens in place; with a key
+// held, or another button, the click is the browser's (a new tab, a window).
+function isPlainClick(event) {
+  return event.button === 0 && !(event.ctrlKey || event.metaKey || event.shiftKey || event.altKey);
+}
+
+// A link to one of the page's views, at the address `addressOf` gives as it
+// stands when the link is reached, not when it was made; a plain click opens
+// the view in place.
+function inPlaceLink(text, addressOf, open) {
+  const link = element("a", text, "demon");
+  const follow = () => (link.href = addressOf());
+  follow();
+  link.addEventListener("pointerenter", follow);
+  link.addEventListener("focus", follow);
+  link.addEventListener("click", (event) => {
+    if (!isPlainClick(event)) return;
+    event.preventDefault();
+    open();
+  });
+  return link;
+}
+
 // A sentence of the analysis into an element: typed text the analysis echoes
 // comes between the isolate marks U+2068 and U+2069 (typed text never holds
 // them raw: the analysis shows them escaped), and is shown in a <bdi> of its

@@ -5,19 +5,6 @@
 "use strict";
 
 function demonLinks(open) {
-  return (demon) => {
-    // As answers show it, with the level fusion counts where the label shows another.
-    const link = element("a", demon.shown ?? demon.label, "demon");
-    // The address as it stands when the link is reached, not when it was made.
-    const followAddress = () => (link.href = address.demonView(demon.label));
-    followAddress();
-    link.addEventListener("pointerenter", followAddress);
-    link.addEventListener("focus", followAddress);
-    link.addEventListener("click", (event) => {
-      if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
-      event.preventDefault();
-      open(demon.label);
-    });
-    return link;
-  };
+  // As answers show it, with the level fusion counts where the label shows another.
+  return (demon) => inPlaceLink(demon.shown ?? demon.label, () => address.demonView(demon.label), () => open(demon.label));
 }

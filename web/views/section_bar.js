@@ -48,7 +48,7 @@ function sectionBar(shown) {
     link.addEventListener("pointerenter", followAddress);
     link.addEventListener("focus", followAddress);
     link.addEventListener("click", (event) => {
-      if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
+      if (!isPlainClick(event)) return;
       event.preventDefault();
       address.go({ section: link.dataset.section }, address.sectionKeys, false);
       show(link.dataset.section);
