@@ -20,11 +20,12 @@ const address = {
   raceKeys: ["race"],
   // Which of the page's views is on show, where a phone shows one.
   sectionKeys: ["section"],
-  // Every key and value of the address as typed or followed; a malformed
-  // escape is kept as it stands, for the view to refuse. Read once for each
-  // address: a view draws hundreds of links off the same one.
-  lastRead: { hash: null, entries: [] },
-  entries() {
+  // Every key and value of the address as typed or followed, and the first
+  // value of each key; a malformed escape is kept as it stands, for the view
+  // to refuse. Read once for each address: a view draws hundreds of links off
+  // the same one.
+  lastRead: { hash: null, entries: [], first: new Map() },
+  current() {
     const decoded = (text) => {
       try {
         return decodeURIComponent(text);
@@ -41,39 +42,28 @@ const address = {
           const at = pair.indexOf("=");
           return at < 0 ? [decoded(pair), ""] : [decoded(pair.slice(0, at)), decoded(pair.slice(at + 1))];
         });
-      address.lastRead = { hash: location.hash, entries };
+      address.lastRead = { hash: location.hash, entries, first: new Map([...entries].reverse()) };
     }
-    return [...address.lastRead.entries];
+    return address.lastRead;
   },
   // The part of the address that these keys hold, the first of each key.
   part(keys) {
+    const { first } = address.current();
     const part = new Map();
-    for (const [key, value] of address.entries()) if (keys.includes(key) && !part.has(key)) part.set(key, value);
+    for (const key of keys) if (first.has(key)) part.set(key, first.get(key));
     return part;
   },
   // The whole address with these keys' part replaced, its keys always in
   // one order, so that the same views have the same address.
   with(values, keys) {
-    const whole = new Map(address.entries().reverse());
+    const { first } = address.current();
     const made = [];
-    for (const key of address.everyKey()) {
-      const value = keys.includes(key) ? values[key] : whole.get(key);
+    for (const key of address.everyKey) {
+      const value = keys.includes(key) ? values[key] : first.get(key);
       if (value !== undefined && value !== "") made.push(`${key}=${encodeURIComponent(String(value))}`);
     }
     return `#${made.join("&")}`;
   },
-  everyKey: () => [
-    ...address.windowKeys,
-    ...address.viewKeys,
-    ...address.recipesKeys,
-    ...address.fuseKeys,
-    ...address.planKeys,
-    ...address.limitKeys,
-    ...address.listKeys,
-    ...address.chartKeys,
-    ...address.raceKeys,
-    ...address.sectionKeys,
-  ],
   // The address of another demon's view, its order and filters kept.
   demonView(label) {
     return address.with({ demon: label }, ["demon"]);
@@ -114,6 +104,19 @@ const address = {
     history[replace || made === (location.hash || "#") ? "replaceState" : "pushState"](null, "", made);
   },
 };
+// Every key, in the one order addresses are written in.
+address.everyKey = [
+  ...address.windowKeys,
+  ...address.viewKeys,
+  ...address.recipesKeys,
+  ...address.fuseKeys,
+  ...address.planKeys,
+  ...address.limitKeys,
+  ...address.listKeys,
+  ...address.chartKeys,
+  ...address.raceKeys,
+  ...address.sectionKeys,
+];
 
 // The keys of a view's recipe groups: one list the cheapest first, the
 // typed text rows must hold, and every group opened.

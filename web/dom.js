@@ -21,7 +21,8 @@ function isPlainClick(event) {
 
 // A link to one of the page's views, at the address `addressOf` gives as it
 // stands when the link is reached, not when it was made; a plain click opens
-// the view in place.
+// the view in place, unless `open` answers false (the view not made yet): the
+// link is then followed as any link is.
 function inPlaceLink(text, addressOf, open) {
   const link = element("a", text, "demon");
   const follow = () => (link.href = addressOf());
@@ -29,9 +30,7 @@ function inPlaceLink(text, addressOf, open) {
   link.addEventListener("pointerenter", follow);
   link.addEventListener("focus", follow);
   link.addEventListener("click", (event) => {
-    if (!isPlainClick(event)) return;
-    event.preventDefault();
-    open();
+    if (isPlainClick(event) && open() !== false) event.preventDefault();
   });
   return link;
 }

@@ -7,14 +7,32 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   const analysis = analysisOf(module);
   const roster = analysis.roster();
 
-  // The view on show and the window's lists first; the settings and the
-  // other views in the page's next turns.
-  // The list and the chart are large: each drawn when first on show, once
-  // it stands, else once the page is idle.
-  let list = null;
-  let chart = null;
-  const drawnWhenShown = { list: () => list?.draw(), chart: () => chart?.draw() };
-  const bar = sectionBar((name) => drawnWhenShown[name]?.());
+  const settings = analysis.settings();
+  const store = new Store(settings);
+  // A demon's name shown anywhere leads to its view, a race's name to its
+  // view, a cell of the chart to what its pair makes. Before a view is
+  // made, its links are followed as any link: the page shows the address
+  // once it is whole.
+  let demon = null;
+  let race = null;
+  const demonLink = demonLinks((label) => {
+    if (!demon) return false;
+    bar.select("demon");
+    demon.open(label);
+  });
+  const raceLink = raceLinks(roster, (shown) => (race ? race.open(shown) : false));
+  const pairLink = pairLinks(roster, (first, second) => largeView("chart").open(first, second));
+
+  // The list and the chart are large: each made and drawn when first on
+  // show, else once the page is idle. The view on show and the window's
+  // lists first; the other views in the page's next turns.
+  const largeViews = {
+    list: () => demonListView(analysis, store, roster, demonLink, raceLink, settings),
+    chart: () => chartView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed, settings),
+  };
+  const madeLarge = {};
+  const largeView = (name) => (madeLarge[name] ??= largeViews[name]());
+  const bar = sectionBar((name) => name in largeViews && largeView(name).draw());
   bar.showAddressed();
   const fusionWindow = windowView(analysis, roster);
   fusionWindow.showAddressed();
@@ -22,16 +40,8 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   performance.mark("ketrim-ready");
   await yieldToPage();
 
-  const settings = analysis.settings();
-  const store = new Store(settings);
   byId("version").textContent = settings.version;
   limitControls(settings);
-  // A demon's name shown anywhere leads to its view.
-  let demon = null;
-  const demonLink = demonLinks((label) => {
-    bar.select("demon");
-    demon.open(label);
-  });
   const limits = limitsSetting(analysis, store, settings);
   const recipes = recipesView(analysis, fusionWindow.target, roster, demonLink, settings);
   const forward = fuseView(analysis, demonLink, settings.words);
@@ -40,12 +50,8 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   demon = demonView(analysis, store, roster, demonLink, settings);
   await yieldToPage();
 
-  // A race's name leads to its view, a cell of the chart to what its pair makes.
-  let race = null;
-  const raceLink = raceLinks(roster, (shown) => race.open(shown));
-  const pairLink = pairLinks(roster, (first, second) => chart.open(first, second));
-  list = demonListView(analysis, store, roster, demonLink, raceLink, settings);
-  chart = chartView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed, settings);
+  const list = largeView("list");
+  const chart = largeView("chart");
   race = raceView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed);
   await yieldToPage();
 
@@ -62,6 +68,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   if (demon.addressed() || plan.addressed()) store.restoreParty();
   limits.restoreFields();
   showAddressed();
+  bar.revealAddressed();
 
   byId("loading").textContent = "";
   // Suggestions for typed names and the kept party, once the views stand:
@@ -76,8 +83,8 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
     store.restoreParty();
     store.followOtherTabs();
     // Each in an idle time of its own: on a phone each is tens of milliseconds.
-    whenIdle(() => {
-      list.draw();
+    whenIdle(async () => {
+      await list.draw();
       whenIdle(() => {
         chart.draw();
         document.body.dataset.ready = "true";

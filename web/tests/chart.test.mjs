@@ -3,7 +3,7 @@
 // window's answer for that row; on a phone one race's row at a time.
 import { expect, test } from "@playwright/test";
 import { cliJson, seeded, windowStates } from "./native.mjs";
-import { open, section } from "./page_driver.mjs";
+import { open, section, watch } from "./page_driver.mjs";
 import { expectAxeClean, expectNoWiderThanPhone, expectSameInNewTab, linkedLabels, pageUrl } from "./browse_driver.mjs";
 
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -182,4 +182,18 @@ test("axe-core finds no violation in the chart, light and dark, at 360 and 1280 
     "a race's row": { fragment: "#section=chart&chart-race=%E5%A6%96%E7%B2%BE" },
   });
   await expectNoWiderThanPhone(page, context, { "the chart as opened": "#section=chart", "a cell with a demon picked": tor });
+});
+
+test("a race's link tapped while the page is still making its views is followed, and the page shows that race once whole", async ({ page }) => {
+  // The page's turns drawn out, so that the chart stands well before the race's view is made.
+  await page.addInitScript(() => {
+    Object.defineProperty(globalThis, "scheduler", { value: { yield: () => new Promise((resumed) => setTimeout(resumed, 400)) } });
+  });
+  const seen = watch(page);
+  await page.goto(pageUrl("#section=chart"));
+  await page.locator("#chart-table tbody th a").nth(4).click();
+  await page.locator("body[data-ready=true]").waitFor();
+  await expect(page.locator("#race-view-heading")).toHaveText(races[5]);
+  await expect(page.getByRole("link", { name: "種族を調べる", exact: true })).toHaveAttribute("aria-current", "true");
+  expect(seen.errors).toEqual([]);
 });

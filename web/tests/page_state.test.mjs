@@ -349,3 +349,22 @@ test("at 360 px an address holding one view's request brings that view on screen
     await expect(page.getByRole("heading", { level: 2, name }), JSON.stringify(values)).toBeVisible();
   }
 });
+
+test("on a wide screen an address naming a view further down opens with that view in sight", async ({ page }) => {
+  const cases = [
+    [{ section: "chart" }, "合体表"],
+    [{ "list-name": "じゃ" }, "悪魔一覧"],
+    [{ race: "魔神" }, "種族を調べる"],
+    [{ fuse1: "ピクシー", fuse2: "ゴースト" }, "合体結果"],
+    [{ demon: "LV3ピクシー" }, "悪魔を調べる"],
+    [{}, "悪魔を調べる"],
+  ];
+  for (const [values, name] of cases) {
+    // Opened afresh, not moved to within the same page.
+    await page.goto("about:blank");
+    await open(page, `${pathToFileURL(pagePath).href}${fragment(values)}`);
+    await expect(page.getByRole("heading", { level: 2, name }), JSON.stringify(values)).toBeInViewport();
+  }
+  // The first view is where the page starts: nothing is scrolled past.
+  expect(await page.evaluate(() => scrollY)).toBe(0);
+});

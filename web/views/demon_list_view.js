@@ -22,20 +22,29 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
   const groupings = [...grouping.options].map((option) => option.value);
   const keyOf = (race, slot) => `${race}:${slot}`;
 
-  // One row a demon, made once when the list is first drawn; only its marks
-  // change with the party.
+  // One row a demon, made once when the list is first drawn, in pieces (on a
+  // phone the rows take several frames); only its marks change with the party.
   const rows = new Map();
   const unmadeKeys = new Set();
   let unmade = null;
   let drawn = false;
+  let drawing = null;
+  function* madeRows() {
+    for (const race of roster.races)
+      for (const demon of race.demons) {
+        rows.set(keyOf(demon.race, demon.slot), rowOf(race, demon));
+        yield;
+      }
+  }
   function draw() {
-    if (drawn) return;
-    drawn = true;
-    for (const race of roster.races) for (const demon of race.demons) rows.set(keyOf(demon.race, demon.slot), rowOf(race, demon));
-    unmade = analysis.madeByNoFusion();
-    for (let at = 0; at < unmade.demons.length; at += 2) unmadeKeys.add(keyOf(unmade.demons[at], unmade.demons[at + 1]));
-    markRows();
-    showAddressed();
+    drawing ??= whileDrawing(table, message, words.drawing, inPieces(madeRows())).then(() => {
+      unmade = analysis.madeByNoFusion();
+      for (let at = 0; at < unmade.demons.length; at += 2) unmadeKeys.add(keyOf(unmade.demons[at], unmade.demons[at + 1]));
+      drawn = true;
+      markRows();
+      showAddressed();
+    });
+    return drawing;
   }
 
   function rowOf(race, demon) {

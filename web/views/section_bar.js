@@ -69,5 +69,11 @@ function sectionBar(shown) {
       show(addressed());
       followAddress();
     },
+    // On opening, the view the address names is brought into sight where
+    // it stands below the screen, as a fragment's target is.
+    revealAddressed: () => {
+      const section = sections.get(addressed());
+      if (section.getBoundingClientRect().top > innerHeight) section.scrollIntoView({ block: "start" });
+    },
   };
 }
