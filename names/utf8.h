@@ -9,6 +9,10 @@
 // Well-formed UTF-8: no stray or cut bytes, no overlong forms, no surrogates.
 bool isUtf8(std::string_view text);
 
+// The text with each ill-formed byte replaced by U+FFFD, for what must be
+// UTF-8 (JSON) though it was never typed (a file's name).
+std::string wellFormedUtf8(std::string_view text);
+
 // The code points of well-formed text.
 std::u32string codePointsOf(std::string_view utf8);
 std::string utf8Of(std::u32string_view points);

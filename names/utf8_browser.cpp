@@ -18,6 +18,12 @@ EM_JS(int, isWellFormedUtf8, (const char* text, int length), {
     }
 });
 
+// Writes the text decoded with each ill-formed byte replaced, as UTF-8, into
+// `whole` (room for `room`, with its end marker); returns the bytes needed.
+EM_JS(int, wellFormedInto, (const char* text, int length, char* whole, int room), {
+    const shown = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+    return room > 0 ? stringToUTF8(shown, whole, room) : lengthBytesUTF8(shown);
+});
 // Writes the code points of the text, folded when asked, into `points`
 // (room for `room`); returns how many there are.
 EM_JS(int, codePointsInto, (const char* text, int length, int folded, std::uint32_t* points, int room), {
@@ -53,6 +59,12 @@ std::u32string pointsOf(std::string_view utf8, bool folded) {
 }  // namespace
 
 bool isUtf8(std::string_view text) { return isWellFormedUtf8(text.data(), static_cast<int>(text.size())) != 0; }
+
+std::string wellFormedUtf8(std::string_view text) {
+    std::string whole(static_cast<std::size_t>(wellFormedInto(text.data(), static_cast<int>(text.size()), nullptr, 0)) + 1, '\0');
+    whole.resize(static_cast<std::size_t>(wellFormedInto(text.data(), static_cast<int>(text.size()), whole.data(), static_cast<int>(whole.size()))));
+    return whole;
+}
 
 std::u32string codePointsOf(std::string_view utf8) { return pointsOf(utf8, false); }
 

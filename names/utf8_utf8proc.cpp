@@ -27,6 +27,23 @@ bool isUtf8(std::string_view text) {
     return forEachCodePoint(text, [](char32_t) {});
 }
 
+std::string wellFormedUtf8(std::string_view text) {
+    std::string whole;
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    for (utf8proc_ssize_t at = 0, size = static_cast<utf8proc_ssize_t>(text.size()); at < size;) {
+        utf8proc_int32_t point = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &point);
+        if (length > 0 && point >= 0) {
+            whole.append(text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(length)));
+            at += length;
+        } else {
+            whole += "\uFFFD";
+            ++at;
+        }
+    }
+    return whole;
+}
+
 std::u32string codePointsOf(std::string_view utf8) {
     std::u32string points;
     forEachCodePoint(utf8, [&](char32_t point) { points += point; });

@@ -24,7 +24,7 @@ const address = {
   // value of each key; a malformed escape is kept as it stands, for the view
   // to refuse. Read once for each address: a view draws hundreds of links off
   // the same one.
-  lastRead: { hash: null, entries: [], first: new Map() },
+  lastRead: { hash: null, entries: [], first: new Map(), shapes: new Map() },
   current() {
     const decoded = (text) => {
       try {
@@ -42,7 +42,7 @@ const address = {
           const at = pair.indexOf("=");
           return at < 0 ? [decoded(pair), ""] : [decoded(pair.slice(0, at)), decoded(pair.slice(at + 1))];
         });
-      address.lastRead = { hash: location.hash, entries, first: new Map([...entries].reverse()) };
+      address.lastRead = { hash: location.hash, entries, first: new Map([...entries].reverse()), shapes: new Map() };
     }
     return address.lastRead;
   },
@@ -55,12 +55,25 @@ const address = {
   },
   // The whole address with these keys' part replaced, its keys always in
   // one order, so that the same views have the same address.
+  // Made once for each set of keys while the address stands: a view draws
+  // hundreds of links that each change the same keys.
   with(values, keys) {
-    const { first } = address.current();
+    const read = address.current();
+    const shape = keys.join("&");
+    // In order: each kept key's part as written, each replaced key by name.
+    if (!read.shapes.has(shape))
+      read.shapes.set(
+        shape,
+        address.everyKey.flatMap((key) => {
+          if (keys.includes(key)) return [{ key }];
+          const value = read.first.get(key);
+          return value === undefined || value === "" ? [] : [{ written: `${key}=${encodeURIComponent(value)}` }];
+        }),
+      );
     const made = [];
-    for (const key of address.everyKey) {
-      const value = keys.includes(key) ? values[key] : first.get(key);
-      if (value !== undefined && value !== "") made.push(`${key}=${encodeURIComponent(String(value))}`);
+    for (const { key, written } of read.shapes.get(shape)) {
+      if (written !== undefined) made.push(written);
+      else if (values[key] !== undefined && values[key] !== "") made.push(`${key}=${encodeURIComponent(String(values[key]))}`);
     }
     return `#${made.join("&")}`;
   },

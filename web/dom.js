@@ -22,18 +22,31 @@ function isPlainClick(event) {
 // A link to one of the page's views, at the address `addressOf` gives as it
 // stands when the link is reached, not when it was made; a plain click opens
 // the view in place, unless `open` answers false (the view not made yet): the
-// link is then followed as any link is.
+// link is then followed as any link is. One listener of each kind serves
+// every such link: views draw thousands of them.
+const inPlaceLinks = new WeakMap();
+
 function inPlaceLink(text, addressOf, open) {
   const link = element("a", text, "demon");
-  const follow = () => (link.href = addressOf());
-  follow();
-  link.addEventListener("pointerenter", follow);
-  link.addEventListener("focus", follow);
-  link.addEventListener("click", (event) => {
-    if (isPlainClick(event) && open() !== false) event.preventDefault();
-  });
+  link.href = addressOf();
+  inPlaceLinks.set(link, { addressOf, open });
   return link;
 }
+
+function inPlaceLinkOf(event) {
+  const link = event.target instanceof Element ? event.target.closest("a") : null;
+  const made = inPlaceLinks.get(link);
+  return made ? { link, ...made } : null;
+}
+for (const reached of ["pointerover", "focusin"])
+  document.addEventListener(reached, (event) => {
+    const found = inPlaceLinkOf(event);
+    if (found) found.link.href = found.addressOf();
+  });
+document.addEventListener("click", (event) => {
+  const found = inPlaceLinkOf(event);
+  if (found && isPlainClick(event) && found.open() !== false) event.preventDefault();
+});
 
 // A sentence of the analysis into an element: typed text the analysis echoes
 // comes between the isolate marks U+2068 and U+2069 (typed text never holds

@@ -71,24 +71,27 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   bar.revealAddressed();
 
   byId("loading").textContent = "";
-  // Suggestions for typed names and the kept party, once the views stand:
-  // the first read of the browser's storage alone takes milliseconds.
-  // Then, once the page is idle, the views not yet drawn; the page is whole.
-  // A tab opened in the background is never idle until it is shown: at
-  // the latest a second on, as its timers run there.
-  const whenIdle = window.requestIdleCallback ? (task) => requestIdleCallback(task, { timeout: 1000 }) : (task) => setTimeout(task);
-  setTimeout(() => {
-    const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
-    byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
-    store.restoreParty();
-    store.followOtherTabs();
-    // Each in an idle time of its own: on a phone each is tens of milliseconds.
-    whenIdle(async () => {
-      await list.draw();
-      whenIdle(() => {
-        chart.draw();
-        document.body.dataset.ready = "true";
-      });
-    });
-  });
+  // Once the views stand, each in a task of its own (on a phone each takes
+  // tens of milliseconds): suggestions for typed names; the kept party (the
+  // first read of the browser's storage alone takes milliseconds); and the
+  // matching of typed names, which the module compiles when first called,
+  // made ready, its answer unused, before the player's first character.
+  // Then, each once the page is idle, the views not yet drawn; the page is
+  // whole. A tab opened in the background is never idle until it is shown:
+  // at the latest a second on, as its timers run there.
+  const nextTask = () => new Promise((resumed) => setTimeout(resumed));
+  const idle = () => new Promise((resumed) => (window.requestIdleCallback ? requestIdleCallback(resumed, { timeout: 1000 }) : setTimeout(resumed)));
+  await nextTask();
+  const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
+  byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
+  await nextTask();
+  store.restoreParty();
+  store.followOtherTabs();
+  await nextTask();
+  analysis.findDemon("あ");
+  await idle();
+  await list.draw();
+  await idle();
+  chart.draw();
+  document.body.dataset.ready = "true";
 });

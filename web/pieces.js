@@ -6,8 +6,14 @@
 // Work of one piece before the page gets its turn, well inside a frame.
 const kPieceMilliseconds = 16;
 
+// What resumes after yieldToPage is run ahead of drawing the page: pieces so
+// resumed one after another are laid out together in one long task. At most
+// this long apart the page is let draw what the pieces made.
+const kDrawnMilliseconds = 48;
+
 const yieldToPage = () =>
   globalThis.scheduler?.yield ? globalThis.scheduler.yield() : new Promise((resumed) => setTimeout(resumed));
+const yieldToDrawing = () => new Promise((resumed) => setTimeout(resumed));
 
 // Runs the steps of `work` (an iterable) from the page's next turn on, so
 // that what asked for it is on screen first, yielding to the page whenever a
@@ -17,12 +23,15 @@ async function inPieces(work, current = () => true) {
   await yieldToPage();
   if (!current()) return false;
   let since = performance.now();
+  let drawn = since;
   const steps = work[Symbol.iterator]();
   while (!steps.next().done) {
     if (performance.now() - since > kPieceMilliseconds) {
-      await yieldToPage();
+      const drawing = performance.now() - drawn > kDrawnMilliseconds;
+      await (drawing ? yieldToDrawing() : yieldToPage());
       if (!current()) return false;
       since = performance.now();
+      if (drawing) drawn = since;
     }
   }
   return current();

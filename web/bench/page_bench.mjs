@@ -127,19 +127,24 @@ const barePath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-start.html`;
 const watchView = () => {
   const busy = (part) => part.getAttribute("aria-busy") === "true";
   let largest = null;
+  // The group's toggle comes in a task of its own after it is opened: till
+  // then its rows are not even begun.
+  let toggled = false;
   const watcher = new MutationObserver(() => {
     if (largest) {
-      if (busy(largest)) return;
+      if (!toggled || busy(largest)) return;
       watcher.disconnect();
       void document.body.offsetHeight;
       performance.mark("ketrim-view-opened");
       return;
     }
+    // Looked at cheaply first: the watcher runs after every piece the page draws.
+    if (!document.querySelector("#demon-recipes details") || document.querySelector("#demon-recipes .recipe-groups[aria-busy=true]")) return;
     const groups = [...document.querySelectorAll("#demon-recipes details")];
-    if (groups.length === 0 || [...document.querySelectorAll("#demon-recipes .recipe-groups")].some(busy)) return;
     const rowsOf = (group) => Number(group.querySelector("summary").textContent.match(/\((\d+)\)$/)[1]);
     largest = groups.reduce((most, group) => (rowsOf(group) > rowsOf(most) ? group : most));
     largest.addEventListener("toggle", () => {
+      toggled = true;
       if (busy(largest)) return;
       watcher.disconnect();
       void document.body.offsetHeight;

@@ -197,3 +197,21 @@ test("a race's link tapped while the page is still making its views is followed,
   await expect(page.getByRole("link", { name: "種族を調べる", exact: true })).toHaveAttribute("aria-current", "true");
   expect(seen.errors).toEqual([]);
 });
+
+test("a link drawn before the address changed takes the address as it stands when the pointer or the focus reaches it", async ({ page }) => {
+  await open(page, pageUrl("#section=chart"));
+  const cells = page.locator("#chart-table td a");
+  expect(decodeURIComponent(await cells.nth(0).getAttribute("href"))).not.toContain("demon=");
+  // Another view's request joins the address after the chart was drawn.
+  await page.getByLabel("悪魔を探す").fill("トール");
+  await page.getByRole("button", { name: "開く" }).click();
+  await expect(page.locator("#demon-view-heading")).toContainText("LV58トール");
+  await cells.nth(0).hover();
+  expect(decodeURIComponent(await cells.nth(0).getAttribute("href"))).toContain("demon=LV58トール");
+  await cells.nth(1).focus();
+  expect(decodeURIComponent(await cells.nth(1).getAttribute("href"))).toContain("demon=LV58トール");
+  // A race's link in the triangle's margin alike.
+  const raceLink = page.locator("#chart-table tbody th a").first();
+  await raceLink.focus();
+  expect(decodeURIComponent(await raceLink.getAttribute("href"))).toContain("demon=LV58トール");
+});

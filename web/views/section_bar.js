@@ -72,7 +72,9 @@ function sectionBar(shown) {
     // On opening, the view the address names is brought into sight where
     // it stands below the screen, as a fragment's target is.
     revealAddressed: () => {
-      const section = sections.get(addressed());
+      const name = addressed();
+      if (name === sections.keys().next().value) return;
+      const section = sections.get(name);
       if (section.getBoundingClientRect().top > innerHeight) section.scrollIntoView({ block: "start" });
     },
   };
