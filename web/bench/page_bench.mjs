@@ -285,6 +285,7 @@ const bareList = barePage(
       if (at === 0) {
         const link = document.createElement("a");
         link.textContent = text;
+        link.className = "demon";
         link.href = "#demon=" + encodeURIComponent(text);
         link.addEventListener("click", () => {});
         cell.append(link);
@@ -305,7 +306,11 @@ const bareList = barePage(
         const head = document.createElement("tr");
         const cell = document.createElement("th");
         cell.colSpan = 5;
-        cell.textContent = group.race;
+        const link = document.createElement("a");
+        link.textContent = group.race;
+        link.className = "demon";
+        link.href = "#race=" + encodeURIComponent(group.race);
+        cell.append(link);
         head.append(cell);
         body.append(head);
       }
@@ -365,6 +370,7 @@ const bareChart = barePage(
   const link = (text) => {
     const made = document.createElement("a");
     made.textContent = text;
+    made.className = "demon";
     made.href = "#pair=" + encodeURIComponent(text);
     made.addEventListener("click", () => {});
     return made;
