@@ -20,8 +20,8 @@ using Args = std::vector<std::string>;
 // test ends.
 class KeptParty {
 public:
-    KeptParty()
-        : m_folder(testOwnPath("kept")) {
+    explicit KeptParty(const std::string& name = "kept")
+        : m_folder(testOwnPath(name)) {
         std::filesystem::remove_all(m_folder);
     }
     ~KeptParty() { std::filesystem::remove_all(m_folder); }
@@ -108,6 +108,17 @@ TEST(KeptParty, NoneKeptOrNowhereToKeepIt) {
     const CliRun nowhere = runCli({"party", "add", "ピクシー"});
     EXPECT_EQ(nowhere.status, 1);
     EXPECT_NE(nowhere.err.find("XDG_CONFIG_HOME"), std::string::npos) << nowhere.err;
+}
+
+TEST(KeptParty, ItsPlaceInJsonIsUtf8WhereTheFolderNameIsNot) {
+    const KeptParty kept("kept\xff");
+    EXPECT_EQ(kept.run({"party", "add", "ピクシー"}).status, 0);
+    // A JSON reader takes no byte that is no UTF-8: the parse would throw.
+    const json answer = kept.jsonOf({"party"});
+    std::string shown = kept.path();
+    shown.replace(shown.find('\xff'), 1, "\uFFFD");
+    EXPECT_EQ(answer["path"], shown);
+    EXPECT_EQ(answer["party"], json({"LV3ピクシー"}));
 }
 
 TEST(KeptParty, ItsPlaceFollowsXdgConfigHomeOrHome) {

@@ -7,6 +7,7 @@
 
 #include "analysis/forward_fusion.h"
 #include "data/roster.h"
+#include "names/utf8.h"
 #include "report/json_writer.h"
 #include "report/shown_labels.h"
 
@@ -201,7 +202,8 @@ void writePartyMakesJson(TextSink& stream, const PlanRequest& request, const Par
 
 void writeKeptPartyJson(TextSink& stream, std::string_view path, const std::vector<DemonId>& party) {
     JsonWriter out(stream);
-    out.beginObject().key("path").string(path).key("party");
+    // A file's name is bytes, not always UTF-8 as JSON must be.
+    out.beginObject().key("path").string(wellFormedUtf8(path)).key("party");
     writeLabels(out, party);
     out.endObject().endLine();
 }

@@ -1,15 +1,9 @@
 #include "report/json_writer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "names/utf8.h"
-
 JsonWriter& JsonWriter::string(std::string_view text) {
-    // JSON is UTF-8, and not every text is: a file's name is bytes.
-    const bool wide = std::any_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
-    if (wide && !isUtf8(text)) return string(wellFormedUtf8(text));
     separate();
     put('"');
     // Runs that need no escape go out whole.

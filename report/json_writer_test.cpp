@@ -113,24 +113,15 @@ TEST(JsonWriter, EscapesQuotesBackslashesAndControlBytesAlone) {
     EXPECT_EQ(written([](JsonWriter& j) { j.beginObject().key("a\"\n").number(1).endObject(); }), R"({"a\"\u000a": 1})");
 }
 
-TEST(JsonWriter, WritesEachByteThatIsNoUtf8AsAReplacementCharacter) {
-    // A file's name need not be UTF-8; JSON must be. Each ill-formed byte
-    // becomes U+FFFD, and what is well formed around it stays.
-    const std::pair<std::string_view, std::string_view> forms[] = {
-        {"\xff", "\uFFFD"},
-        {"\xe3\x83", "\uFFFD\uFFFD"},
-        {"\xc0\xaf", "\uFFFD\uFFFD"},
-        {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},
-        {"\x80x", "\uFFFDx"},
-        {"/tmp/h\xff/トール", "/tmp/h\uFFFD/トール"},
-        {"ト\xe3\x83ル", "ト\uFFFD\uFFFDル"},
-    };
-    for (const auto& [text, form] : forms) {
-        const std::string out = writtenString(text);
-        SCOPED_TRACE(out);
-        EXPECT_EQ(json::parse(out).get<std::string>(), form);
+TEST(JsonWriter, LeavesBytesThatAreNoUtf8AsTheyAre) {
+    // Typed text is checked where it is read; the writer neither drops nor
+    // replaces a byte.
+    for (const std::string_view text : {"\xff", "\xe3\x83", "\xc0\xaf", "\xed\xa0\x80", "\x80x"}) {
+        std::string quoted = "\"";
+        quoted.append(text).append("\"");
+        EXPECT_EQ(writtenString(text), quoted);
     }
-    EXPECT_EQ(writtenString("\xff\x01"), "\"\uFFFD\\u0001\"");
+    EXPECT_EQ(writtenString("\xff\x01"), "\"\xff\\u0001\"");
 }
 
 TEST(JsonWriter, AnswersLongerThanItsPiecesReadBackWhole) {
