@@ -76,11 +76,9 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   // first read of the browser's storage alone takes milliseconds); and the
   // matching of typed names, which the module compiles when first called,
   // made ready, its answer unused, before the player's first character.
-  // Then, each once the page is idle, the views not yet drawn; the page is
-  // whole. A tab opened in the background is never idle until it is shown:
-  // at the latest a second on, as its timers run there.
+  // Then, each once the page is idle and done drawing, the views not yet
+  // drawn; the page is whole.
   const nextTask = () => new Promise((resumed) => setTimeout(resumed));
-  const idle = () => new Promise((resumed) => (window.requestIdleCallback ? requestIdleCallback(resumed, { timeout: 1000 }) : setTimeout(resumed)));
   await nextTask();
   const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
   byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
@@ -89,9 +87,9 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   store.followOtherTabs();
   await nextTask();
   analysis.findDemon("あ");
-  await idle();
+  await idleAndDrawn();
   await list.draw();
-  await idle();
+  await idleAndDrawn();
   chart.draw();
   document.body.dataset.ready = "true";
 });

@@ -37,9 +37,14 @@ async function inPieces(work, current = () => true) {
   return current();
 }
 
+// Drawings under way, and who waits for them all to end.
+let drawingsUnderWay = 0;
+const whenDrawn = [];
+
 // `part` marked busy, with `sign` (a sentence) shown in `signHolder` while
 // `drawing` (a promise) runs.
 async function whileDrawing(part, signHolder, sign, drawing) {
+  ++drawingsUnderWay;
   part.setAttribute("aria-busy", "true");
   const shown = element("span", sign, "drawing");
   signHolder.append(shown);
@@ -48,5 +53,18 @@ async function whileDrawing(part, signHolder, sign, drawing) {
   } finally {
     shown.remove();
     part.removeAttribute("aria-busy");
+    if (--drawingsUnderWay === 0) for (const resume of whenDrawn.splice(0)) resume();
+  }
+}
+
+// Once no drawing is under way and the page is idle: work that can wait
+// does not take a phone's time from what the player asked for. A tab in
+// the background is never idle until it is shown: at the latest a second
+// on, as its timers run there.
+async function idleAndDrawn() {
+  for (;;) {
+    if (drawingsUnderWay > 0) await new Promise((resume) => whenDrawn.push(resume));
+    await new Promise((resumed) => (window.requestIdleCallback ? requestIdleCallback(resumed, { timeout: 1000 }) : setTimeout(resumed)));
+    if (drawingsUnderWay === 0) return;
   }
 }
