@@ -71,24 +71,24 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   bar.revealAddressed();
 
   byId("loading").textContent = "";
-  // Once the views stand, each in a task of its own (on a phone each takes
-  // tens of milliseconds): suggestions for typed names; the kept party (the
-  // first read of the browser's storage alone takes milliseconds); and the
-  // matching of typed names, which the module compiles when first called,
-  // made ready, its answer unused, before the player's first character.
-  // Then, each once the page is idle and done drawing, the views not yet
-  // drawn; the page is whole.
+  // Once the views stand, in a task of its own, the kept party (the first
+  // read of the browser's storage alone takes milliseconds on a phone). Then,
+  // each in a task of its own once the page is idle and done drawing what the
+  // player asked for: suggestions for typed names; the matching of typed
+  // names, which the module compiles when first called, made ready, its
+  // answer unused, before the player's first character; the views not yet
+  // drawn. The page is whole.
   const nextTask = () => new Promise((resumed) => setTimeout(resumed));
-  await nextTask();
-  const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
-  byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
   await nextTask();
   store.restoreParty();
   store.followOtherTabs();
+  await idleAndDrawn();
+  const labels = roster.races.flatMap((race) => race.demons.map((each) => each.label));
+  byId("demon-names").replaceChildren(...labels.map((label) => new Option(label)));
   await nextTask();
   analysis.findDemon("あ");
   await idleAndDrawn();
-  await list.draw();
+  await list.draw({ behind: true });
   await idleAndDrawn();
   chart.draw();
   document.body.dataset.ready = "true";

@@ -15,12 +15,30 @@ const yieldToPage = () =>
   globalThis.scheduler?.yield ? globalThis.scheduler.yield() : new Promise((resumed) => setTimeout(resumed));
 const yieldToDrawing = () => new Promise((resumed) => setTimeout(resumed));
 
+// A drawing the player asked for, and one of a view not on show, made
+// ready beforehand: that one is begun and goes on only while none the
+// player asked for is under way, so that it never takes a phone's time from
+// them. A view that comes on show sets `behind` false.
+const kAsked = Object.freeze({ behind: false });
+
+// Drawings the player asked for under way, and who waits for them all to end.
+let drawingsUnderWay = 0;
+const whenDrawn = [];
+
+async function askedDrawingsDone() {
+  while (drawingsUnderWay > 0) await new Promise((resume) => whenDrawn.push(resume));
+}
+
 // Runs the steps of `work` (an iterable) from the page's next turn on, so
 // that what asked for it is on screen first, yielding to the page whenever a
 // piece's time is spent; stops early once `current()` is false. True when
 // every step ran.
-async function inPieces(work, current = () => true) {
-  await yieldToPage();
+async function inPieces(work, current = () => true, pace = kAsked) {
+  const turn = async (drawing) => {
+    await (drawing ? yieldToDrawing() : yieldToPage());
+    if (pace.behind) await askedDrawingsDone();
+  };
+  await turn(false);
   if (!current()) return false;
   let since = performance.now();
   let drawn = since;
@@ -28,7 +46,7 @@ async function inPieces(work, current = () => true) {
   while (!steps.next().done) {
     if (performance.now() - since > kPieceMilliseconds) {
       const drawing = performance.now() - drawn > kDrawnMilliseconds;
-      await (drawing ? yieldToDrawing() : yieldToPage());
+      await turn(drawing);
       if (!current()) return false;
       since = performance.now();
       if (drawing) drawn = since;
@@ -37,14 +55,11 @@ async function inPieces(work, current = () => true) {
   return current();
 }
 
-// Drawings under way, and who waits for them all to end.
-let drawingsUnderWay = 0;
-const whenDrawn = [];
-
 // `part` marked busy, with `sign` (a sentence) shown in `signHolder` while
 // `drawing` (a promise) runs.
-async function whileDrawing(part, signHolder, sign, drawing) {
-  ++drawingsUnderWay;
+async function whileDrawing(part, signHolder, sign, drawing, pace = kAsked) {
+  const asked = !pace.behind;
+  if (asked) ++drawingsUnderWay;
   part.setAttribute("aria-busy", "true");
   const shown = element("span", sign, "drawing");
   signHolder.append(shown);
@@ -53,7 +68,7 @@ async function whileDrawing(part, signHolder, sign, drawing) {
   } finally {
     shown.remove();
     part.removeAttribute("aria-busy");
-    if (--drawingsUnderWay === 0) for (const resume of whenDrawn.splice(0)) resume();
+    if (asked && --drawingsUnderWay === 0) for (const resume of whenDrawn.splice(0)) resume();
   }
 }
 
@@ -63,7 +78,7 @@ async function whileDrawing(part, signHolder, sign, drawing) {
 // on, as its timers run there.
 async function idleAndDrawn() {
   for (;;) {
-    if (drawingsUnderWay > 0) await new Promise((resume) => whenDrawn.push(resume));
+    await askedDrawingsDone();
     await new Promise((resumed) => (window.requestIdleCallback ? requestIdleCallback(resumed, { timeout: 1000 }) : setTimeout(resumed)));
     if (drawingsUnderWay === 0) return;
   }

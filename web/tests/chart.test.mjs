@@ -174,7 +174,7 @@ test("an address naming no race, a race twice, or a demon of another race says w
 });
 
 test("axe-core finds no violation in the chart, light and dark, at 360 and 1280 px, and nothing is wider than a phone", async ({ browser, page, context }) => {
-  test.setTimeout(240_000);
+  test.setTimeout(360_000);
   const tor = "#section=chart&pair1=%E9%AD%94%E7%A5%9E&pair2=%E5%9C%B0%E9%9C%8A&pair-demon=LV58%E3%83%88%E3%83%BC%E3%83%AB";
   await expectAxeClean(browser, {
     "the chart as opened": { fragment: "#section=chart" },

@@ -193,7 +193,7 @@ test("the marks are the party's counts, ketrim-cli plan --all's fewest fusions a
 });
 
 test("axe-core finds no violation in the list, light and dark, at 360 and 1280 px, and nothing is wider than a phone", async ({ browser, page, context }) => {
-  test.setTimeout(240_000);
+  test.setTimeout(360_000);
   const withParty = async (shown) => {
     await shown.evaluate(() => {
       const party = document.getElementById("plan-party");

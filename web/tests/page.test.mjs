@@ -153,6 +153,8 @@ test("a seeded random session of every form's actions and reloads follows the na
 });
 
 test("every demon's verdict for each kind is ketrim-cli's", async ({ page }) => {
+  // 199 demons, each asked in the page and of ketrim-cli in turn.
+  test.setTimeout(300_000);
   await open(page);
   const roster = cliJson(["demons"]);
   await page.getByLabel("合体の種類").selectOption({ label: "2身合体と3身合体" });

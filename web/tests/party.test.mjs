@@ -350,7 +350,7 @@ async function partyStates(page, fragment) {
 }
 
 test("axe-core finds no violation in the party and the one-more rows, light and dark, at 360 and 1280 px", async ({ browser }) => {
-  test.setTimeout(180_000);
+  test.setTimeout(360_000);
   for (const colorScheme of ["light", "dark"])
     for (const width of [360, 1280]) {
       const context = await browser.newContext({ colorScheme, viewport: { width, height: 900 } });

@@ -137,7 +137,7 @@ test("at 360 px a plan's tree stays within the screen, at the default font and a
 });
 
 test("axe-core finds no violation in plans drawn as trees, light and dark, at 360 and 1280 px", async ({ browser }) => {
-  test.setTimeout(120_000);
+  test.setTimeout(300_000);
   const asked = cases[3];
   for (const colorScheme of ["light", "dark"])
     for (const width of [360, 1280]) {

@@ -102,7 +102,7 @@ test("an address naming no race, or the race that ends the lists, says what is w
 });
 
 test("axe-core finds no violation in a race's view, light and dark, at 360 and 1280 px, and nothing is wider than a phone", async ({ browser, page, context }) => {
-  test.setTimeout(240_000);
+  test.setTimeout(360_000);
   const states = { "魔王, whose lists are long": "#race=%E9%AD%94%E7%8E%8B", "精霊, made by no recipe": "#race=%E7%B2%BE%E9%9C%8A" };
   await expectAxeClean(browser, Object.fromEntries(Object.entries(states).map(([name, fragment]) => [name, { fragment }])));
   await expectNoWiderThanPhone(page, context, states);

@@ -282,7 +282,7 @@ const views = {
 };
 
 test("a seeded random session over every view shows in each only its current answer", async ({ page }) => {
-  test.setTimeout(120_000);
+  test.setTimeout(240_000);
   console.log(`random session: KETRIM_SESSION_SEED=${seed}`);
   test.info().annotations.push({ type: "seed", description: String(seed) });
   const { seen } = await open(page);

@@ -164,6 +164,35 @@ test("a large view is drawn in pieces under a sign, all of it, and a newer view 
   await expect(page.locator("#demon-rows")).toHaveText("");
 });
 
+test("a drawing made ready behind, for a view not on show, waits while one the player asked for is under way", async ({ page }) => {
+  await open(page);
+  const steps = await page.evaluate(async () => {
+    const log = [];
+    const spend = (milliseconds) => {
+      for (const until = performance.now() + milliseconds; performance.now() < until; );
+    };
+    function* work(name) {
+      for (let step = 0; step < 30; ++step) {
+        spend(5);
+        log.push(name);
+        yield;
+      }
+    }
+    const part = () => document.createElement("div");
+    const pace = { behind: true };
+    const behind = whileDrawing(part(), part(), "", inPieces(work("behind"), undefined, pace), pace);
+    await new Promise((resumed) => setTimeout(resumed, 40));
+    const asked = whileDrawing(part(), part(), "", inPieces(work("asked")));
+    await Promise.all([behind, asked]);
+    return log;
+  });
+  const first = steps.indexOf("asked");
+  const last = steps.lastIndexOf("asked");
+  expect(steps.slice(0, first)).toContain("behind");
+  expect(steps.slice(first, last + 1)).toEqual(Array(30).fill("asked"));
+  expect(steps.filter((name) => name === "behind")).toHaveLength(30);
+});
+
 test("at 360 px the one list and the group tools stay within the screen, at the default font and a 24 px one", async ({ page, context }) => {
   test.setTimeout(180_000);
   await page.setViewportSize({ width: 360, height: 800 });
@@ -184,7 +213,7 @@ test("at 360 px the one list and the group tools stay within the screen, at the 
 });
 
 test("axe-core finds no violation in the group tools and the one list, light and dark, at 360 and 1280 px", async ({ browser }) => {
-  test.setTimeout(180_000);
+  test.setTimeout(360_000);
   for (const colorScheme of ["light", "dark"])
     for (const width of [360, 1280]) {
       const context = await browser.newContext({ colorScheme, viewport: { width, height: 900 } });

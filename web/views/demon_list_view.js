@@ -36,8 +36,11 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
         yield;
       }
   }
-  function draw() {
-    drawing ??= whileDrawing(table, message, words.drawing, inPieces(madeRows())).then(() => {
+  // Made ready behind the player's own drawings until the list is on show.
+  const pace = { behind: true };
+  function draw({ behind = false } = {}) {
+    if (!behind) pace.behind = false;
+    drawing ??= whileDrawing(table, message, words.drawing, inPieces(madeRows(), undefined, pace), pace).then(() => {
       unmade = analysis.madeByNoFusion();
       for (let at = 0; at < unmade.demons.length; at += 2) unmadeKeys.add(keyOf(unmade.demons[at], unmade.demons[at + 1]));
       drawn = true;

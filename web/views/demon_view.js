@@ -50,6 +50,7 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     const cell = line.insertCell();
     cell.textContent = String(number);
     cell.className = "number";
+    return cell;
   }
 
   // An empty table for rows of at most `materials` materials, filled a row at a time.
@@ -58,18 +59,20 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     for (let k = 1; k <= materials; ++k) heads.push(words[`material${k}`]);
     const table = withRoles(tableWithHead("recipes", [...heads, words.levelTotal]));
     const body = table.createTBody();
-    // Each row: race and slot of each material, then the level total.
+    // Each row: race and slot of each material, then the level total. Made
+    // whole before it joins the table, which is then changed once a row.
     const add = (combination, row) => {
       const stride = 2 * combination.materials + 1;
       const at = row * stride;
-      const line = body.insertRow();
+      const line = element("tr");
+      line.setAttribute("role", "row");
       for (let m = 0; m < materials; ++m) {
         const cell = line.insertCell();
+        cell.setAttribute("role", "cell");
         if (m < combination.materials) cell.append(demonLink(rosterDemon(combination.rows.slice(at + 2 * m, at + 2 * m + 2))));
       }
-      numberCell(line, combination.rows[at + stride - 1]);
-      line.setAttribute("role", "row");
-      for (const cell of line.cells) cell.setAttribute("role", "cell");
+      numberCell(line, combination.rows[at + stride - 1]).setAttribute("role", "cell");
+      body.append(line);
     };
     return { element: table, add };
   }
