@@ -248,7 +248,15 @@ const listAddress = `${pathToFileURL(pagePath).href}#section=list`;
 function shownGroups() {
   return [...document.querySelectorAll("#demon-list tbody")].map((body) => ({
     race: body.querySelector("tr.group")?.textContent ?? null,
-    rows: [...body.querySelectorAll("tr:not(.group)")].map((row) => [...row.cells].map((cell) => cell.textContent)),
+    // Each row's cells as the page has them: text, class, and the marks' own spans.
+    rows: [...body.querySelectorAll("tr:not(.group)")].map((row) => ({
+      className: row.className,
+      cells: [...row.cells].map((cell) => ({
+        text: cell.textContent,
+        className: cell.className,
+        marks: [...cell.querySelectorAll("span.mark")].map((mark) => [mark.className, mark.textContent]),
+      })),
+    })),
   }));
 }
 
@@ -278,10 +286,12 @@ for (const typed of listSteps) {
 const everyRow = listed.at(-1).flatMap((group) => group.rows);
 const bareList = barePage(
   '<table id="demon-list" class="demon-list"><thead><tr><th>悪魔</th><th>種族</th><th>レベル</th><th>印</th><th>手持ち</th></tr></thead></table>',
-  `const rows = new Map(${JSON.stringify(everyRow.map((row) => [row[0], row]))}.map(([label, cells]) => {
+  `const rows = new Map(${JSON.stringify(everyRow.map((row) => [row.cells[0].text, row]))}.map(([label, { className, cells }]) => {
     const row = document.createElement("tr");
-    cells.forEach((text, at) => {
+    row.className = className;
+    cells.forEach(({ text, className, marks }, at) => {
       const cell = row.insertCell();
+      cell.className = className;
       if (at === 0) {
         const link = document.createElement("a");
         link.textContent = text;
@@ -294,6 +304,13 @@ const bareList = barePage(
         button.textContent = text;
         button.addEventListener("click", () => {});
         cell.append(button);
+      } else if (marks.length > 0) {
+        for (const [className, text] of marks) {
+          const mark = document.createElement("span");
+          mark.className = className;
+          mark.textContent = text;
+          cell.append(mark);
+        }
       } else cell.textContent = text;
     });
     return [label, row];
@@ -314,7 +331,7 @@ const bareList = barePage(
         head.append(cell);
         body.append(head);
       }
-      for (const row of group.rows) body.append(rows.get(row[0]));
+      for (const row of group.rows) body.append(rows.get(row.cells[0].text));
       return body;
     }));
   };
@@ -360,7 +377,10 @@ const shownChart = await tab.evaluate(() => {
   const table = document.getElementById("chart-table");
   return {
     columns: [...table.tHead.rows[0].cells].slice(1).map((cell) => cell.textContent),
-    rows: [...table.tBodies[0].rows].map((row) => [...row.cells].map((cell) => (cell.querySelector("a") ? cell.textContent : null))),
+    // A cell that makes nothing as the page has it: its class, its hidden words.
+    rows: [...table.tBodies[0].rows].map((row) =>
+      [...row.cells].map((cell) => (cell.querySelector("a") ? cell.textContent : { className: cell.className, hidden: cell.textContent })),
+    ),
   };
 });
 const bareChart = barePage(
@@ -390,7 +410,14 @@ const bareChart = barePage(
     row.append(rowHead);
     for (const cell of cells) {
       const made = row.insertCell();
-      if (cell !== null) made.append(link(cell));
+      if (typeof cell === "string") made.append(link(cell));
+      else {
+        made.className = cell.className;
+        const hidden = document.createElement("span");
+        hidden.className = "hidden-text";
+        hidden.textContent = cell.hidden;
+        made.append(hidden);
+      }
     }
   }
   table.append(body);`,
