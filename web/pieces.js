@@ -18,15 +18,29 @@ const yieldToDrawing = () => new Promise((resumed) => setTimeout(resumed));
 // A drawing the player asked for, and one of a view not on show, made
 // ready beforehand: that one is begun and goes on only while none the
 // player asked for is under way, so that it never takes a phone's time from
-// them. A view that comes on show sets `behind` false.
+// them. A view that comes on show passes its pace to askFor.
 const kAsked = Object.freeze({ behind: false });
+const kBehind = Object.freeze({ behind: true });
 
 // Drawings the player asked for under way, and who waits for them all to end.
 let drawingsUnderWay = 0;
 const whenDrawn = [];
+const resumeWaiting = () => {
+  for (const resume of whenDrawn.splice(0)) resume();
+};
 
-async function askedDrawingsDone() {
-  while (drawingsUnderWay > 0) await new Promise((resume) => whenDrawn.push(resume));
+// Until no drawing the player asked for is under way, or `pace` is asked for.
+async function askedDrawingsDone(pace = kBehind) {
+  while (pace.behind && drawingsUnderWay > 0) await new Promise((resume) => whenDrawn.push(resume));
+}
+
+// A drawing made behind, its view now on show: it goes on at once, even if
+// it waits for another's end, and is waited for as any the player asked for.
+function askFor(pace) {
+  if (!pace.behind) return;
+  pace.behind = false;
+  pace.counted?.();
+  resumeWaiting();
 }
 
 // Runs the steps of `work` (an iterable) from the page's next turn on, so
@@ -36,7 +50,7 @@ async function askedDrawingsDone() {
 async function inPieces(work, current = () => true, pace = kAsked) {
   const turn = async (drawing) => {
     await (drawing ? yieldToDrawing() : yieldToPage());
-    if (pace.behind) await askedDrawingsDone();
+    await askedDrawingsDone(pace);
   };
   await turn(false);
   if (!current()) return false;
@@ -58,8 +72,13 @@ async function inPieces(work, current = () => true, pace = kAsked) {
 // `part` marked busy, with `sign` (a sentence) shown in `signHolder` while
 // `drawing` (a promise) runs.
 async function whileDrawing(part, signHolder, sign, drawing, pace = kAsked) {
-  const asked = !pace.behind;
-  if (asked) ++drawingsUnderWay;
+  let asked = false;
+  const count = () => {
+    asked = true;
+    ++drawingsUnderWay;
+  };
+  if (pace.behind) pace.counted = count;
+  else count();
   part.setAttribute("aria-busy", "true");
   const shown = element("span", sign, "drawing");
   signHolder.append(shown);
@@ -68,7 +87,8 @@ async function whileDrawing(part, signHolder, sign, drawing, pace = kAsked) {
   } finally {
     shown.remove();
     part.removeAttribute("aria-busy");
-    if (asked && --drawingsUnderWay === 0) for (const resume of whenDrawn.splice(0)) resume();
+    if (pace.counted === count) delete pace.counted;
+    if (asked && --drawingsUnderWay === 0) resumeWaiting();
   }
 }
 

@@ -193,6 +193,44 @@ test("a drawing made ready behind, for a view not on show, waits while one the p
   expect(steps.filter((name) => name === "behind")).toHaveLength(30);
 });
 
+test("a drawing made ready behind goes on at once when its view comes on show, and is then waited for as the player's", async ({ page }) => {
+  await open(page);
+  const steps = await page.evaluate(async () => {
+    const log = [];
+    const spend = (milliseconds) => {
+      for (const until = performance.now() + milliseconds; performance.now() < until; );
+    };
+    const shownPace = { behind: true };
+    function* work(name, count) {
+      for (let step = 0; step < count; ++step) {
+        spend(5);
+        log.push(name);
+        // The first one's view on show while both wait for the player's drawing.
+        if (name === "asked" && step === 20) {
+          askFor(shownPace);
+          log.push("on show");
+        }
+        yield;
+      }
+    }
+    const part = () => document.createElement("div");
+    const behind = (name, count, pace) => whileDrawing(part(), part(), "", inPieces(work(name, count), undefined, pace), pace);
+    const shown = behind("shown", 60, shownPace);
+    const other = behind("other", 30, { behind: true });
+    await new Promise((resumed) => setTimeout(resumed, 40));
+    const asked = whileDrawing(part(), part(), "", inPieces(work("asked", 30)));
+    await Promise.all([shown, other, asked]);
+    return log;
+  });
+  const first = steps.indexOf("asked");
+  const onShow = steps.indexOf("on show");
+  expect(steps.slice(first, onShow)).toEqual(Array(21).fill("asked"));
+  expect(steps.slice(onShow, steps.lastIndexOf("asked"))).toContain("shown");
+  // The other, still behind, waits for the one now on show as for the player's.
+  expect(steps.slice(onShow, steps.lastIndexOf("shown"))).not.toContain("other");
+  expect(steps.filter((name) => name === "shown")).toHaveLength(60);
+});
+
 test("at 360 px the one list and the group tools stay within the screen, at the default font and a 24 px one", async ({ page, context }) => {
   test.setTimeout(180_000);
   await page.setViewportSize({ width: 360, height: 800 });

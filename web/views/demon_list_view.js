@@ -39,7 +39,7 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
   // Made ready behind the player's own drawings until the list is on show.
   const pace = { behind: true };
   function draw({ behind = false } = {}) {
-    if (!behind) pace.behind = false;
+    if (!behind) askFor(pace);
     drawing ??= whileDrawing(table, message, words.drawing, inPieces(madeRows(), undefined, pace), pace).then(() => {
       unmade = analysis.madeByNoFusion();
       for (let at = 0; at < unmade.demons.length; at += 2) unmadeKeys.add(keyOf(unmade.demons[at], unmade.demons[at + 1]));
