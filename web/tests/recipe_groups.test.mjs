@@ -244,9 +244,65 @@ test("at 360 px the one list and the group tools stay within the screen, at the 
       await tools(page, "#demon-recipes").getByLabel("安い順に1つの一覧で").check();
       await settled(page);
       expect(await page.locator("#demon-recipes .groups tbody tr").count()).toBeGreaterThan(0);
-      const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth }));
+      // A row off screen clips what it paints, and adds nothing to the
+      // page's width: measured again with every row laid out as any other.
+      const widths = await page.evaluate(() => {
+        const page = document.documentElement.scrollWidth;
+        const rows = [...document.querySelectorAll("#demon-recipes .groups tbody tr")];
+        for (const row of rows) row.style.contentVisibility = "visible";
+        const laidOut = document.documentElement.scrollWidth;
+        for (const row of rows) row.style.contentVisibility = "";
+        return { page, rows: laidOut, screen: document.documentElement.clientWidth };
+      });
       expect(widths.page, `${label}, ${fontSize} px`).toBeLessThanOrEqual(widths.screen);
+      expect(widths.rows, `${label}, ${fontSize} px, the rows`).toBeLessThanOrEqual(widths.screen);
     }
+  }
+});
+
+test("at 360 px a link focused in a recipe's or a partner's row shows its focus ring on every side", async ({ page }) => {
+  await page.setViewportSize({ width: 360, height: 800 });
+  await open(page, viewOf("LV58トール"));
+  await settled(page);
+  await tools(page, "#demon-recipes").getByRole("button", { name: "すべて展開" }).click();
+  await settled(page);
+  for (const rows of ["#demon-recipes table.recipes tbody tr", "#demon-partners table.partners tbody tr"]) {
+    // The row's first link, at the row's own edge.
+    const link = page.locator(`${rows} a`).first();
+    await link.scrollIntoViewIfNeeded();
+    await page.keyboard.press("Shift");
+    await link.focus();
+    const ring = await link.evaluate((shown) => {
+      const style = getComputedStyle(shown);
+      const box = shown.getBoundingClientRect();
+      const out = parseFloat(style.outlineOffset) + parseFloat(style.outlineWidth) / 2;
+      return {
+        visible: shown.matches(":focus-visible"),
+        color: style.outlineColor.match(/\d+/g).slice(0, 3).map(Number),
+        sides: {
+          left: [box.left - out, box.top + box.height / 2],
+          right: [box.right + out, box.top + box.height / 2],
+          top: [box.left + box.width / 2, box.top - out],
+          bottom: [box.left + box.width / 2, box.bottom + out],
+        },
+      };
+    });
+    expect(ring.visible, rows).toBe(true);
+    const shot = (await page.screenshot({ scale: "css" })).toString("base64");
+    const colors = await page.evaluate(
+      async ({ shot, sides }) => {
+        const picture = await createImageBitmap(new Blob([Uint8Array.from(atob(shot), (each) => each.charCodeAt(0))], { type: "image/png" }));
+        const canvas = document.createElement("canvas");
+        canvas.width = picture.width;
+        canvas.height = picture.height;
+        const drawn = canvas.getContext("2d");
+        drawn.drawImage(picture, 0, 0);
+        return Object.fromEntries(Object.entries(sides).map(([side, [x, y]]) => [side, [...drawn.getImageData(Math.floor(x), Math.floor(y), 1, 1).data.slice(0, 3)]]));
+      },
+      { shot, sides: ring.sides },
+    );
+    for (const [side, color] of Object.entries(colors))
+      expect(Math.max(...color.map((channel, at) => Math.abs(channel - ring.color[at]))), `${rows}, ${side}: ${color} against ${ring.color}`).toBeLessThan(40);
   }
 });
 
