@@ -183,13 +183,26 @@ const shownView = await tab.evaluate(() => {
         ? { summary: part.querySelector("summary").textContent, rows: part.open ? rowsOf(part.querySelector("table")) : null }
         : { line: part.textContent },
     ),
-    head: [...document.querySelector("#demon-recipes details[open] thead tr").cells].map((cell) => cell.textContent),
+    // Each table's head, its class and its cells' classes, as the page has them.
+    ...Object.fromEntries(
+      [["recipesTable", document.querySelector("#demon-recipes details[open] table")], ["partnersTable", document.querySelector("#demon-partners table")]].map(
+        ([name, table]) => [
+          name,
+          {
+            head: [...table.tHead.rows[0].cells].map((cell) => cell.textContent),
+            className: table.className,
+            cellClasses: [...table.tBodies[0].rows[0].cells].map((cell) => cell.className),
+            linked: [...table.tBodies[0].rows[0].cells].map((cell) => cell.querySelector("a") !== null),
+          },
+        ],
+      ),
+    ),
     partners: rowsOf(document.querySelector("#demon-partners table")),
   };
 });
 const largestRows = shownView.parts.find((part) => part.rows)?.rows ?? [];
 const bareView = barePage(
-  '<article id="demon-view"><div id="demon-recipes"></div><div id="demon-partners"></div></article>',
+  '<article id="demon-view"><div id="demon-recipes"><div class="recipe-groups"><div class="groups"></div></div></div><div id="demon-partners"></div></article>',
   `const view = ${JSON.stringify(shownView)};
   const link = (label) => {
     const made = document.createElement("a");
@@ -199,8 +212,9 @@ const bareView = barePage(
     made.addEventListener("click", () => {});
     return made;
   };
-  const table = (head, rows, linked) => {
+  const table = ({ head, className, cellClasses, linked }, rows) => {
     const made = document.createElement("table");
+    made.className = className;
     const top = made.createTHead().insertRow();
     for (const name of head) {
       const cell = document.createElement("th");
@@ -211,11 +225,16 @@ const bareView = barePage(
     const body = made.createTBody();
     for (const row of rows) {
       const line = body.insertRow();
-      row.forEach((label, at) => (linked(at) ? line.insertCell().append(link(label)) : (line.insertCell().textContent = label)));
+      row.forEach((label, at) => {
+        const cell = line.insertCell();
+        cell.className = cellClasses[at] ?? "";
+        if (linked[at]) cell.append(link(label));
+        else cell.textContent = label;
+      });
     }
     return made;
   };
-  document.getElementById("demon-recipes").replaceChildren(...view.parts.map((part) => {
+  document.querySelector("#demon-recipes .groups").replaceChildren(...view.parts.map((part) => {
     if (part.line !== undefined) {
       const line = document.createElement("h4");
       line.textContent = part.line;
@@ -229,11 +248,11 @@ const bareView = barePage(
     group.addEventListener("toggle", () => {
       if (!group.open || drawn) return;
       drawn = true;
-      group.append(table(view.head, part.rows ?? [], (at) => at < view.head.length - 1));
+      group.append(table(view.recipesTable, part.rows ?? []));
     });
     return group;
   }));
-  document.getElementById("demon-partners").replaceChildren(table(["相手", "できる悪魔"], view.partners, () => true));`,
+  document.getElementById("demon-partners").replaceChildren(table(view.partnersTable, view.partners));`,
 );
 const paddedView = bareView.replace('<script type="text/plain">', '<script type="text/plain">' + "x".repeat(Math.max(0, page.length - bareView.length)));
 const bareViewPath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-view.html`;

@@ -3,7 +3,7 @@
 import { pathToFileURL } from "node:url";
 import AxeBuilder from "@axe-core/playwright";
 import { expect } from "@playwright/test";
-import { open } from "./page_driver.mjs";
+import { open, pageWidths } from "./page_driver.mjs";
 
 export const pageUrl = (fragment = "") => `${pathToFileURL(process.env.KETRIM_PAGE).href}${fragment}`;
 
@@ -46,7 +46,7 @@ export async function expectNoWiderThanPhone(page, context, fragments) {
     await browserSide.send("Page.setFontSizes", { fontSizes: { standard: fontSize } });
     for (const [name, fragment] of Object.entries(fragments)) {
       await open(page, pageUrl(fragment));
-      const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth }));
+      const widths = await pageWidths(page);
       expect(widths.page, `${name}, ${fontSize} px`).toBeLessThanOrEqual(widths.screen);
     }
   }

@@ -7,7 +7,7 @@ import AxeBuilder from "@axe-core/playwright";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, kindLines, lastParagraph, seeded, windowStates } from "./native.mjs";
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
-import { demonList, expectedWindow, open, perform, raceList, section, settled, shownWindow } from "./page_driver.mjs";
+import { demonList, expectedWindow, open, pageWidths, perform, raceList, section, settled, shownWindow } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -960,7 +960,7 @@ test("at 360 px no view is wider than the screen, with the default font or a 24 
       }, name.includes("largest"));
       await settled(page);
       if (!name.includes("address")) expect(opened, name).toBeGreaterThan(0);
-      const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth }));
+      const widths = await pageWidths(page);
       expect(widths.page, `${name}, ${fontSize} px`).toBeLessThanOrEqual(widths.screen);
     }
   }

@@ -62,3 +62,16 @@ export async function section(page, name) {
 export async function settled(page) {
   await page.waitForFunction(() => document.querySelector("[aria-busy=true]") === null);
 }
+
+// The page's width and the screen's. A part laid out only near the screen
+// (content-visibility: auto) adds nothing to the page's width while it is
+// off it: the width is measured with every such part laid out as any other.
+export async function pageWidths(page) {
+  return page.evaluate(() => {
+    const skipped = [...document.querySelectorAll("*")].filter((shown) => getComputedStyle(shown).contentVisibility === "auto");
+    for (const part of skipped) part.style.contentVisibility = "visible";
+    const widths = { page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth };
+    for (const part of skipped) part.style.contentVisibility = "";
+    return widths;
+  });
+}

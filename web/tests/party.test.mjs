@@ -9,7 +9,7 @@ import { pathToFileURL } from "node:url";
 import AxeBuilder from "@axe-core/playwright";
 import { expect, test } from "@playwright/test";
 import { cliJson } from "./native.mjs";
-import { open, section } from "./page_driver.mjs";
+import { open, pageWidths, section } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const partyText = (page) => page.getByRole("textbox", { name: "手持ちの悪魔", exact: true });
@@ -374,7 +374,7 @@ test("at 360 px the party and the one-more rows are no wider than the screen, wi
     await partyStates(page, "#demon=LV58%E3%83%88%E3%83%BC%E3%83%AB");
     for (const name of ["悪魔を調べる", "手持ちの悪魔から作る"]) {
       await section(page, name);
-      const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth }));
+      const widths = await pageWidths(page);
       expect(widths.page, `${name}, ${fontSize} px`).toBeLessThanOrEqual(widths.screen);
     }
   }

@@ -6,7 +6,7 @@ import AxeBuilder from "@axe-core/playwright";
 import { pathToFileURL } from "node:url";
 
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
-import { open, section, settled } from "./page_driver.mjs";
+import { open, pageWidths, section, settled } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 
@@ -131,7 +131,7 @@ test("at 360 px a plan's tree stays within the screen, at the default font and a
     await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(asked.party.join("\n"));
     await page.getByRole("button", { name: "手順を探す", exact: true }).click();
     await expect(page.locator("#plans .tree").first()).toBeVisible();
-    const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth }));
+    const widths = await pageWidths(page);
     expect(widths.page, `${fontSize} px`).toBeLessThanOrEqual(widths.screen);
   }
 });

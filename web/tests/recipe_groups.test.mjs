@@ -7,7 +7,7 @@ import AxeBuilder from "@axe-core/playwright";
 import { pathToFileURL } from "node:url";
 
 import { cliJson } from "./native.mjs";
-import { open, section, settled } from "./page_driver.mjs";
+import { open, pageWidths, section, settled } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const viewOf = (label) => `${pathToFileURL(pagePath).href}#demon=${encodeURIComponent(label)}`;
@@ -244,18 +244,8 @@ test("at 360 px the one list and the group tools stay within the screen, at the 
       await tools(page, "#demon-recipes").getByLabel("安い順に1つの一覧で").check();
       await settled(page);
       expect(await page.locator("#demon-recipes .groups tbody tr").count()).toBeGreaterThan(0);
-      // A row off screen clips what it paints, and adds nothing to the
-      // page's width: measured again with every row laid out as any other.
-      const widths = await page.evaluate(() => {
-        const page = document.documentElement.scrollWidth;
-        const rows = [...document.querySelectorAll("#demon-recipes .groups tbody tr")];
-        for (const row of rows) row.style.contentVisibility = "visible";
-        const laidOut = document.documentElement.scrollWidth;
-        for (const row of rows) row.style.contentVisibility = "";
-        return { page, rows: laidOut, screen: document.documentElement.clientWidth };
-      });
+      const widths = await pageWidths(page);
       expect(widths.page, `${label}, ${fontSize} px`).toBeLessThanOrEqual(widths.screen);
-      expect(widths.rows, `${label}, ${fontSize} px, the rows`).toBeLessThanOrEqual(widths.screen);
     }
   }
 });
