@@ -1,9 +1,8 @@
 // What the tests of the demon list, the chart and a race's view read of the
 // page: demons by the label their links lead to, as the analysis names them.
 import { pathToFileURL } from "node:url";
-import AxeBuilder from "@axe-core/playwright";
 import { expect } from "@playwright/test";
-import { open, pageWidths } from "./page_driver.mjs";
+import { axeFindings, open, pageWidths } from "./page_driver.mjs";
 
 export const pageUrl = (fragment = "") => `${pathToFileURL(process.env.KETRIM_PAGE).href}${fragment}`;
 
@@ -31,7 +30,7 @@ export async function expectAxeClean(browser, states) {
         const page = await context.newPage();
         await open(page, pageUrl(fragment));
         if (then) await then(page);
-        const found = await new AxeBuilder({ page }).analyze();
+        const found = await axeFindings(page);
         const violations = found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`);
         expect(violations, `${state}, ${colorScheme}, ${width} px`).toEqual([]);
         await context.close();

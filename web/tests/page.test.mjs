@@ -3,11 +3,10 @@
 import { createServer } from "node:http";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
-import AxeBuilder from "@axe-core/playwright";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, kindLines, lastParagraph, seeded, windowStates } from "./native.mjs";
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
-import { demonList, expectedWindow, open, pageWidths, perform, raceList, section, settled, shownWindow } from "./page_driver.mjs";
+import { axeFindings, demonList, expectedWindow, open, pageWidths, perform, raceList, section, settled, shownWindow } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -754,7 +753,7 @@ test("axe-core finds no violation in the main states, light and dark, at 360 and
           await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
           await page.locator("#party-makes-list summary").first().click();
         }
-        const found = await new AxeBuilder({ page }).analyze();
+        const found = await axeFindings(page);
         const violations = found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`);
         expect(violations, `${state}, ${colorScheme}, ${width} px`).toEqual([]);
         await context.close();

@@ -1,4 +1,5 @@
 // How the tests drive the page as a user would, and read what it shows.
+import AxeBuilder from "@axe-core/playwright";
 import { pathToFileURL } from "node:url";
 
 // Requests the page makes beyond its own file, and what it logs as errors.
@@ -63,15 +64,31 @@ export async function settled(page) {
   await page.waitForFunction(() => document.querySelector("[aria-busy=true]") === null);
 }
 
-// The page's width and the screen's. A part laid out only near the screen
-// (content-visibility: auto) adds nothing to the page's width while it is
-// off it: the width is measured with every such part laid out as any other.
-export async function pageWidths(page) {
-  return page.evaluate(() => {
-    const skipped = [...document.querySelectorAll("*")].filter((shown) => getComputedStyle(shown).contentVisibility === "auto");
-    for (const part of skipped) part.style.contentVisibility = "visible";
-    const widths = { page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth };
-    for (const part of skipped) part.style.contentVisibility = "";
-    return widths;
+// Each part laid out only near the screen (content-visibility: auto) laid
+// out as any other while `look` runs, then left as it was: off the screen
+// such a part adds nothing to the page's width, and axe-core would judge
+// what is not drawn.
+async function laidOutWhile(page, look) {
+  await page.evaluate(() => {
+    window.ketrimLaidOut = [...document.querySelectorAll("*")].filter((shown) => getComputedStyle(shown).contentVisibility === "auto");
+    for (const part of window.ketrimLaidOut) part.style.contentVisibility = "visible";
   });
+  try {
+    return await look();
+  } finally {
+    await page.evaluate(() => {
+      for (const part of window.ketrimLaidOut) part.style.contentVisibility = "";
+      delete window.ketrimLaidOut;
+    });
+  }
+}
+
+// The page's width and the screen's.
+export function pageWidths(page) {
+  return laidOutWhile(page, () => page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: document.documentElement.clientWidth })));
+}
+
+// axe-core's findings on the page, each part as it is drawn once on screen.
+export function axeFindings(page) {
+  return laidOutWhile(page, () => new AxeBuilder({ page }).analyze());
 }

@@ -6,10 +6,9 @@ import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import AxeBuilder from "@axe-core/playwright";
 import { expect, test } from "@playwright/test";
 import { cliJson } from "./native.mjs";
-import { open, pageWidths, section } from "./page_driver.mjs";
+import { axeFindings, open, pageWidths, section } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const partyText = (page) => page.getByRole("textbox", { name: "手持ちの悪魔", exact: true });
@@ -358,7 +357,7 @@ test("axe-core finds no violation in the party and the one-more rows, light and 
       await partyStates(page, "#demon=LV58%E3%83%88%E3%83%BC%E3%83%AB");
       for (const name of ["悪魔を調べる", "手持ちの悪魔から作る"]) {
         await section(page, name);
-        const found = await new AxeBuilder({ page }).analyze();
+        const found = await axeFindings(page);
         const violations = found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`);
         expect(violations, `${name}, ${colorScheme}, ${width} px`).toEqual([]);
       }

@@ -2,11 +2,10 @@
 // view: each tree replayed as fusions through ketrim-cli, knowing nothing of
 // how it was drawn, and held to the plan's own steps beside it.
 import { test, expect } from "@playwright/test";
-import AxeBuilder from "@axe-core/playwright";
 import { pathToFileURL } from "node:url";
 
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
-import { open, pageWidths, section, settled } from "./page_driver.mjs";
+import { axeFindings, open, pageWidths, section, settled } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 
@@ -148,12 +147,12 @@ test("axe-core finds no violation in plans drawn as trees, light and dark, at 36
       await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(asked.party.join("\n"));
       await page.getByRole("button", { name: "手順を探す", exact: true }).click();
       await expect(page.locator("#plans .tree").first()).toBeVisible();
-      const plans = await new AxeBuilder({ page }).analyze();
+      const plans = await axeFindings(page);
       expect(plans.violations, `${colorScheme}, ${width} px, the plan form`).toEqual([]);
       await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
       await page.locator("#party-makes-list summary").last().click();
       await expect(page.locator("#party-makes-list .tree").first()).toBeVisible();
-      const makes = await new AxeBuilder({ page }).analyze();
+      const makes = await axeFindings(page);
       expect(makes.violations, `${colorScheme}, ${width} px, the party's table`).toEqual([]);
       await context.close();
     }

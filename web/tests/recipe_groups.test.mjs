@@ -3,11 +3,10 @@
 // text; and drawn in pieces, with a sign while it is drawn. Each held to
 // ketrim-cli's answer, built natively from the same analysis.
 import { test, expect } from "@playwright/test";
-import AxeBuilder from "@axe-core/playwright";
 import { pathToFileURL } from "node:url";
 
 import { cliJson } from "./native.mjs";
-import { open, pageWidths, section, settled } from "./page_driver.mjs";
+import { axeFindings, open, pageWidths, section, settled } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const viewOf = (label) => `${pathToFileURL(pagePath).href}#demon=${encodeURIComponent(label)}`;
@@ -307,11 +306,11 @@ test("axe-core finds no violation in the group tools and the one list, light and
       await settled(page);
       await tools(page, "#demon-recipes").getByRole("button", { name: "すべて展開" }).click();
       await settled(page);
-      const inGroups = await new AxeBuilder({ page }).analyze();
+      const inGroups = await axeFindings(page);
       expect(inGroups.violations, `${colorScheme}, ${width} px, in groups`).toEqual([]);
       await tools(page, "#demon-recipes").getByLabel("安い順に1つの一覧で").check();
       await settled(page);
-      const asOne = await new AxeBuilder({ page }).analyze();
+      const asOne = await axeFindings(page);
       expect(asOne.violations, `${colorScheme}, ${width} px, as one list`).toEqual([]);
       await context.close();
     }
