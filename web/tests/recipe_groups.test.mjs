@@ -163,28 +163,38 @@ test("a large view is drawn in pieces under a sign, all of it, and a newer view 
   await expect(page.locator("#demon-rows")).toHaveText("");
 });
 
-test("a drawing made ready behind, for a view not on show, waits while one the player asked for is under way", async ({ page }) => {
-  await open(page);
-  const steps = await page.evaluate(async () => {
+// Drawings of 5 ms steps run by the page's own pieces, each step logged by
+// its drawing's name: those made behind (`behind`, as [name, steps]) begun
+// first, the one the player asks for (`asked` steps, named "asked") 40 ms
+// on. `shows` names one made behind whose view comes on show at the asked
+// drawing's 21st step.
+function drawingsLog(page, plan) {
+  return page.evaluate(async ({ behind, asked, shows }) => {
     const log = [];
-    const spend = (milliseconds) => {
-      for (const until = performance.now() + milliseconds; performance.now() < until; );
-    };
-    function* work(name) {
-      for (let step = 0; step < 30; ++step) {
-        spend(5);
+    const paces = Object.fromEntries(behind.map(([name]) => [name, { behind: true }]));
+    function* work(name, count) {
+      for (let step = 0; step < count; ++step) {
+        for (const until = performance.now() + 5; performance.now() < until; );
         log.push(name);
+        if (shows && name === "asked" && step === 20) {
+          askFor(paces[shows]);
+          log.push("on show");
+        }
         yield;
       }
     }
     const part = () => document.createElement("div");
-    const pace = { behind: true };
-    const behind = whileDrawing(part(), part(), "", inPieces(work("behind"), undefined, pace), pace);
+    const drawings = behind.map(([name, count]) => whileDrawing(part(), part(), "", inPieces(work(name, count), undefined, paces[name]), paces[name]));
     await new Promise((resumed) => setTimeout(resumed, 40));
-    const asked = whileDrawing(part(), part(), "", inPieces(work("asked")));
-    await Promise.all([behind, asked]);
+    drawings.push(whileDrawing(part(), part(), "", inPieces(work("asked", asked))));
+    await Promise.all(drawings);
     return log;
-  });
+  }, plan);
+}
+
+test("a drawing made ready behind, for a view not on show, waits while one the player asked for is under way", async ({ page }) => {
+  await open(page);
+  const steps = await drawingsLog(page, { behind: [["behind", 30]], asked: 30 });
   const first = steps.indexOf("asked");
   const last = steps.lastIndexOf("asked");
   expect(steps.slice(0, first)).toContain("behind");
@@ -194,33 +204,7 @@ test("a drawing made ready behind, for a view not on show, waits while one the p
 
 test("a drawing made ready behind goes on at once when its view comes on show, and is then waited for as the player's", async ({ page }) => {
   await open(page);
-  const steps = await page.evaluate(async () => {
-    const log = [];
-    const spend = (milliseconds) => {
-      for (const until = performance.now() + milliseconds; performance.now() < until; );
-    };
-    const shownPace = { behind: true };
-    function* work(name, count) {
-      for (let step = 0; step < count; ++step) {
-        spend(5);
-        log.push(name);
-        // The first one's view on show while both wait for the player's drawing.
-        if (name === "asked" && step === 20) {
-          askFor(shownPace);
-          log.push("on show");
-        }
-        yield;
-      }
-    }
-    const part = () => document.createElement("div");
-    const behind = (name, count, pace) => whileDrawing(part(), part(), "", inPieces(work(name, count), undefined, pace), pace);
-    const shown = behind("shown", 60, shownPace);
-    const other = behind("other", 30, { behind: true });
-    await new Promise((resumed) => setTimeout(resumed, 40));
-    const asked = whileDrawing(part(), part(), "", inPieces(work("asked", 30)));
-    await Promise.all([shown, other, asked]);
-    return log;
-  });
+  const steps = await drawingsLog(page, { behind: [["shown", 60], ["other", 30]], asked: 30, shows: "shown" });
   const first = steps.indexOf("asked");
   const onShow = steps.indexOf("on show");
   expect(steps.slice(first, onShow)).toEqual(Array(21).fill("asked"));
