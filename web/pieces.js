@@ -22,16 +22,18 @@ const yieldToDrawing = () => new Promise((resumed) => setTimeout(resumed));
 const kAsked = Object.freeze({ behind: false });
 const kBehind = Object.freeze({ behind: true });
 
-// Drawings the player asked for under way, and who waits for them all to end.
-let drawingsUnderWay = 0;
+// The pace of each drawing under way, and who waits for those the player
+// asked for to end.
+const drawingsUnderWay = [];
 const whenDrawn = [];
+const askedUnderWay = () => drawingsUnderWay.some((pace) => !pace.behind);
 const resumeWaiting = () => {
   for (const resume of whenDrawn.splice(0)) resume();
 };
 
 // Until no drawing the player asked for is under way, or `pace` is asked for.
 async function askedDrawingsDone(pace = kBehind) {
-  while (pace.behind && drawingsUnderWay > 0) await new Promise((resume) => whenDrawn.push(resume));
+  while (pace.behind && askedUnderWay()) await new Promise((resume) => whenDrawn.push(resume));
 }
 
 // A drawing made behind, its view now on show: it goes on at once, even if
@@ -39,7 +41,6 @@ async function askedDrawingsDone(pace = kBehind) {
 function askFor(pace) {
   if (!pace.behind) return;
   pace.behind = false;
-  pace.counted?.();
   resumeWaiting();
 }
 
@@ -72,13 +73,7 @@ async function inPieces(work, current = () => true, pace = kAsked) {
 // `part` marked busy, with `sign` (a sentence) shown in `signHolder` while
 // `drawing` (a promise) runs.
 async function whileDrawing(part, signHolder, sign, drawing, pace = kAsked) {
-  let asked = false;
-  const count = () => {
-    asked = true;
-    ++drawingsUnderWay;
-  };
-  if (pace.behind) pace.counted = count;
-  else count();
+  drawingsUnderWay.push(pace);
   part.setAttribute("aria-busy", "true");
   const shown = element("span", sign, "drawing");
   signHolder.append(shown);
@@ -87,8 +82,8 @@ async function whileDrawing(part, signHolder, sign, drawing, pace = kAsked) {
   } finally {
     shown.remove();
     part.removeAttribute("aria-busy");
-    if (pace.counted === count) delete pace.counted;
-    if (asked && --drawingsUnderWay === 0) resumeWaiting();
+    drawingsUnderWay.splice(drawingsUnderWay.indexOf(pace), 1);
+    if (!askedUnderWay()) resumeWaiting();
   }
 }
 
@@ -100,6 +95,6 @@ async function idleAndDrawn() {
   for (;;) {
     await askedDrawingsDone();
     await new Promise((resumed) => (window.requestIdleCallback ? requestIdleCallback(resumed, { timeout: 1000 }) : setTimeout(resumed)));
-    if (drawingsUnderWay === 0) return;
+    if (!askedUnderWay()) return;
   }
 }
