@@ -17,7 +17,7 @@ for goal in "$@"; do
     test)  packages+=(wine wine32:i386 fonts-wine fonts-ipafont-gothic xvfb xauth) ;;
     screenshot) packages+=(imagemagick) ;;
     dist)  packages+=(python3) ;;
-    web)   packages+=(emscripten node-acorn python3) ;;
+    web)   packages+=(emscripten node-acorn python3 esbuild) ;;
     # Node.js and npm for the browser tests' runner, where the machine has none of its own.
     web-test) packages+=(chromium)
               command -v npm >/dev/null || packages+=(nodejs npm) ;;

@@ -3,6 +3,10 @@
 (its code as a block of base64 data the page's script hands to the module's
 loader, so that nothing is fetched), and a Content-Security-Policy that lets
 the page run exactly its two scripts and its style, and reach no network.
+The page is written in ASCII bytes, its script minified: a browser decodes
+and parses ASCII text on its fast path, where one Japanese character in a
+piece of the file makes the whole piece wide text (on a phone, tens of
+milliseconds before the first lists).
 
     make_page.py TEMPLATE STYLE MODULE_JS MODULE_WASM OUT SCRIPT...
     make_page.py --site SITE_FILES TEMPLATE STYLE MODULE_JS MODULE_WASM OUT_FOLDER SCRIPT...
@@ -18,7 +22,9 @@ load its own manifest, icons and service worker, and nothing else.
 import base64
 import hashlib
 import json
+import os
 import pathlib
+import subprocess
 import sys
 
 SITE_FILES = ["manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png"]
@@ -32,7 +38,20 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
 
 
+def ascii_markup(markup):
+    return markup.encode("ascii", "xmlcharrefreplace").decode("ascii")
+
+
+def ascii_script(script):
+    return subprocess.run([os.environ.get("ESBUILD", "esbuild"), "--minify", "--charset=ascii", "--log-level=warning"],
+                          input=script, stdout=subprocess.PIPE, text=True, encoding="utf-8", check=True).stdout
+
+
 def page(template, style, module, code, script, site):
+    template, script = ascii_markup(template), ascii_script(script)
+    for name, text in (("style", style), ("module's loader", module)):
+        if not text.isascii():
+            sys.exit(f"make_page: the {name} is not ASCII")
     # An inline script must not hold its own end tag.
     for name, text in (("module", module), ("script", script)):
         if "</script" in text.lower():

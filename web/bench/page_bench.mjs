@@ -33,10 +33,14 @@ function windowStates(actions) {
 
 const style = page.match(/<style>([\s\S]*?)<\/style>/)[1];
 
-// A page of the given lists and the page's own style, nothing else.
+// A page of the given lists and the page's own style, nothing else, in
+// ASCII bytes as the page is written: markup with character references,
+// script with escapes.
+const inMarkup = (text) => text.replace(/[^\x00-\x7f]/gu, (character) => `&#${character.codePointAt(0)};`);
+const inScript = (text) => text.replace(/[^\x00-\x7f]/g, (unit) => `\\u${unit.charCodeAt(0).toString(16).padStart(4, "0")}`);
 function barePage(body, script, padding = "") {
-  return `<!doctype html><html lang="ja"><head><meta charset="utf-8"><style>${style}</style></head><body>${body}` +
-    `<script type="text/plain">${padding}</script><script>${script}</script></body></html>`;
+  return `<!doctype html><html lang="ja"><head><meta charset="utf-8"><style>${style}</style></head><body>${inMarkup(body)}` +
+    `<script type="text/plain">${padding}</script><script>${inScript(script)}</script></body></html>`;
 }
 
 // What the bare pages build, as the page builds its lists.

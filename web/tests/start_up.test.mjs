@@ -2,6 +2,7 @@
 // marked (ketrim-ready, the moment `make bench` measures), the other views
 // after. What stands at the mark is what the page shows once it is ready.
 import { test, expect } from "@playwright/test";
+import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 
 import { windowStates } from "./native.mjs";
@@ -69,4 +70,16 @@ test("the lists at the start's mark, with no request, are the native window's fi
     demonCombos: expected.demonCombos,
   });
   expect(await shownWindow(page)).toEqual(expected);
+});
+
+// A browser decodes and parses ASCII bytes on its fast path: the page and the
+// site hold no other, and their Japanese reaches the player as written.
+test("the page's bytes are ASCII, and its Japanese text is shown as written", async ({ page }) => {
+  for (const file of [pagePath, `${process.env.KETRIM_SITE}/index.html`])
+    expect(readFileSync(file).findIndex((byte) => byte > 0x7f), file).toBe(-1);
+  const template = readFileSync(new URL("../ketrim.html", import.meta.url), "utf8");
+  await open(page, pathToFileURL(pagePath).href);
+  expect(await page.title()).toBe(template.match(/<title>(.*)<\/title>/)[1]);
+  await expect(page.locator("#window-heading")).toHaveText(template.match(/<h2 id="window-heading"[^>]*>(.*)<\/h2>/)[1]);
+  await expect(page.locator("#demon-search-name")).toHaveAttribute("aria-label", "悪魔を探す");
 });
