@@ -4,13 +4,14 @@
 
 // The module's code stands in the page as base64: handed over as bytes, the
 // loader fetches nothing, and compiles them at once (see CMakeLists.txt).
+// As their buffer, which the loader views where it copies an array.
 function wasmBinary() {
   const code = byId("ketrim-wasm").textContent;
-  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(code);
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(code).buffer;
   const text = atob(code);
   const bytes = new Uint8Array(text.length);
   for (let at = 0; at < text.length; ++at) bytes[at] = text.charCodeAt(at);
-  return bytes;
+  return bytes.buffer;
 }
 
 function moduleCalls(ketrim) {
