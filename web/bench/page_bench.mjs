@@ -114,7 +114,10 @@ const bareStart = barePage(
 );
 const padded = bareStart.replace('<script type="text/plain">', '<script type="text/plain">' + "x".repeat(Math.max(0, page.length - bareStart.length)));
 
+// Each navigation timed from a blank page, so that the teardown of the page
+// measured before it counts in neither's time.
 async function timeStart(url, on = tab) {
+  await on.goto("about:blank");
   await on.goto(url);
   await on.locator("body[data-ready=true]").waitFor();
   return on.evaluate(() => performance.getEntriesByName("ketrim-ready")[0].startTime);
@@ -127,8 +130,13 @@ const barePath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-start.html`;
 // listed and the largest group's rows drawn. The same watcher, in both pages,
 // opens the largest group as soon as the groups stand (where the page marks a
 // part busy while it draws it, once it is no longer), and marks the time once
-// its rows are drawn and laid out.
-const watchView = () => {
+// its rows are drawn and laid out. Only there: an observer of every change
+// would slow every other line's pages.
+const viewAddress = `${pathToFileURL(pagePath).href}#demon=${encodeURIComponent("コスモゾンビ")}`;
+const bareViewPath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-view.html`;
+const viewAddresses = [viewAddress, pathToFileURL(bareViewPath).href];
+const watchView = (addresses) => {
+  if (!addresses.includes(location.href)) return;
   const busy = (part) => part.getAttribute("aria-busy") === "true";
   let largest = null;
   // The group's toggle comes in a task of its own after it is opened: till
@@ -166,15 +174,15 @@ const watchLongTasks = () => {
     buffered: true,
   });
 };
-await tab.addInitScript(watchView);
+await tab.addInitScript(watchView, viewAddresses);
 
 async function timeView(url, on = tab) {
+  await on.goto("about:blank");
   await on.goto(url);
   await on.waitForFunction(() => performance.getEntriesByName("ketrim-view-opened").length > 0);
   return on.evaluate(() => performance.getEntriesByName("ketrim-view-opened")[0].startTime);
 }
 
-const viewAddress = `${pathToFileURL(pagePath).href}#demon=${encodeURIComponent("コスモゾンビ")}`;
 await timeView(viewAddress);
 // What the page showed, read back to make the bare page of: each kind's line,
 // each group's summary, the largest group's rows and the partners.
@@ -259,7 +267,6 @@ const bareView = barePage(
   document.getElementById("demon-partners").replaceChildren(table(view.partnersTable, view.partners));`,
 );
 const paddedView = bareView.replace('<script type="text/plain">', '<script type="text/plain">' + "x".repeat(Math.max(0, page.length - bareView.length)));
-const bareViewPath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-view.html`;
 (await import("node:fs")).writeFileSync(bareViewPath, paddedView);
 
 // The demon list: every demon listed, then a name typed a character at a
@@ -377,8 +384,11 @@ async function timeBareList() {
 
 // The chart: from the start of navigation to its address to the whole
 // triangle laid out, against a bare page of the same size that draws the same
-// triangle of links. The same watcher in both marks the time.
-await tab.addInitScript(() => {
+// triangle of links. The same watcher in both marks the time, only there.
+const chartAddress = `${pathToFileURL(pagePath).href}#section=chart`;
+const bareChartPath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-chart.html`;
+await tab.addInitScript((addresses) => {
+  if (!addresses.includes(location.href)) return;
   const watcher = new MutationObserver(() => {
     const body = document.querySelector("#chart-table tbody");
     if (!body || body.rows.length === 0) return;
@@ -387,8 +397,7 @@ await tab.addInitScript(() => {
     performance.mark("ketrim-chart-drawn");
   });
   watcher.observe(document, { childList: true, subtree: true });
-});
-const chartAddress = `${pathToFileURL(pagePath).href}#section=chart`;
+}, [chartAddress, pathToFileURL(bareChartPath).href]);
 async function timeChart(url) {
   await tab.goto("about:blank");
   await tab.goto(url);
@@ -446,7 +455,6 @@ const bareChart = barePage(
   table.append(body);`,
 );
 const paddedChart = bareChart.replace('<script type="text/plain">', '<script type="text/plain">' + "x".repeat(Math.max(0, page.length - bareChart.length)));
-const bareChartPath = `${process.env.TMPDIR || "/tmp"}/ketrim-bare-chart.html`;
 (await import("node:fs")).writeFileSync(bareChartPath, paddedChart);
 
 const demonList = { ketrim: [], bare: [] };
@@ -472,7 +480,7 @@ for (let run = 0; run < runs; ++run) {
 const phoneRuns = Number(process.env.PHONE_RUNS ?? 11);
 const phone = await browser.newContext({ viewport: { width: 360, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 const phoneTab = await phone.newPage();
-await phoneTab.addInitScript(watchView);
+await phoneTab.addInitScript(watchView, viewAddresses);
 await phoneTab.addInitScript(watchLongTasks);
 await (await phone.newCDPSession(phoneTab)).send("Emulation.setCPUThrottlingRate", { rate: 4 });
 const longest = async () => {
