@@ -6,7 +6,7 @@ import { pathToFileURL } from "node:url";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, kindLines, lastParagraph, seeded, windowStates } from "./native.mjs";
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
-import { axeFindings, demonList, expectedWindow, open, pageWidths, perform, raceList, section, settled, shownWindow } from "./page_driver.mjs";
+import { addressOf, axeFindings, demonList, expectedWindow, open, pageWidths, perform, raceList, section, settled, shownWindow } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -137,7 +137,7 @@ test("a seeded random session of every form's actions and reloads follows the na
       done.push(form);
       // A reload starts the window anew, from the analysis its address names.
       if (form === "reload") {
-        windowActions = addressedWindowActions(page.url(), roster);
+        windowActions = addressedWindowActions(await addressOf(page), roster);
         race = windowActions.length > 0 ? Number(windowActions[0].split(" ")[1]) : 0;
       }
     } else {
@@ -484,7 +484,7 @@ test("what the party makes is ketrim-cli plan --all, row for row", async ({ page
   const strongest = rows[0].split(/\s/)[0];
   await page.locator("#party-makes-list details[open] > p a").click();
   await expect(page.getByRole("heading", { level: 3 }).filter({ hasText: strongest }).first()).toBeFocused();
-  expect(decodeURIComponent(page.url())).toContain(`demon=${strongest}`);
+  expect(decodeURIComponent(await addressOf(page))).toContain(`demon=${strongest}`);
 });
 
 test("where the browser refuses storage, the page says so and goes on", async ({ page }) => {
@@ -512,8 +512,11 @@ test("typed text is refused with its control characters shown, not cut or droppe
   const { seen } = await open(page);
   for (const action of ["race 4", "demon 2", "two", "pick 0"]) await perform(page, action);
   // The window's part of the address: the forms' requests have parts of their own.
-  const windowAddress = () => ["target", "kind", "row"].map((key) => new URLSearchParams(new URL(page.url()).hash.slice(1)).get(key));
-  const before = { window: await shownWindow(page), address: windowAddress() };
+  const windowAddress = async () => {
+    const hash = new URLSearchParams(new URL(await addressOf(page)).hash.slice(1));
+    return ["target", "kind", "row"].map((key) => hash.get(key));
+  };
+  const before = { window: await shownWindow(page), address: await windowAddress() };
   await page.getByLabel("悪魔を探す").fill("\u202e\u0007".repeat(50));
   await page.getByRole("button", { name: "開く" }).click();
   await expect(page.locator("#demon-message bdi")).toHaveText(`${"\\u202e\\x07".repeat(32)}…`);
@@ -546,7 +549,7 @@ test("typed text is refused with its control characters shown, not cut or droppe
   await page.getByRole("button", { name: "手順を探す" }).click();
   await expect(page.locator("#plan-message")).toHaveText("LV58トール: 手持ち 2 体から、合体 4 回まで");
   // Nothing else changed: the window's analysis and its address stand.
-  expect({ window: await shownWindow(page), address: windowAddress() }).toEqual(before);
+  expect({ window: await shownWindow(page), address: await windowAddress() }).toEqual(before);
   expect(seen.errors).toEqual([]);
 });
 
@@ -597,7 +600,7 @@ test("a demon's view is ketrim-cli's recipes and partners, and its materials' li
       const shown = await shownDemonView(page);
       const native = cliJson(["recipes", label]);
       expect(shown.heading.startsWith(label), shown.heading).toBe(true);
-      expect(decodeURIComponent(page.url())).toContain(`demon=${label}`);
+      expect(decodeURIComponent(await addressOf(page))).toContain(`demon=${label}`);
       const kinds = [native.two, native.three].filter((kind) => kind.verdict === "made");
       expect(shown.kinds.map((kind) => kind.combinations.map((rows) => rows.map((row) => row.materials))), label).toEqual(
         kinds.map((kind) => kind.combinations.filter((c) => c.demons.length > 0).map((c) => c.demons)),
@@ -641,7 +644,7 @@ test("a demon's view is filtered and sorted as ketrim-cli filters and sorts", as
   expect(await shownRows()).toEqual(rowsOf(cliJson(["recipes", "トール", "--sort", "level", "--max-level", "60"])));
   await page.getByLabel("手持ちの悪魔だけ").check();
   expect(await shownRows()).toEqual(rowsOf(cliJson(["recipes", "トール", "--sort", "level", "--max-level", "60", "--have", ...party])));
-  expect(decodeURIComponent(page.url())).toContain("demon=LV58トール&sort=level&max=60&have=1");
+  expect(decodeURIComponent(await addressOf(page))).toContain("demon=LV58トール&sort=level&max=60&have=1");
 });
 
 // Views by their addresses: the window's analysis and a demon's view, each
@@ -670,7 +673,7 @@ test("an address opened anew, Back, Forward and a reload show the same views", a
       await page.getByRole("button", { name: "開く" }).click();
       if (pick(2)) await page.getByLabel("並べ方").selectOption("level");
     }
-    visited.push({ url: page.url(), shown: await shownViews(page) });
+    visited.push({ url: await addressOf(page), shown: await shownViews(page) });
   }
   // Each address in a page of its own.
   const other = await context.newPage();
@@ -688,12 +691,12 @@ test("an address opened anew, Back, Forward and a reload show the same views", a
   // Back through every step, then Forward again.
   for (let at = visited.length - 2; at >= 0; --at) {
     await page.goBack();
-    expect(page.url()).toBe(visited[at].url);
+    expect(await addressOf(page)).toBe(visited[at].url);
     expect((await shownViews(page)).view).toEqual(visited[at].shown.view);
   }
   for (let at = 1; at < visited.length; ++at) {
     await page.goForward();
-    expect(page.url()).toBe(visited[at].url);
+    expect(await addressOf(page)).toBe(visited[at].url);
     expect((await shownViews(page)).view).toEqual(visited[at].shown.view);
   }
   await page.reload();
@@ -715,12 +718,12 @@ test("a page restored by Back shows what its address and its form say", async ({
     await page.getByLabel("悪魔を探す").fill("LV58オベロン");
     await page.getByRole("button", { name: "開く" }).click();
     const before = await shownViews(page);
-    const address = page.url();
+    const address = await addressOf(page);
     await page.goto(`${url}?elsewhere`);
     await page.locator("body[data-ready=true]").waitFor();
     await page.goBack();
     await page.locator("body[data-ready=true]").waitFor();
-    expect(page.url()).toBe(address);
+    expect(await addressOf(page)).toBe(address);
     const after = await shownViews(page);
     expect(after.view).toEqual(before.view);
     expect({ ...after.window, demonCombos: [] }).toEqual({ ...before.window, demonCombos: [] });
@@ -920,8 +923,8 @@ test("the bar moves between the views: at 360 px one on screen at a time, each i
   await page.getByRole("link", { name: "すべての作り方" }).click({ modifiers: ["Control"] });
   const tab = await opened;
   await tab.locator("body[data-ready=true]").waitFor();
-  expect(decodeURIComponent(tab.url())).toContain("demon=LV58トール");
-  expect(decodeURIComponent(tab.url())).toContain("section=recipes");
+  expect(decodeURIComponent(await addressOf(tab))).toContain("demon=LV58トール");
+  expect(decodeURIComponent(await addressOf(tab))).toContain("section=recipes");
   await expect(page.getByLabel("悪魔を探す")).toBeVisible();
   // On a page opened anew, the keyboard's first stop skips to the views.
   await page.reload();
@@ -976,7 +979,7 @@ test("a view's own controls: its level cap at its bounds, and a modified click t
     await cap.blur();
     expect(await cap.evaluate((field) => field.checkValidity()), value).toBe(accepted);
     await expect(cap, value).toHaveValue(value);
-    const addressed = new URLSearchParams(new URL(page.url()).hash.slice(1)).get("max");
+    const addressed = new URLSearchParams(new URL(await addressOf(page)).hash.slice(1)).get("max");
     expect(addressed, value).toBe(accepted ? value : "99");
   }
   await cap.fill("");

@@ -11,6 +11,11 @@ export function watch(page) {
   return seen;
 }
 
+// The address as the page holds it now. Playwright's page.url() follows the
+// browser's record of a step in the history, which can come in after the
+// action that made the step has returned.
+export const addressOf = (page) => page.evaluate(() => location.href);
+
 export async function open(page, url = pathToFileURL(process.env.KETRIM_PAGE).href) {
   const seen = watch(page);
   await page.goto(url);

@@ -7,7 +7,7 @@ import { pathToFileURL } from "node:url";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, lastParagraph } from "./native.mjs";
 import { labelOf } from "./plan_replay.mjs";
-import { open } from "./page_driver.mjs";
+import { addressOf, open } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const roster = cliJson(["demons"]);
@@ -17,7 +17,7 @@ const raceOrder = roster.map((race) => race.race);
 const fragment = (values) => `#${Object.entries(values).map(([key, value]) => `${key}=${encodeURIComponent(value)}`).join("&")}`;
 const go = (page, values) => page.evaluate((to) => (location.hash = to), typeof values === "string" ? values : fragment(values));
 const partyBox = (page) => page.getByRole("textbox", { name: "手持ちの悪魔", exact: true });
-const hashOf = (page) => new URLSearchParams(new URL(page.url()).hash.slice(1));
+const hashOf = async (page) => new URLSearchParams(new URL(await addressOf(page)).hash.slice(1));
 
 // What every view shows, as text: its message and its rows.
 async function shownViews(page) {
@@ -93,10 +93,10 @@ test("a demon's partners are ketrim-cli's, in every order, by each race and up t
     await cap.fill(value);
     await cap.blur();
     expect(await cap.evaluate((field) => field.checkValidity()), value).toBe(accepted);
-    if (accepted) expect(hashOf(page).get("partner-max"), value).toBe(value);
+    if (accepted) expect((await hashOf(page)).get("partner-max"), value).toBe(value);
   }
-  expect(hashOf(page).get("partner-sort")).toBe("level");
-  expect(hashOf(page).get("partner-race")).toBe("魔王");
+  expect((await hashOf(page)).get("partner-sort")).toBe("level");
+  expect((await hashOf(page)).get("partner-race")).toBe("魔王");
   expect(withoutCounted(await shownPartners(page))).toEqual(nativePartners("LV58トール", { order: "level", race: "魔王", cap: 70 }));
   expect(seen.errors).toEqual([]);
 });
@@ -132,7 +132,7 @@ test("a material link keeps the view's order and filters, and a modified click i
   await material.click();
   expect(await page.evaluate(() => window.clicksLeft.at(-1))).toBe(false);
   await expect(page.locator("#demon-view-heading")).toContainText(label);
-  const hash = hashOf(page);
+  const hash = await hashOf(page);
   hash.delete("section");
   expect(Object.fromEntries(hash)).toEqual({ demon: label, sort: "level", max: "90", have: "1", "partner-sort": "race", "partner-max": "60" });
   const view = page.getByRole("article");
@@ -154,7 +154,7 @@ test("every view's request is at the address: a reload, Back and Forward show it
   await partyBox(page).fill(party.join("\n"));
   await page.getByRole("button", { name: "手持ちを保存" }).click();
   const steps = [];
-  const record = async () => steps.push({ url: page.url(), shown: await shownViews(page) });
+  const record = async () => steps.push({ url: await addressOf(page), shown: await shownViews(page) });
   // The setting changes the step it is made in, not one of its own.
   await page.getByLabel("主人公のレベル").fill("48");
   await page.getByLabel("合体の回数まで").selectOption("3");
@@ -168,7 +168,7 @@ test("every view's request is at the address: a reload, Back and Forward show it
   const recipes = cliJson(["recipes", "LV58トール", "--three", "--max-level", "60", "--with", "ヤクシャ"]);
   const count = recipes.three.combinations.reduce((n, c) => n + c.demons.length, 0);
   await expect(page.locator("#recipes-message")).toHaveText(`LV58トール: 悪魔の組み合わせ ${count}`);
-  expect(Object.fromEntries(hashOf(page))).toMatchObject({ recipes: "LV58トール", "recipes-kind": "3", "recipes-max": "60", with: "やくしゃ" });
+  expect(Object.fromEntries(await hashOf(page))).toMatchObject({ recipes: "LV58トール", "recipes-kind": "3", "recipes-max": "60", with: "やくしゃ" });
   await record();
 
   await page.getByLabel("素材1").fill("ヴぃしゅぬ");
@@ -182,7 +182,7 @@ test("every view's request is at the address: a reload, Back and Forward show it
   await page.getByRole("button", { name: "手順を探す" }).click();
   const planText = cliText(["plan", "ユキジョロウ", ...party, "--level", "48", "--max-fusions", "3"]);
   await expect(page.locator("#plans .plan h3").first()).toHaveText(planText.split("\n\n")[1].split("\n")[0]);
-  expect(Object.fromEntries(hashOf(page))).toMatchObject({ plan: "ゆきじょろう", level: "48", fusions: "3" });
+  expect(Object.fromEntries(await hashOf(page))).toMatchObject({ plan: "ゆきじょろう", level: "48", fusions: "3" });
   await record();
 
   await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
@@ -190,7 +190,7 @@ test("every view's request is at the address: a reload, Back and Forward show it
   expect((await page.locator("#party-makes-list details > p a").allTextContents()).map(labelOf)).toEqual(made);
   await record();
 
-  await go(page, { ...Object.fromEntries(hashOf(page)), demon: "LV58トール", "partner-race": "魔王" });
+  await go(page, { ...Object.fromEntries(await hashOf(page)), demon: "LV58トール", "partner-race": "魔王" });
   await expect(page.locator("#demon-view-heading")).toContainText("LV58トール");
   await record();
 
@@ -200,7 +200,7 @@ test("every view's request is at the address: a reload, Back and Forward show it
   expect(await shownViews(page)).toEqual(steps.at(-1).shown);
   for (let at = steps.length - 2; at >= 0; --at) {
     await page.goBack();
-    expect(page.url()).toBe(steps[at].url);
+    expect(await addressOf(page)).toBe(steps[at].url);
     expect(await shownViews(page), steps[at].url).toEqual(steps[at].shown);
   }
   for (let at = 1; at < steps.length; ++at) {
@@ -216,7 +216,7 @@ test("the player's level and fusion limit are one setting, for the plan form and
   await partyBox(page).fill(party.join("\n"));
   await page.getByLabel("合体先", { exact: true }).fill("トール");
   await page.getByRole("button", { name: "手順を探す" }).click();
-  await go(page, { ...Object.fromEntries(hashOf(page)), demon: "LV58トール" });
+  await go(page, { ...Object.fromEntries(await hashOf(page)), demon: "LV58トール" });
   const demonPlan = page.locator("#demon-plan-message");
   const planMessage = page.locator("#plan-message");
   const level = page.getByLabel("主人公のレベル");
@@ -225,7 +225,7 @@ test("the player's level and fusion limit are one setting, for the plan form and
   for (const [value, setting] of [["1", "1"], ["99", "99"], ["0", "99"], ["100", "99"], ["50", "50"]]) {
     await level.fill(value);
     await level.blur();
-    expect(hashOf(page).get("level"), value).toBe(setting);
+    expect((await hashOf(page)).get("level"), value).toBe(setting);
     const native = planLine(["トール", ...party, "--level", setting]);
     await expect(demonPlan, value).toHaveText(native);
     await expect(planMessage, value).toHaveText(native);
@@ -233,8 +233,8 @@ test("the player's level and fusion limit are one setting, for the plan form and
   await level.fill("");
   await page.getByLabel("合体の回数まで").selectOption("1");
   await level.blur();
-  expect(hashOf(page).get("level")).toBe(null);
-  expect(hashOf(page).get("fusions")).toBe("1");
+  expect((await hashOf(page)).get("level")).toBe(null);
+  expect((await hashOf(page)).get("fusions")).toBe("1");
   await expect(page.locator("#demon-plans .plan h5")).toHaveText(cliText(["plan", "トール", ...party, "--max-fusions", "1"]).split("\n\n")[1].split("\n")[0]);
   expect(seen.errors).toEqual([]);
 });

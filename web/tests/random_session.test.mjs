@@ -7,7 +7,7 @@
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, lastParagraph, seeded } from "./native.mjs";
 import { labelOf } from "./plan_replay.mjs";
-import { open, perform, raceList, settled } from "./page_driver.mjs";
+import { addressOf, open, perform, raceList, settled } from "./page_driver.mjs";
 
 const seed = Number(process.env.KETRIM_SESSION_SEED || 20261221);
 const steps = Number(process.env.KETRIM_SESSION_STEPS || 100);
@@ -128,9 +128,9 @@ const actions = {
   },
   // Not back beyond the page's first step.
   async back(page) {
-    const before = page.url();
+    const before = await addressOf(page);
     await page.goBack();
-    if (new URL(page.url()).pathname !== new URL(before).pathname) {
+    if (new URL(await addressOf(page)).pathname !== new URL(before).pathname) {
       await page.goForward();
       await page.locator("body[data-ready=true]").waitFor();
     }
