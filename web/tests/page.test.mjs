@@ -538,9 +538,12 @@ test("typed text is refused with its control characters shown, not cut or droppe
 
   // A party far larger than any stops with a message, and the page goes on.
   await page.getByLabel("合体先", { exact: true }).fill("トール");
-  // Pasted whole: 70,000 lines of 16 bytes, told as a paste is.
+  // Pasted whole: 1,000 lines of 1,120 bytes, each a demon and a long
+  // comment, told as a paste is. In lines of a few bytes Chromium takes
+  // seconds (minutes on a busy machine) to draw the whole text selected,
+  // as filling it again selects it.
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).evaluate((box) => {
-    box.value = "ヴィシュヌ\n".repeat(70000);
+    box.value = `ヴィシュヌ  # ${"x".repeat(1100)}\n`.repeat(1000);
     box.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertFromPaste" }));
   });
   await page.getByRole("button", { name: "手順を探す" }).click();
