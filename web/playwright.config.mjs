@@ -16,7 +16,9 @@ function chromiumOnPath() {
 
 export default defineConfig({
   testDir: "tests",
-  timeout: 120_000,
+  // A guard against a hang, not a measure: the axe-core tests take near two
+  // minutes where the window's tests and the builds share the machine.
+  timeout: 300_000,
   // Each test opens pages of its own in a context of its own: they run side
   // by side, on as many workers as Playwright's default for the machine.
   fullyParallel: true,
