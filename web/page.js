@@ -52,7 +52,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
 
   const list = largeView("list");
   const chart = largeView("chart");
-  race = raceView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed);
+  race = raceView(analysis, store, roster, demonLink, raceLink, pairLink, bar.showAddressed, settings.words);
   await yieldToPage();
 
   // Back, Forward and an address typed or followed: the setting first, for

@@ -69,6 +69,18 @@ test("a race's view: its demons, the window's race combinations of each kind, an
   expect(await shownRace(page)).toEqual(visited.at(-2).shown);
 });
 
+test("a race's demons are added to the party with one tap each, a demon twice shown twice", async ({ page }) => {
+  const { seen } = await open(page);
+  const race = cliJson(["demons", "魔神"])[0];
+  await page.getByLabel("調べる種族").selectOption({ label: race.race });
+  const [first, second] = race.demons;
+  const shown = (demon) => (demon.label === "LV84ヴィシュヌ" ? "LV84ヴィシュヌ (85)" : demon.label);
+  for (const demon of [second, first, second]) await page.locator("#race-demons").getByRole("button", { name: `手持ちに加える ${shown(demon)}`, exact: true }).click();
+  await expect(page.locator("#party-items li a")).toHaveText([second, first, second].map(shown));
+  await expect(page.getByRole("textbox", { name: "手持ちの悪魔", exact: true })).toHaveValue(`${second.label}\n${first.label}\n${second.label}\n`);
+  expect(seen.errors).toEqual([]);
+});
+
 test("a race's links lead on: a pair to its cell of the chart, a demon to its view, a race named to its view", async ({ page }) => {
   await open(page, pageUrl("#race=%E9%AC%BC%E7%A5%9E"));
   await page.locator("#race-recipes ul").first().getByRole("link").first().click();

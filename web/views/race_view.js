@@ -1,10 +1,11 @@
 // A race's own view, at an address of its own: its demons with their
-// levels, the race pairs and triples that make it (each pair a link to its
-// cell of the chart), and the demons it is a material for.
+// levels, each added to the party with one tap, the race pairs and triples
+// that make it (each pair a link to its cell of the chart), and the demons
+// it is a material for.
 "use strict";
 
 // `reveal` brings the view on show once the address names it.
-function raceView(analysis, roster, demonLink, raceLink, pairLink, reveal) {
+function raceView(analysis, store, roster, demonLink, raceLink, pairLink, reveal, words) {
   const view = byId("race-view");
   const heading = byId("race-view-heading");
   const message = byId("race-message");
@@ -33,8 +34,10 @@ function raceView(analysis, roster, demonLink, raceLink, pairLink, reveal) {
     byId("race-demons").tBodies[0].replaceChildren(
       ...roster.races[race].demons.map((demon) => {
         const row = element("tr");
-        row.append(element("td"), element("td", String(demon.level), "number"));
-        row.cells[0].append(demonLink(demon));
+        row.append(element("td"), element("td", String(demon.level), "number"), element("td"));
+        const link = demonLink(demon);
+        row.cells[0].append(link);
+        row.cells[2].append(addToPartyButton(store, words, demon, link));
         return row;
       }),
     );
