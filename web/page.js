@@ -28,7 +28,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   // lists first; the other views in the page's next turns.
   const largeViews = {
     list: () => demonListView(analysis, store, roster, demonLink, raceLink, settings),
-    chart: () => chartView(analysis, roster, demonLink, raceLink, pairLink, bar.showAddressed, settings),
+    chart: () => chartView(analysis, store, roster, demonLink, raceLink, pairLink, bar.showAddressed, settings),
   };
   const madeLarge = {};
   const largeView = (name) => (madeLarge[name] ??= largeViews[name]());

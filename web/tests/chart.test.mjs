@@ -184,6 +184,20 @@ test("axe-core finds no violation in the chart, light and dark, at 360 and 1280 
   await expectNoWiderThanPhone(page, context, { "the chart as opened": "#section=chart", "a cell with a demon picked": tor });
 });
 
+test("a cell's demons are added to the party with one tap each", async ({ page }) => {
+  const { seen } = await open(page, pageUrl("#section=chart"));
+  const cell = page.locator("#chart-table td a").first();
+  const result = await cell.textContent();
+  await cell.click();
+  await expect(page.locator("#chart-pair-heading")).toBeFocused();
+  const demons = await linkedLabels(page, "#chart-pair-demons a");
+  expect(demons).toEqual(groups[races.indexOf(result)].demons.map((demon) => demon.label));
+  const [first, second] = await page.locator("#chart-pair-demons a").allTextContents();
+  for (const shown of [second, first]) await page.locator("#chart-pair-demons").getByRole("button", { name: `手持ちに加える ${shown}`, exact: true }).click();
+  await expect(page.getByRole("textbox", { name: "手持ちの悪魔", exact: true })).toHaveValue(`${demons[1]}\n${demons[0]}\n`);
+  expect(seen.errors).toEqual([]);
+});
+
 test("a race's link tapped while the page is still making its views is followed, and the page shows that race once whole", async ({ page }) => {
   // The page's turns drawn out, so that the chart stands well before the race's view is made.
   await page.addInitScript(() => {

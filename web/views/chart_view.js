@@ -1,13 +1,14 @@
 // The two-body race chart: for every pair of races the race they fuse into,
 // or none. On a wide screen the whole triangle, its headers kept in sight;
 // on a phone one race's row at a time, switched by a list. A cell opens what
-// its pair makes: the result race's demons, and for a demon picked among
-// them the pair's demon combinations, as the window lists them for that
-// row. The row on show, the cell and the demon are in the address.
+// its pair makes: the result race's demons, each added to the party with
+// one tap, and for a demon picked among them the pair's demon combinations,
+// as the window lists them for that row. The row on show, the cell and the
+// demon are in the address.
 "use strict";
 
 // `reveal` brings the view on show once the address names it.
-function chartView(analysis, roster, demonLink, raceLink, pairLink, reveal, { words }) {
+function chartView(analysis, store, roster, demonLink, raceLink, pairLink, reveal, { words }) {
   const chart = analysis.chart();
   const message = byId("chart-message");
   const pairView = byId("chart-pair");
@@ -144,7 +145,8 @@ function chartView(analysis, roster, demonLink, raceLink, pairLink, reveal, { wo
     byId("chart-pair-demons").replaceChildren(
       ...demons.map((each) => {
         const item = element("li");
-        item.append(demonLink(each));
+        const link = demonLink(each);
+        item.append(link, " ", addToPartyButton(store, words, each, link));
         return item;
       }),
     );
