@@ -44,7 +44,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   limitControls(settings);
   const limits = limitsSetting(analysis, store, settings);
   const recipes = recipesView(analysis, fusionWindow.target, roster, demonLink, settings);
-  const forward = fuseView(analysis, demonLink, settings.words);
+  const forward = fuseView(analysis, store, demonLink, settings.words);
   partyView(analysis, store, demonLink, settings);
   const plan = planView(analysis, store, demonLink, settings);
   demon = demonView(analysis, store, roster, demonLink, settings);

@@ -105,8 +105,19 @@ test("a demon is added by name as the search finds it, or with one tap, and ever
   await page.getByRole("button", { name: "開く" }).click();
   await section(page, "悪魔を調べる");
   for (let times = 0; times < 2; ++times) await page.getByRole("button", { name: "手持ちに加える", exact: true }).click();
+  // Forward fusion's result, added from beside it; none where nothing is made.
+  await section(page, "合体結果");
+  const fused = cliJson(["fuse", "ピクシー", "トール"]).result;
+  await page.getByLabel("素材1").fill("ピクシー");
+  await page.getByLabel("素材2").fill("トール");
+  await page.getByRole("button", { name: "合体", exact: true }).click();
+  await page.locator("#fuse-add").getByRole("button", { name: /^手持ちに加える / }).click();
+  await page.getByLabel("素材2").fill("ピクシーX");
+  await page.getByRole("button", { name: "合体", exact: true }).click();
+  await expect(page.locator("#fuse-result")).toContainText("ピクシーX");
+  await expect(page.locator("#fuse-add button")).toHaveCount(0);
   const items = await labelsOf(page);
-  expect(items.slice(-2)).toEqual(["LV46トラルテクトリ", "LV46トラルテクトリ"]);
+  expect(items.slice(-3)).toEqual(["LV46トラルテクトリ", "LV46トラルテクトリ", fused]);
   // LV58トール's "only mine" follows the party as it changes, its count
   // ketrim-cli's; LV65オーディン taken out changes it.
   await page.getByLabel("悪魔を探す").fill("トール");

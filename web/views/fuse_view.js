@@ -1,14 +1,16 @@
 // Forward fusion of two or three demons named as typed, at the address
-// (fuse1, fuse2, fuse3).
+// (fuse1, fuse2, fuse3); the demon made added to the party with one tap.
 "use strict";
 
-function fuseView(analysis, demonLink, words) {
+function fuseView(analysis, store, demonLink, words) {
   const result = byId("fuse-result");
+  const adding = byId("fuse-add");
   const fields = address.fuseKeys.map((key, k) => [key, byId(`fuse-${k + 1}`)]);
   const read = address.reader(analysis);
 
   function showRequest(part) {
     result.textContent = "";
+    adding.replaceChildren();
     const { values, refused } = address.read(() => address.fuseKeys.map((key) => read.demon(part, key)));
     if (refused) return showNameProblem(result, refused, demonLink);
     for (const [k, [, field]] of fields.entries()) field.value = values[k]?.label ?? "";
@@ -21,8 +23,12 @@ function fuseView(analysis, demonLink, words) {
     const answer = analysis.fuse(materials);
     const made = answer.result;
     const lead = `${answer.materials} → `;
-    if (made && answer.outcome.startsWith(made.shown)) result.replaceChildren(lead, demonLink(made), answer.outcome.slice(made.shown.length));
-    else result.textContent = lead + answer.outcome;
+    if (made && answer.outcome.startsWith(made.shown)) {
+      const link = demonLink(made);
+      result.replaceChildren(lead, link, answer.outcome.slice(made.shown.length));
+      // Beside the sentence, not in it: the result is announced as it changes.
+      adding.replaceChildren(addToPartyButton(store, words, made, link));
+    } else result.textContent = lead + answer.outcome;
   }
 
   // No request: nothing shown, and the fields emptied where the address
@@ -35,6 +41,7 @@ function fuseView(analysis, demonLink, words) {
     const part = address.part(address.fuseKeys);
     if (part.size > 0) return showRequest(part);
     result.textContent = "";
+    adding.replaceChildren();
     if (!opening) for (const [, field] of fields) field.value = "";
   }
 
