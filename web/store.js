@@ -9,6 +9,8 @@
 
 const kPartyKey = "ketrim.party";
 const kNamedPartiesKey = "ketrim.parties";
+// The player's no, for as long as the tab is open: a reload does not ask again.
+const kDeclinedKey = "ketrim.party-declined";
 
 class Store {
   // The analysis' defaults: no level, its fusion limit.
@@ -70,6 +72,7 @@ class Store {
 
   declineKeeping() {
     this.keeping = "no";
+    Store.withStorage((storage) => storage.setItem(kDeclinedKey, "1"), "sessionStorage");
   }
 
   // The kept party, where nothing is typed yet and the browser lets the page
@@ -79,6 +82,9 @@ class Store {
       const kept = storage.getItem(kPartyKey);
       this.namedParties = Store.namedPartiesIn(storage);
       if (kept !== null && this.keeping === "ask") this.keeping = "yes";
+      Store.withStorage((session) => {
+        if (this.keeping === "ask" && session.getItem(kDeclinedKey) !== null) this.keeping = "no";
+      }, "sessionStorage");
       if (this.party === "" && kept !== null) this.set({ party: kept, namedParties: this.namedParties }, { elsewhere: true });
       else this.set({ namedParties: this.namedParties });
     });
@@ -135,9 +141,9 @@ class Store {
     }
   }
 
-  static withStorage(use) {
+  static withStorage(use, area = "localStorage") {
     try {
-      use(localStorage);
+      use(window[area]);
       return true;
     } catch {
       return false;

@@ -234,6 +234,17 @@ test("the party is kept as it changes once the player says so, and not at all wh
   await partyText(page).fill("ピクシー\nハーピー");
   await expect(question).toBeHidden();
   expect(await page.evaluate(() => localStorage.length)).toBe(0);
+  // The answer stands for the tab, a reload included; a new tab asks anew.
+  await page.goto(url);
+  await page.locator("body[data-ready=true]").waitFor();
+  await partyText(page).fill("ハーピー");
+  await expect(page.locator("#party-items li a")).toHaveText(["LV8ハーピー"]);
+  await expect(question).toBeHidden();
+  const other = await page.context().newPage();
+  await open(other, url);
+  await partyText(other).fill("ハーピー");
+  await expect(other.locator("#party-keep-question")).toBeVisible();
+  expect(await page.evaluate(() => localStorage.length)).toBe(0);
 });
 
 test("parties kept under names: kept, opened, replaced and removed, and there when the page opens again", async ({ page }) => {
