@@ -950,6 +950,7 @@ test("at 360 px no view is wider than the screen, with the default font or a 24 
     "LV25ティング・カット's view, every group open": "#demon=LV25%E3%83%86%E3%82%A3%E3%83%B3%E3%82%B0%E3%83%BB%E3%82%AB%E3%83%83%E3%83%88",
     "LV44コスモゾンビ's view, its largest group open": "#demon=LV44%E3%82%B3%E3%82%B9%E3%83%A2%E3%82%BE%E3%83%B3%E3%83%93",
     "an address of 10,000 characters": `#demon=${"%E3%82%A2".repeat(10000)}`,
+    "forward fusion's result, its button beside it": `#section=fuse&fuse1=${encodeURIComponent("ピクシー")}&fuse2=${encodeURIComponent("トール")}`,
   };
   for (const fontSize of [16, 24]) {
     await browserSide.send("Page.setFontSizes", { fontSizes: { standard: fontSize } });
@@ -964,7 +965,8 @@ test("at 360 px no view is wider than the screen, with the default font or a 24 
         return chosen.length;
       }, name.includes("largest"));
       await settled(page);
-      if (!name.includes("address")) expect(opened, name).toBeGreaterThan(0);
+      if (name.includes("view")) expect(opened, name).toBeGreaterThan(0);
+      if (name.includes("fusion")) await expect(page.locator("#fuse-add button"), name).toBeVisible();
       const widths = await pageWidths(page);
       expect(widths.page, `${name}, ${fontSize} px`).toBeLessThanOrEqual(widths.screen);
     }
