@@ -6,7 +6,7 @@ import { pathToFileURL } from "node:url";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, kindLines, lastParagraph, seeded, windowStates } from "./native.mjs";
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
-import { addressOf, axeFindings, demonList, expectedWindow, open, pageWidths, perform, raceList, section, settled, shownWindow } from "./page_driver.mjs";
+import { addressOf, axeFindings, demonList, expectedWindow, hashOf, open, pageWidths, perform, raceList, section, settled, shownWindow } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -513,7 +513,7 @@ test("typed text is refused with its control characters shown, not cut or droppe
   for (const action of ["race 4", "demon 2", "two", "pick 0"]) await perform(page, action);
   // The window's part of the address: the forms' requests have parts of their own.
   const windowAddress = async () => {
-    const hash = new URLSearchParams(new URL(await addressOf(page)).hash.slice(1));
+    const hash = await hashOf(page);
     return ["target", "kind", "row"].map((key) => hash.get(key));
   };
   const before = { window: await shownWindow(page), address: await windowAddress() };
@@ -984,7 +984,7 @@ test("a view's own controls: its level cap at its bounds, and a modified click t
     await cap.blur();
     expect(await cap.evaluate((field) => field.checkValidity()), value).toBe(accepted);
     await expect(cap, value).toHaveValue(value);
-    const addressed = new URLSearchParams(new URL(await addressOf(page)).hash.slice(1)).get("max");
+    const addressed = (await hashOf(page)).get("max");
     expect(addressed, value).toBe(accepted ? value : "99");
   }
   await cap.fill("");

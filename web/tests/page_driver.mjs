@@ -16,6 +16,9 @@ export function watch(page) {
 // action that made the step has returned.
 export const addressOf = (page) => page.evaluate(() => location.href);
 
+// The address's fragment, key by key.
+export const hashOf = async (page) => new URLSearchParams(new URL(await addressOf(page)).hash.slice(1));
+
 export async function open(page, url = pathToFileURL(process.env.KETRIM_PAGE).href) {
   const seen = watch(page);
   await page.goto(url);

@@ -7,7 +7,7 @@ import { pathToFileURL } from "node:url";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, lastParagraph } from "./native.mjs";
 import { labelOf } from "./plan_replay.mjs";
-import { addressOf, open } from "./page_driver.mjs";
+import { addressOf, hashOf, open } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const roster = cliJson(["demons"]);
@@ -17,7 +17,6 @@ const raceOrder = roster.map((race) => race.race);
 const fragment = (values) => `#${Object.entries(values).map(([key, value]) => `${key}=${encodeURIComponent(value)}`).join("&")}`;
 const go = (page, values) => page.evaluate((to) => (location.hash = to), typeof values === "string" ? values : fragment(values));
 const partyBox = (page) => page.getByRole("textbox", { name: "手持ちの悪魔", exact: true });
-const hashOf = async (page) => new URLSearchParams(new URL(await addressOf(page)).hash.slice(1));
 
 // What every view shows, as text: its message and its rows.
 async function shownViews(page) {

@@ -6,12 +6,12 @@
 import { pathToFileURL } from "node:url";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, lastParagraph } from "./native.mjs";
-import { addressOf, open, settled } from "./page_driver.mjs";
+import { addressOf, hashOf, open, settled } from "./page_driver.mjs";
 
 const pageUrl = pathToFileURL(process.env.KETRIM_PAGE).href;
 const fragment = (values) => `#${Object.entries(values).map(([key, value]) => `${key}=${encodeURIComponent(value)}`).join("&")}`;
 const go = (page, values) => page.evaluate((to) => (location.hash = to), fragment(values));
-const hashOf = async (page) => Object.fromEntries(new URLSearchParams(new URL(await addressOf(page)).hash.slice(1)));
+const hashValues = async (page) => Object.fromEntries(await hashOf(page));
 const partyBox = (page) => page.getByRole("textbox", { name: "手持ちの悪魔", exact: true });
 
 // A plan's message as ketrim-cli says it: what was asked where a plan is found, else why there is none.
@@ -43,14 +43,14 @@ test("the player's level and fusion limit ask the plan on show again for its own
     await change();
     await expect(message, name).toHaveText(planLine(["トール", ...party, ...options]));
     await expect(target, name).toHaveValue("ソロ");
-    expect((await hashOf(page)).plan, name).toBe("トール");
+    expect((await hashValues(page)).plan, name).toBe("トール");
   }
   // Enter in the level's field asks what is typed, with the level typed.
   await target.fill("ソロネ");
   await level.fill("70");
   await level.press("Enter");
   await expect(message).toHaveText(planLine(["ソロネ", ...party, "--level", "70", "--max-fusions", "1"]));
-  expect(await hashOf(page)).toMatchObject({ plan: "ソロネ", level: "70" });
+  expect(await hashValues(page)).toMatchObject({ plan: "ソロネ", level: "70" });
   expect(seen.errors).toEqual([]);
 });
 
@@ -88,10 +88,10 @@ for (const view of groupViews) {
     const oneList = tools(page, view.where).getByLabel("安い順に1つの一覧で");
     await settled(page);
     // At their defaults the groups add nothing to the address.
-    expect(await hashOf(page)).toEqual(view.request);
+    expect(await hashValues(page)).toEqual(view.request);
     await filter.fill(" ピクシー");
     await tools(page, view.where).getByRole("button", { name: "すべて展開" }).click();
-    expect(await hashOf(page)).toEqual({ ...view.request, [key("contains")]: "ピクシー", [key("open-all")]: "1" });
+    expect(await hashValues(page)).toEqual({ ...view.request, [key("contains")]: "ピクシー", [key("open-all")]: "1" });
     const grouped = await shownGroups(page, view.where);
     // Every row ketrim-cli gives that holds the text, each group open.
     const holding = [cliJson(["recipes", "LV35テング"])]
@@ -109,19 +109,19 @@ for (const view of groupViews) {
     expect(await shownGroups(page, view.where), "reloaded").toEqual({ ...grouped, contains: "ピクシー" });
     // Closed at once, the groups leave the address; opened again, they are back in it.
     await tools(page, view.where).getByRole("button", { name: "すべて折りたたむ" }).click();
-    expect(await hashOf(page)).toEqual({ ...view.request, [key("contains")]: "ピクシー" });
+    expect(await hashValues(page)).toEqual({ ...view.request, [key("contains")]: "ピクシー" });
     await tools(page, view.where).getByRole("button", { name: "すべて展開" }).click();
     expect(await addressOf(page)).toBe(groupedUrl);
 
     // A step of its own (the same request asked anew), as one list.
-    await go(page, { ...(await hashOf(page)), [key("cheapest")]: "1" });
+    await go(page, { ...(await hashValues(page)), [key("cheapest")]: "1" });
     const listed = await shownGroups(page, view.where);
     expect(listed.cheapest).toBe(true);
     expect([...listed.rows].sort()).toEqual([...grouped.rows].sort());
     // Groups drawn anew for another list or text stand closed.
     await oneList.uncheck();
     await filter.fill("");
-    expect(await hashOf(page), "back at the defaults").toEqual(view.request);
+    expect(await hashValues(page), "back at the defaults").toEqual(view.request);
     await page.goBack();
     expect(await addressOf(page)).toBe(groupedUrl);
     expect(await shownGroups(page, view.where), "Back").toEqual({ ...grouped, contains: "ピクシー" });
@@ -190,7 +190,7 @@ test("a name the search refuses empties the demon's view and says why, as the sa
     await expect(page.locator("#demon-view"), typed).toBeHidden();
     await expect(heading, typed).toHaveText("");
     await expect(answerParts, typed).toHaveCount(0);
-    expect((await hashOf(page)).demon, typed).toBe(typed);
+    expect((await hashValues(page)).demon, typed).toBe(typed);
     const said = await message.textContent();
     // The same address opened anew says the same.
     await page.reload();
@@ -207,6 +207,6 @@ test("a name the search refuses empties the demon's view and says why, as the sa
   await page.getByRole("button", { name: "開く" }).click();
   await expect(message).toHaveText("悪魔の名前が入っていません");
   await expect(answerParts).toHaveCount(0);
-  expect((await hashOf(page)).demon).toBe(undefined);
+  expect((await hashValues(page)).demon).toBe(undefined);
   expect(seen.errors).toEqual([]);
 });
