@@ -67,12 +67,15 @@ const tab = await context.newPage();
 const [, , analysed, expanded] = windowStates(["race 17", "demon 3", "three", "pick 13"]);
 const rows = expanded.demonCombos.rows;
 
+// The controls found by their ids: once Playwright has looked for an element
+// by its role, setting an attribute in that document takes three times as
+// long, and the bare page is never looked at so.
 async function timeKetrimExpansion() {
   await tab.goto(pathToFileURL(pagePath).href);
   await tab.locator("body[data-ready=true]").waitFor();
-  await tab.getByLabel("合体先の種族").selectOption({ index: 17 });
-  await tab.getByLabel("合体先の悪魔").selectOption({ index: 3 });
-  await tab.getByRole("button", { name: "3身解析" }).click();
+  await tab.locator("#target-race").selectOption({ index: 17 });
+  await tab.locator("#target-demon").selectOption({ index: 3 });
+  await tab.locator("#analyse-three").click();
   return tab.evaluate(() => {
     const option = document.getElementById("race-combos-13");
     const start = performance.now();
