@@ -12,7 +12,6 @@ function element(tag, text, className) {
   return made;
 }
 
-
 // A plain click, which a link of the page's own opens in place; with a key
 // held, or another button, the click is the browser's (a new tab, a window).
 function isPlainClick(event) {
