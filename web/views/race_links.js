@@ -11,14 +11,11 @@ function raceLinks(roster, open) {
 
 // A cell by its two races; its text is what the pair makes.
 function pairLinks(roster, open) {
+  const keys = [...address.chartKeys.filter((key) => key !== "chart-race"), ...address.sectionKeys];
   return (first, second, text) =>
     inPlaceLink(
       text,
-      () =>
-        address.with(
-          { pair1: roster.races[first].race, pair2: roster.races[second].race, "pair-demon": undefined, section: "chart" },
-          [...address.chartKeys.filter((key) => key !== "chart-race"), ...address.sectionKeys],
-        ),
+      () => address.with({ pair1: roster.races[first].race, pair2: roster.races[second].race, "pair-demon": undefined, section: "chart" }, keys),
       () => open(first, second),
     );
 }
