@@ -32,6 +32,7 @@ std::vector<std::pair<std::string_view, std::string>> pageSentences(const Words&
                              "悪魔を選ぶと、この種族の組み合わせで作る悪魔の組み合わせが出ます")},
         {"resultRace", words("race", "種族")},
         {"resultLevel", words("level", "レベル")},
+        {"partyColumn", words("party", "手持ち")},
         {"openAll", words("Open all", "すべて展開")},
         {"closeAll", words("Close all", "すべて折りたたむ")},
         {"cheapestList", words("One list, the cheapest first", "安い順に1つの一覧で")},

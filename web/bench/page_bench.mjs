@@ -208,6 +208,7 @@ const shownView = await tab.evaluate(() => {
             className: table.className,
             cellClasses: [...table.tBodies[0].rows[0].cells].map((cell) => cell.className),
             linked: [...table.tBodies[0].rows[0].cells].map((cell) => cell.querySelector("a") !== null),
+            buttons: [...table.tBodies[0].rows[0].cells].map((cell) => cell.querySelector("button") !== null),
           },
         ],
       ),
@@ -227,7 +228,7 @@ const bareView = barePage(
     made.addEventListener("click", () => {});
     return made;
   };
-  const table = ({ head, className, cellClasses, linked }, rows) => {
+  const table = ({ head, className, cellClasses, linked, buttons }, rows) => {
     const made = document.createElement("table");
     made.className = className;
     const top = made.createTHead().insertRow();
@@ -244,7 +245,12 @@ const bareView = barePage(
         const cell = line.insertCell();
         cell.className = cellClasses[at] ?? "";
         if (linked[at]) cell.append(link(label));
-        else cell.textContent = label;
+        else if (buttons[at]) {
+          const button = document.createElement("button");
+          button.textContent = label;
+          button.addEventListener("click", () => {});
+          cell.append(button);
+        } else cell.textContent = label;
       });
     }
     return made;

@@ -38,7 +38,8 @@ async function shownViews(page) {
 // The partners' table as shown: partner, result, race, counted level.
 async function shownPartners(page) {
   return page.evaluate(() =>
-    [...document.querySelectorAll("#demon-partners tbody tr")].map((row) => [...row.cells].map((cell) => cell.textContent)),
+    // Each row's demons, race and level; its last cell is the party's button.
+    [...document.querySelectorAll("#demon-partners tbody tr")].map((row) => [...row.cells].slice(0, 4).map((cell) => cell.textContent)),
   );
 }
 

@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { expect, test } from "@playwright/test";
 import { cliJson } from "./native.mjs";
-import { axeFindings, open, pageWidths, section } from "./page_driver.mjs";
+import { axeFindings, open, pageWidths, section, settled } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const partyText = (page) => page.getByRole("textbox", { name: "手持ちの悪魔", exact: true });
@@ -105,6 +105,10 @@ test("a demon is added by name as the search finds it, or with one tap, and ever
   await page.getByRole("button", { name: "開く" }).click();
   await section(page, "悪魔を調べる");
   for (let times = 0; times < 2; ++times) await page.getByRole("button", { name: "手持ちに加える", exact: true }).click();
+  // A partner, added from its row of the partners' table: the first, as ketrim-cli orders them.
+  const partner = cliJson(["fuse", "トラルテクトリ"]).partners[0].partner;
+  await settled(page);
+  await page.locator("#demon-partners tbody tr").first().getByRole("button", { name: /^手持ちに加える / }).click();
   // Forward fusion's result, added from beside it; none where nothing is made.
   await section(page, "合体結果");
   const fused = cliJson(["fuse", "ピクシー", "トール"]).result;
@@ -117,7 +121,7 @@ test("a demon is added by name as the search finds it, or with one tap, and ever
   await expect(page.locator("#fuse-result")).toContainText("ピクシーX");
   await expect(page.locator("#fuse-add button")).toHaveCount(0);
   const items = await labelsOf(page);
-  expect(items.slice(-3)).toEqual(["LV46トラルテクトリ", "LV46トラルテクトリ", fused]);
+  expect(items.slice(-4)).toEqual(["LV46トラルテクトリ", "LV46トラルテクトリ", partner, fused]);
   // LV58トール's "only mine" follows the party as it changes, its count
   // ketrim-cli's; LV65オーディン taken out changes it.
   await page.getByLabel("悪魔を探す").fill("トール");

@@ -96,14 +96,16 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     const key = { race: ({ result }) => result.race, level: ({ result }) => result.level }[order];
     if (key) kept.sort((a, b) => key(a) - key(b));
     if (kept.length === 0) return element("p", answer.nothing);
-    const table = tableWithHead("partners", [words.partner, words.result, words.resultRace, words.resultLevel]);
+    const table = tableWithHead("partners", [words.partner, words.result, words.resultRace, words.resultLevel, words.partyColumn]);
     const body = table.createTBody();
     for (const { partner, result } of kept) {
       const line = body.insertRow();
-      line.insertCell().append(demonLink(partner));
+      const partnerLink = demonLink(partner);
+      line.insertCell().append(partnerLink);
       line.insertCell().append(demonLink(result));
       line.insertCell().textContent = roster.races[result.race].race;
       numberCell(line, result.level);
+      line.insertCell().append(addToPartyButton(store, words, partner, partnerLink));
     }
     return withRoles(table);
   }
