@@ -35,10 +35,10 @@ async function shownViews(page) {
   });
 }
 
-// The partners' table as shown: partner, result, race, counted level.
+// The partners' table as shown: partner, result, race, counted level (not
+// the party's button after them).
 async function shownPartners(page) {
   return page.evaluate(() =>
-    // Each row's demons, race and level; its last cell is the party's button.
     [...document.querySelectorAll("#demon-partners tbody tr")].map((row) => [...row.cells].slice(0, 4).map((cell) => cell.textContent)),
   );
 }

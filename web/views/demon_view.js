@@ -90,7 +90,8 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
 
   // What the demon makes with every other demon, in the order and with the
   // filters asked: the analysis' order (the partners') unless sorted by the
-  // result's race or its level as fusion counts it, ties in that order.
+  // result's race or its level as fusion counts it, ties in that order. Each
+  // partner is added to the party with one tap.
   function partnersTable(partners, { order, race, cap }) {
     const kept = partners.filter(({ result }) => (race === undefined || result.race === race) && (cap === undefined || result.level <= cap));
     const key = { race: ({ result }) => result.race, level: ({ result }) => result.level }[order];
