@@ -233,13 +233,24 @@ test("at 360 px the one list and the group tools stay within the screen, at the 
   }
 });
 
-test("at 360 px a link focused in a recipe's or a partner's row shows its focus ring on every side", async ({ page }) => {
+test("at 360 px a link focused in a recipe's, a partner's or the demon list's row shows its focus ring on every side", async ({ page }) => {
   await page.setViewportSize({ width: 360, height: 800 });
-  await open(page, viewOf("LV58トール"));
-  await settled(page);
-  await tools(page, "#demon-recipes").getByRole("button", { name: "すべて展開" }).click();
-  await settled(page);
-  for (const rows of ["#demon-recipes table.recipes tbody tr", "#demon-partners table.partners tbody tr"]) {
+  const shown = async (address) => {
+    await open(page, address);
+    await settled(page);
+  };
+  const demonView = async () => {
+    await shown(viewOf("LV58トール"));
+    await tools(page, "#demon-recipes").getByRole("button", { name: "すべて展開" }).click();
+    await settled(page);
+  };
+  const cases = [
+    ["#demon-recipes table.recipes tbody tr", demonView],
+    ["#demon-partners table.partners tbody tr", async () => {}],
+    ["#demon-list tbody tr:not(.group)", () => shown(`${pathToFileURL(pagePath).href}#section=list`)],
+  ];
+  for (const [rows, opened] of cases) {
+    await opened();
     // The row's first link, at the row's own edge.
     const link = page.locator(`${rows} a`).first();
     await link.scrollIntoViewIfNeeded();
