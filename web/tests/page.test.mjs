@@ -720,6 +720,9 @@ test("a page restored by Back shows what its address and its form say", async ({
     await page.getByRole("button", { name: "2身解析" }).click();
     await page.getByLabel("悪魔を探す").fill("LV58オベロン");
     await page.getByRole("button", { name: "開く" }).click();
+    // The recipes form set but not asked: only the form holds it.
+    await page.locator("#recipes-kind").selectOption({ label: "3身合体" });
+    await page.locator("#recipes-max-level").fill("40");
     const before = await shownViews(page);
     const address = await addressOf(page);
     await page.goto(`${url}?elsewhere`);
@@ -734,6 +737,8 @@ test("a page restored by Back shows what its address and its form say", async ({
     const race = await page.getByLabel("合体先の種族").evaluate((select) => select.selectedOptions[0].textContent);
     expect(race).toBe("鬼神");
     await expect(page.getByLabel("合体先の悪魔")).toHaveValue(String(before.window.targetDemons.selected));
+    await expect(page.locator("#recipes-kind")).toHaveValue("3");
+    await expect(page.locator("#recipes-max-level")).toHaveValue("40");
   } finally {
     await browser.close();
   }
