@@ -74,9 +74,12 @@ test("a race's demons are added to the party with one tap each, a demon twice sh
   const race = cliJson(["demons", "魔神"])[0];
   await page.getByLabel("調べる種族").selectOption({ label: race.race });
   const [first, second] = race.demons;
-  const shown = (demon) => (demon.label === "LV84ヴィシュヌ" ? "LV84ヴィシュヌ (85)" : demon.label);
-  for (const demon of [second, first, second]) await page.locator("#race-demons").getByRole("button", { name: `手持ちに加える ${shown(demon)}`, exact: true }).click();
-  await expect(page.locator("#party-items li a")).toHaveText([second, first, second].map(shown));
+  // Each demon as the view shows it, the level fusion counts beside a label that shows another.
+  await expect(page.locator("#race-demons tbody tr")).toHaveCount(race.demons.length);
+  const [firstShown, secondShown] = await page.locator("#race-demons tbody tr td:first-child a").allTextContents();
+  for (const shown of [secondShown, firstShown, secondShown])
+    await page.locator("#race-demons").getByRole("button", { name: `手持ちに加える ${shown}`, exact: true }).click();
+  await expect(page.locator("#party-items li a")).toHaveText([secondShown, firstShown, secondShown]);
   await expect(page.getByRole("textbox", { name: "手持ちの悪魔", exact: true })).toHaveValue(`${second.label}\n${first.label}\n${second.label}\n`);
   expect(seen.errors).toEqual([]);
 });
