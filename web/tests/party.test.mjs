@@ -136,6 +136,90 @@ test("a demon is added by name as the search finds it, or with one tap, and ever
   expect(seen.errors).toEqual([]);
 });
 
+test("a demon added with a tap keeps the keyboard's place where a view draws its part anew for the party", async ({ page }) => {
+  await page.setViewportSize({ width: 360, height: 800 });
+  const { seen } = await open(page);
+  await section(page, "手持ちの悪魔から作る");
+  await partyText(page).fill("ヴィシュヌ\nティング・カット\nオーディン\nトラルテクトリ\n");
+  const openDemon = async (name) => {
+    await section(page, "悪魔を調べる");
+    await page.getByLabel("悪魔を探す").fill(name);
+    await page.getByRole("button", { name: "開く" }).click();
+    await settled(page);
+  };
+  const recipesTotal = (have) => cliJson(["recipes", "トール", "--have", ...have]).total;
+  let partnerRow;
+  // Each part, how it is opened, the button pressed in it, and where the
+  // keyboard goes where the part, drawn anew, has no button for that demon.
+  const cases = [
+    {
+      part: "#party-makes-list",
+      message: "#plan-message",
+      opened: async () => {
+        await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
+        await page.locator("#party-makes-list summary").first().click();
+      },
+      button: () => page.locator("#party-makes-list details").first().getByRole("button", { name: /^手持ちに加える / }),
+    },
+    {
+      part: "#plans",
+      message: "#plan-message",
+      opened: async () => {
+        await page.getByLabel("合体先", { exact: true }).fill("トール");
+        await page.getByRole("button", { name: "手順を探す" }).click();
+      },
+      button: () => page.locator("#plans").getByRole("button", { name: /^手持ちに加える / }).first(),
+    },
+    {
+      part: "#demon-one-more",
+      message: "#demon-one-more-message",
+      opened: () => openDemon("トール"),
+      button: () => page.locator("#demon-one-more tbody tr").first().getByRole("button", { name: /^手持ちに加える / }),
+    },
+    {
+      part: "#demon-partners",
+      opened: async () => {
+        await page.getByLabel("手持ちの悪魔だけ").check();
+        await settled(page);
+        // A partner that adds rows, its table's rows in ketrim-cli's order.
+        const have = await labelsOf(page);
+        partnerRow = cliJson(["fuse", "トール"]).partners.findIndex(({ partner }) => recipesTotal([...have, partner]) !== recipesTotal(have));
+        expect(partnerRow).toBeGreaterThanOrEqual(0);
+      },
+      button: () => page.locator("#demon-partners tbody tr").nth(partnerRow).getByRole("button", { name: /^手持ちに加える / }),
+    },
+  ];
+  for (const { part, message, opened, button } of cases) {
+    await opened();
+    const pressed = button();
+    await pressed.focus();
+    const name = await pressed.evaluate((made) => made.getAttribute("aria-labelledby").split(" ").map((id) => document.getElementById(id).textContent).join(" "));
+    const drawn = await page.locator(part).evaluateHandle((shown) => shown.firstElementChild);
+    const placeOnScreen = () => pressed.evaluate((made) => Math.round(made.getBoundingClientRect().top));
+    const onScreen = await placeOnScreen();
+    await page.keyboard.press("Enter");
+    await settled(page);
+    const focused = page.locator(":focus");
+    await expect(focused, part).toHaveCount(1);
+    if (message === undefined) {
+      // Under "only mine" only what reads the party is drawn anew: the
+      // partners' table, the button pressed and its place on screen stay, and
+      // the rows count as ketrim-cli counts them with the party grown.
+      expect(await drawn.evaluate((shown) => shown.isConnected), part).toBe(true);
+      expect(await focused.evaluate((made, shown) => made === shown, await pressed.elementHandle()), part).toBe(true);
+      expect(await placeOnScreen(), part).toBe(onScreen);
+      await expect(page.locator("#demon-rows")).toHaveText(new RegExp(`: .* ${recipesTotal(await labelsOf(page))}$`));
+      continue;
+    }
+    // Drawn anew: the same demon's button there, or the part's message.
+    expect(await drawn.evaluate((shown) => shown.isConnected), part).toBe(false);
+    const alike = page.locator(part).getByRole("button", { name, exact: true });
+    if ((await alike.count()) > 0) await expect(focused, part).toHaveAccessibleName(name);
+    else await expect(focused, part).toHaveId(message.slice(1));
+  }
+  expect(seen.errors).toEqual([]);
+});
+
 // The rows a party is one demon short of, against ketrim-cli recipes --missing 1.
 function oneMoreRows(target, party) {
   const answer = cliJson(["recipes", target, "--have", ...party, "--missing", "1"]);

@@ -123,10 +123,12 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     groups = null;
   }
 
-  // The analysis' answer on show and what it was asked, so that a change of
-  // the partners' table alone redraws only the table; the partners' order
+  // The analysis' answer on show and what it was asked, with the party and
+  // without, so that a change of the partners' table alone redraws only the
+  // table, and one of the party only what reads it; the partners' order
   // and filters asked last; the answer being drawn, an earlier one stopping.
   let asked = null;
+  let askedDemon = null;
   let answer = null;
   let partnerOptions = {};
   let drawing = 0;
@@ -135,7 +137,8 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   let groupsState = null;
 
   function show(found, options) {
-    const question = JSON.stringify([found.label, options.sort, options.maxLevel, options.onlyHave, options.onlyHave ? store.party : ""]);
+    const demonQuestion = JSON.stringify([found.label, options.sort, options.maxLevel, options.onlyHave]);
+    const question = JSON.stringify([demonQuestion, options.onlyHave ? store.party : ""]);
     view.hidden = false;
     sort.value = options.sort === "level" ? "level" : "window";
     maxLevel.value = options.maxLevel ? String(options.maxLevel) : "";
@@ -151,11 +154,13 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
       if (answer !== null && partnersChanged) byId("demon-partners").replaceChildren(partnersTable(answer.partners, partnerOptions));
       return;
     }
+    const query = { maxLevel: options.maxLevel || 0, sortByLevel: options.sort === "level", onlyHave: options.onlyHave };
+    if (answer !== null && demonQuestion === askedDemon) return showForParty(found, query, question);
     empty();
     asked = question;
+    askedDemon = demonQuestion;
     const mine = drawing;
     const current = () => mine === drawing;
-    const query = { maxLevel: options.maxLevel || 0, sortByLevel: options.sort === "level", onlyHave: options.onlyHave };
     heading.textContent = found.label;
     showText(message, "");
     // The analysis' answer in a turn of its own, after what asked for it is
@@ -171,25 +176,7 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
         asked = null;
         return;
       }
-      // Each group knows where it stands, to ask for its rows.
-      answered.kinds.forEach((kind, at) => kind.combinations.forEach((combination, place) => Object.assign(combination, { kind: at, place })));
-      const kit = {
-        headingTag: "h4",
-        words,
-        rowsBox: recipeRows,
-        rowText,
-        load: (combination) => {
-          combination.rows ??= analysis.demonViewRows(party, found, query, combination.kind, combination.place).rows;
-        },
-        cheapestFirst: () => analysis.cheapestFirst(party, found, query).order,
-        state: groupsState,
-        changed: (state) => {
-          groupsState = state;
-          follow({ ...Object.fromEntries(address.part(address.viewKeys)), ...groupsAddress.values(state, "") });
-        },
-      };
-      groups = recipeGroups(answered.kinds, kit);
-      byId("demon-recipes").replaceChildren(groups.element);
+      showGroups(answered, party, found, query);
       await yieldToPage();
       if (!current()) return;
       answer = answered;
@@ -198,6 +185,57 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
       await yieldToPage();
       if (!current()) return;
       showPartyParts();
+      byId("demon-rows").textContent = answer.line;
+    })();
+    whileDrawing(view, byId("demon-rows"), words.drawing, drawn);
+  }
+
+  // The answer's recipe groups, each asking its rows of the same question.
+  function showGroups(answered, party, found, query) {
+    // Each group knows where it stands, to ask for its rows.
+    answered.kinds.forEach((kind, at) => kind.combinations.forEach((combination, place) => Object.assign(combination, { kind: at, place })));
+    const kit = {
+      headingTag: "h4",
+      words,
+      rowsBox: recipeRows,
+      rowText,
+      load: (combination) => {
+        combination.rows ??= analysis.demonViewRows(party, found, query, combination.kind, combination.place).rows;
+      },
+      cheapestFirst: () => analysis.cheapestFirst(party, found, query).order,
+      state: groupsState,
+      changed: (state) => {
+        groupsState = state;
+        follow({ ...Object.fromEntries(address.part(address.viewKeys)), ...groupsAddress.values(state, "") });
+      },
+    };
+    groups = recipeGroups(answered.kinds, kit);
+    byId("demon-recipes").replaceChildren(groups.element);
+  }
+
+  // The party changed under "only mine": what reads it is asked again; the
+  // heading and the partners' table, which do not, stay, and with them the
+  // keyboard's place and the page's scroll.
+  function showForParty(found, query, question) {
+    const mine = ++drawing;
+    asked = question;
+    groups = null;
+    byId("demon-recipes").replaceChildren();
+    byId("demon-rows").textContent = "";
+    showPartyParts();
+    const drawn = (async () => {
+      await yieldToPage();
+      if (mine !== drawing) return;
+      const party = store.party;
+      const answered = analysis.demonView(party, found, query);
+      if (answered.problem) {
+        empty();
+        heading.textContent = answered.heading ?? found.label;
+        showText(message, answered.problem);
+        return;
+      }
+      showGroups(answered, party, found, query);
+      answer = answered;
       byId("demon-rows").textContent = answer.line;
     })();
     whileDrawing(view, byId("demon-rows"), words.drawing, drawn);
