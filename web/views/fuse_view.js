@@ -32,7 +32,7 @@ function fuseView(analysis, store, demonLink, words) {
   }
 
   // No request: nothing shown, and the fields emptied where the address
-  // changed; as the page opens they keep what the browser gave back.
+  // changed; as the page opens they keep what was typed while it loaded.
   let lastShown = null;
   function showAddressed() {
     if (address.shown(address.fuseKeys) === lastShown) return;

@@ -79,7 +79,7 @@ function planView(analysis, store, demonLink, { words, plans: planCount }) {
   let shown = null;
   const nowShown = () => JSON.stringify([address.shown(address.planKeys), store.limits, store.limitsProblem]);
   // Where the address changed to ask no plan, the target's field is emptied;
-  // as the page opens it keeps what the browser gave back.
+  // as the page opens it keeps what was typed while it loaded.
   let shownPart = null;
   function showAddressed() {
     if (nowShown() === shown) return;
