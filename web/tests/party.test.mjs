@@ -149,12 +149,14 @@ test("a demon added with a tap keeps the keyboard's place where a view draws its
   };
   const recipesTotal = (have) => cliJson(["recipes", "トール", "--have", ...have]).total;
   let partnerRow;
+  const oneMoreButton = () => page.locator("#demon-one-more tbody tr").first().getByRole("button", { name: /^手持ちに加える / });
   // Each part, how it is opened, the button pressed in it, and where the
-  // keyboard goes where the part, drawn anew, has no button for that demon.
+  // keyboard lands: on the same demon's button in the part drawn anew, on
+  // the part's message where it has none, or on the button pressed, kept.
   const cases = [
     {
       part: "#party-makes-list",
-      message: "#plan-message",
+      lands: "#plan-message",
       opened: async () => {
         await page.getByRole("button", { name: "作れる悪魔をすべて表示" }).click();
         await page.locator("#party-makes-list summary").first().click();
@@ -163,21 +165,17 @@ test("a demon added with a tap keeps the keyboard's place where a view draws its
     },
     {
       part: "#plans",
-      message: "#plan-message",
+      lands: "button",
       opened: async () => {
         await page.getByLabel("合体先", { exact: true }).fill("トール");
         await page.getByRole("button", { name: "手順を探す" }).click();
       },
       button: () => page.locator("#plans").getByRole("button", { name: /^手持ちに加える / }).first(),
     },
-    {
-      part: "#demon-one-more",
-      message: "#demon-one-more-message",
-      opened: () => openDemon("トール"),
-      button: () => page.locator("#demon-one-more tbody tr").first().getByRole("button", { name: /^手持ちに加える / }),
-    },
+    { part: "#demon-one-more", lands: "#demon-one-more-message", opened: () => openDemon("トール"), button: oneMoreButton },
     {
       part: "#demon-partners",
+      lands: "kept",
       opened: async () => {
         await page.getByLabel("手持ちの悪魔だけ").check();
         await settled(page);
@@ -188,8 +186,10 @@ test("a demon added with a tap keeps the keyboard's place where a view draws its
       },
       button: () => page.locator("#demon-partners tbody tr").nth(partnerRow).getByRole("button", { name: /^手持ちに加える / }),
     },
+    // The same, 手持ちの悪魔だけ still ticked.
+    { part: "#demon-one-more", lands: "#demon-one-more-message", opened: () => settled(page), button: oneMoreButton },
   ];
-  for (const { part, message, opened, button } of cases) {
+  for (const { part, lands, opened, button } of cases) {
     await opened();
     const pressed = button();
     await pressed.focus();
@@ -201,22 +201,68 @@ test("a demon added with a tap keeps the keyboard's place where a view draws its
     await settled(page);
     const focused = page.locator(":focus");
     await expect(focused, part).toHaveCount(1);
-    if (message === undefined) {
+    expect(await drawn.evaluate((shown) => shown.isConnected), part).toBe(lands === "kept");
+    if (lands === "kept") {
       // Under "only mine" only what reads the party is drawn anew: the
-      // partners' table, the button pressed and its place on screen stay, and
-      // the rows count as ketrim-cli counts them with the party grown.
-      expect(await drawn.evaluate((shown) => shown.isConnected), part).toBe(true);
+      // partners' table, the button pressed and its place on screen stay;
+      // the rows and the one-more rows are ketrim-cli's for the party grown.
       expect(await focused.evaluate((made, shown) => made === shown, await pressed.elementHandle()), part).toBe(true);
       expect(await placeOnScreen(), part).toBe(onScreen);
-      await expect(page.locator("#demon-rows")).toHaveText(new RegExp(`: .* ${recipesTotal(await labelsOf(page))}$`));
-      continue;
-    }
-    // Drawn anew: the same demon's button there, or the part's message.
-    expect(await drawn.evaluate((shown) => shown.isConnected), part).toBe(false);
-    const alike = page.locator(part).getByRole("button", { name, exact: true });
-    if ((await alike.count()) > 0) await expect(focused, part).toHaveAccessibleName(name);
-    else await expect(focused, part).toHaveId(message.slice(1));
+      const grown = await labelsOf(page);
+      await expect(page.locator("#demon-rows")).toHaveText(new RegExp(`: .* ${recipesTotal(grown)}$`));
+      expect(await shownOneMore(page)).toEqual(oneMoreRows("トール", grown));
+    } else if (lands === "button") {
+      await expect(focused, part).toHaveAccessibleName(name);
+      expect(await focused.evaluate((made, shown) => shown.contains(made), await page.locator(part).elementHandle()), part).toBe(true);
+    } else await expect(focused, part).toHaveId(lands.slice(1));
   }
+  expect(seen.errors).toEqual([]);
+});
+
+test("under 手持ちの悪魔だけ a party the analysis refuses empties the view and says why, the keyboard kept in it", async ({ page }) => {
+  const { seen } = await open(page);
+  // The most demons a party holds, as the page reads a party too large,
+  // set at once: typed, its thousands of lines take a minute.
+  await partyText(page).evaluate((box) => {
+    box.value = "ピクシー\n".repeat(5000);
+    box.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  await expect(page.locator("#party-problem")).not.toBeEmpty();
+  const most = await page.locator("#party-items li").count();
+  expect(most).toBeGreaterThan(0);
+  expect(most).toBeLessThan(5000);
+  await partyText(page).evaluate((box, most) => {
+    box.value = "ピクシー\n".repeat(most);
+    box.dispatchEvent(new Event("input", { bubbles: true }));
+  }, most);
+  await expect(page.locator("#party-problem")).toBeEmpty();
+  await page.getByLabel("悪魔を探す").fill("トール");
+  await page.getByRole("button", { name: "開く" }).click();
+  await page.getByLabel("手持ちの悪魔だけ").check();
+  await settled(page);
+  await expect(page.locator("#demon-partners tbody tr").first()).toBeVisible();
+  expect(await page.locator("#demon-message").textContent()).toBe("");
+  // One more demon: refused.
+  await page.locator("#demon-partners tbody tr").first().getByRole("button", { name: /^手持ちに加える / }).focus();
+  await page.keyboard.press("Enter");
+  await settled(page);
+  await expect(page.locator("#demon-message")).not.toBeEmpty();
+  await expect(page.locator("#demon-view-heading")).toBeFocused();
+  for (const part of ["#demon-recipes", "#demon-partners", "#demon-one-more", "#demon-plans", "#demon-rows", "#demon-partners-heading", "#demon-one-more-message", "#demon-plan-message"])
+    await expect(page.locator(part), part).toBeEmpty();
+  // A bad line typed is refused the same way; taken out, the view is drawn again.
+  await partyText(page).fill("ピクシー\nピクシ-\n");
+  await expect(page.locator("#demon-message")).toContainText("ピクシ-");
+  for (const part of ["#demon-recipes", "#demon-partners", "#demon-one-more"]) await expect(page.locator(part), part).toBeEmpty();
+  await partyText(page).fill("ピクシー\n");
+  await settled(page);
+  await expect(page.locator("#demon-message")).toBeEmpty();
+  await expect(page.locator("#demon-partners tbody tr").first()).toBeVisible();
+  // What an add said goes with the next change of the party.
+  await page.getByRole("button", { name: "手持ちに加える", exact: true }).click();
+  await expect(page.locator("#demon-add-message")).not.toBeEmpty();
+  await page.getByRole("button", { name: /^外す / }).last().click();
+  await expect(page.locator("#demon-add-message")).toBeEmpty();
   expect(seen.errors).toEqual([]);
 });
 

@@ -229,9 +229,12 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
       const party = store.party;
       const answered = analysis.demonView(party, found, query);
       if (answered.problem) {
+        // What was focused goes with the rest; the heading keeps the keyboard's place.
+        const focused = view.contains(document.activeElement);
         empty();
         heading.textContent = answered.heading ?? found.label;
         showText(message, answered.problem);
+        if (focused) heading.focus();
         return;
       }
       showGroups(answered, party, found, query);
@@ -385,9 +388,10 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   for (const form of ["demon-filters", "demon-partner-filters"]) byId(form).addEventListener("submit", (event) => event.preventDefault());
 
   // The party changed (typed, added, removed, another tab's): the view asked
-  // again of it, where it reads it.
+  // again of it, where it reads it; what an add said was of the party before.
   function partyChanged() {
     if (view.hidden) return;
+    byId("demon-add-message").textContent = "";
     if (onlyHave.checked || asked === null) {
       shown = null;
       showAddressed();
