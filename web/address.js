@@ -77,9 +77,9 @@ const address = {
     }
     return `#${made.join("&")}`;
   },
-  // The address of another demon's view, its order and filters kept.
+  // The address of another demon's view on show, its order and filters kept.
   demonView(label) {
-    return address.with({ demon: label }, ["demon"]);
+    return address.with({ demon: label, section: "demon" }, ["demon", ...address.sectionKeys]);
   },
   // Each reads a key of a part strictly, by the analysis: undefined where the
   // part lacks the key, else its value; what is wrong with it is thrown, as

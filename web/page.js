@@ -15,11 +15,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   // once it is whole.
   let demon = null;
   let race = null;
-  const demonLink = demonLinks((label) => {
-    if (!demon) return false;
-    bar.select("demon");
-    demon.open(label);
-  });
+  const demonLink = demonLinks((label) => (demon ? demon.open(label) : false));
   const raceLink = raceLinks(roster, (shown) => (race ? race.open(shown) : false));
   const pairLink = pairLinks(roster, (first, second) => largeView("chart").open(first, second));
 
@@ -47,7 +43,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   const forward = fuseView(analysis, store, demonLink, settings.words);
   partyView(analysis, store, demonLink, settings);
   const plan = planView(analysis, store, demonLink, settings);
-  demon = demonView(analysis, store, roster, demonLink, settings);
+  demon = demonView(analysis, store, roster, demonLink, bar.showAddressed, settings);
   await yieldToPage();
 
   const list = largeView("list");

@@ -4,7 +4,7 @@
 import { readFileSync } from "node:fs";
 import { expect, test } from "@playwright/test";
 import { cliJson, seeded } from "./native.mjs";
-import { open, section } from "./page_driver.mjs";
+import { open, section, settled } from "./page_driver.mjs";
 import { expectAxeClean, expectNoWiderThanPhone, expectSameInNewTab, pageUrl, shownList } from "./browse_driver.mjs";
 
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -92,6 +92,40 @@ test("the list's filters, orders and groups are a plain filter of ketrim-cli's r
   await page.goBack();
   await expect(page.getByRole("link", { name: "悪魔一覧" })).toHaveAttribute("aria-current", "true");
   expect(await shownList(page)).toEqual(last);
+});
+
+// A demon's link opens its view in a step of its own, and so does its
+// address in a tab of its own; Back returns to the view the link was in.
+test("a demon's link followed from another view is a step of its own; Back returns to that view as it was", async ({ page, context }) => {
+  const { url } = await open(page);
+  const shownDemon = async (tab) => {
+    await expect(tab.getByRole("link", { name: "悪魔を調べる" })).toHaveAttribute("aria-current", "true");
+    await expect(tab.locator("#demon-view-heading")).not.toBeEmpty();
+    return tab.locator("#demon-view-heading").textContent();
+  };
+  const cases = [
+    { address: "section=list&list-name=と", view: "悪魔一覧", links: "#demon-list tr:not(.group) a.demon", shown: shownList },
+    { address: "race=鬼神", view: "種族を調べる", links: "#race-view a.demon", shown: (tab) => tab.locator("#race-view").textContent() },
+    { address: "fuse1=ヴィシュヌ&fuse2=ティング・カット", view: "合体結果", links: "#fuse-result a.demon", shown: (tab) => tab.locator("#fuse-result").textContent() },
+  ];
+  for (const { address, view, links, shown } of cases) {
+    await page.goto("about:blank");
+    await page.goto(`${url}#${address}`);
+    await page.locator("body[data-ready=true]").waitFor();
+    await settled(page);
+    const before = { address: await page.evaluate(() => location.href), shown: await shown(page) };
+    const link = page.locator(links).first();
+    const label = await link.evaluate((shown) => new URLSearchParams(new URL(shown.href).hash.slice(1)).get("demon"));
+    const href = await link.evaluate((shown) => shown.href);
+    await link.click();
+    const heading = await shownDemon(page);
+    expect(heading, address).toContain(label.replace(/^LV\d+/, ""));
+    await expectSameInNewTab(context, [{ url: href, shown: heading }], shownDemon);
+    await page.goBack();
+    await expect(page.getByRole("link", { name: view, exact: true })).toHaveAttribute("aria-current", "true");
+    expect(await page.evaluate(() => location.href)).toBe(before.address);
+    expect(await shown(page), address).toEqual(before.shown);
+  }
 });
 
 test("the list's levels at their bounds and one beyond: in the field and in the address", async ({ page }) => {

@@ -5,7 +5,8 @@
 // its current answer: a refused request empties it and says why.
 "use strict";
 
-function demonView(analysis, store, roster, demonLink, { words, level: levels }) {
+// `reveal()` brings the view on show where the address names it.
+function demonView(analysis, store, roster, demonLink, reveal, { words, level: levels }) {
   const view = byId("demon-view");
   const heading = byId("demon-view-heading");
   const message = byId("demon-message");
@@ -15,77 +16,19 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
   const partnerSort = byId("partner-sort");
   const partnerRace = byId("partner-race");
   const partnerMaxLevel = byId("partner-max-level");
-  const rosterDemon = ([race, slot]) => roster.races[race].demons[slot];
+  const recipeTables = recipeRowTables(roster, demonLink, words);
   const read = address.reader(analysis);
   const partnerOrders = ["race", "level"];
 
   partnerRace.append(...roster.races.map((race, index) => new Option(race.race, String(index))));
 
-  // Another demon's view, its order and filters kept.
+  // Another demon's view, its order and filters kept, on show in a step of
+  // its own: the step before keeps the view it showed.
   function open(label) {
-    address.go({ ...Object.fromEntries(address.part(address.viewKeys)), demon: label }, address.viewKeys, false);
+    address.go({ ...Object.fromEntries(address.part(address.viewKeys)), demon: label, section: "demon" }, [...address.viewKeys, ...address.sectionKeys], false);
     showAddressed();
+    reveal();
     heading.focus();
-  }
-
-  // A table whose rows a phone lays out as wrapping lines keeps its roles.
-  function withRoles(table) {
-    table.setAttribute("role", "table");
-    for (const row of table.rows) {
-      row.setAttribute("role", "row");
-      for (const cell of row.cells) cell.setAttribute("role", cell.tagName === "TH" ? "columnheader" : "cell");
-    }
-    return table;
-  }
-
-  function tableWithHead(className, heads) {
-    const table = element("table", undefined, className);
-    const head = table.createTHead().insertRow();
-    head.append(...heads.map((text) => element("th", text)));
-    for (const cell of head.cells) cell.scope = "col";
-    return table;
-  }
-
-  function numberCell(line, number) {
-    const cell = line.insertCell();
-    cell.textContent = String(number);
-    cell.className = "number";
-    return cell;
-  }
-
-  // An empty table for rows of at most `materials` materials, filled a row at a time.
-  function recipeRows(materials) {
-    const heads = [];
-    for (let k = 1; k <= materials; ++k) heads.push(words[`material${k}`]);
-    const table = withRoles(tableWithHead("recipes", [...heads, words.levelTotal]));
-    const body = table.createTBody();
-    // Each row: race and slot of each material, then the level total. Made
-    // whole before it joins the table, which is then changed once a row.
-    const add = (combination, row) => {
-      const stride = 2 * combination.materials + 1;
-      const at = row * stride;
-      const line = element("tr");
-      line.setAttribute("role", "row");
-      for (let m = 0; m < materials; ++m) {
-        const cell = line.insertCell();
-        cell.setAttribute("role", "cell");
-        if (m < combination.materials) cell.append(demonLink(rosterDemon(combination.rows.slice(at + 2 * m, at + 2 * m + 2))));
-      }
-      numberCell(line, combination.rows[at + stride - 1]).setAttribute("role", "cell");
-      body.append(line);
-    };
-    return { element: table, add };
-  }
-
-  // The labels of a row's materials, for a typed filter to look in.
-  function rowText(combination, row) {
-    const stride = 2 * combination.materials + 1;
-    const labels = [];
-    for (let m = 0; m < combination.materials; ++m) {
-      const at = row * stride + 2 * m;
-      labels.push(rosterDemon(combination.rows.slice(at, at + 2)).label);
-    }
-    return labels.join(" ");
   }
 
   // What the demon makes with every other demon, in the order and with the
@@ -197,8 +140,8 @@ function demonView(analysis, store, roster, demonLink, { words, level: levels })
     const kit = {
       headingTag: "h4",
       words,
-      rowsBox: recipeRows,
-      rowText,
+      rowsBox: recipeTables.rowsBox,
+      rowText: recipeTables.rowText,
       load: (combination) => {
         combination.rows ??= analysis.demonViewRows(party, found, query, combination.kind, combination.place).rows;
       },

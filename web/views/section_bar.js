@@ -34,12 +34,6 @@ function sectionBar(shown) {
     return asked ? asked[0] : sections.keys().next().value;
   }
 
-  // Another view brought on show by the player's action, as the same step.
-  function select(name) {
-    address.go({ section: name }, address.sectionKeys, true);
-    show(name);
-  }
-
   // Each link's address is the page's as it stands when the link is reached.
   const followAddress = () => {
     for (const link of links) link.href = address.with({ section: link.dataset.section }, address.sectionKeys);
@@ -64,7 +58,6 @@ function sectionBar(shown) {
   });
 
   return {
-    select,
     showAddressed: () => {
       show(addressed());
       followAddress();
