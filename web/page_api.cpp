@@ -103,15 +103,6 @@ void writeKind(JsonWriter& out, const KindReport& kind, WriteRows writeRows) {
     out.endArray().endObject();
 }
 
-// Rows as the window shows them.
-void writeKindText(JsonWriter& out, const KindReport& kind) {
-    writeKind(out, kind, [&](const RaceCombination& combination) {
-        out.key("rows").beginArray();
-        for (const DemonCombination& row : combination.demons) out.string(demonComboText(kDefaultRoster, row.demons()));
-        out.endArray();
-    });
-}
-
 // A demon's own view's groups: each race combination's count and its
 // number of materials; its rows come by ketrim_demon_view_rows when the group
 // is drawn, since the largest views have tens of thousands of rows.
@@ -133,6 +124,15 @@ void writeMaterialRows(JsonWriter& out, const RaceCombination& combination) {
         out.number(levelTotal(demons));
     }
     out.endArray();
+}
+
+// Each race combination's rows with the answer, as writeMaterialRows
+// writes them, and its number of materials.
+void writeKindRows(JsonWriter& out, const KindReport& kind) {
+    writeKind(out, kind, [&](const RaceCombination& combination) {
+        out.key("materials").number(kind.fusion->materials).key("rows");
+        writeMaterialRows(out, combination);
+    });
 }
 
 // A demon view's recipes as asked, found once for its groups and their rows:
@@ -331,7 +331,7 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_recipes(int race, int slot, int material
         writeDemonJson(json, *target);
         json.key("rows").number(static_cast<std::int64_t>(answered.shown));
         json.key("line").string(rowsLine(theWords, labelOf(*target), answered.shown)).key("kinds").beginArray();
-        for (const KindReport& kind : answered.kinds) writeKindText(json, kind);
+        for (const KindReport& kind : answered.kinds) writeKindRows(json, kind);
         json.endArray().endObject();
     });
 }

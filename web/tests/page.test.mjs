@@ -187,7 +187,10 @@ test("every recipe at once, filtered, is ketrim-cli's answer", async ({ page }) 
   await expect(groups).toHaveCount(withDemons.length);
   await groups.nth(withDemons.length - 1).click();
   const last = withDemons.at(-1);
-  await expect(page.locator("#recipes details[open] li")).toHaveText(last.demons.map((demons) => demons.join("＆")));
+  // Each row's materials as links to their views, by their labels.
+  const openedRows = page.locator("#recipes details[open] tbody tr");
+  await expect(openedRows).toHaveCount(last.demons.length);
+  expect(await openedRows.evaluateAll((rows) => rows.map((row) => [...row.querySelectorAll("a")].map((link) => new URLSearchParams(new URL(link.href).hash.slice(1)).get("demon"))))).toEqual(last.demons);
   test.info().annotations.push({ type: "took", description: `${Date.now() - started} ms` });
 
   await page.locator("#recipes-form").getByLabel("素材のレベル上限").fill("15");

@@ -24,13 +24,16 @@ function cliGroups(label) {
 
 const tools = (page, where) => page.locator(`${where} .group-tools`);
 
-// The rows a demon's view shows in its tables, each as its materials' labels joined.
-async function shownViewRows(page) {
+// The rows a demon's view (or the recipes form) shows in its tables, each
+// as its materials' labels joined.
+async function shownViewRows(page, where = "#demon-recipes") {
   await settled(page);
-  return page.evaluate(() =>
-    [...document.querySelectorAll("#demon-recipes .groups tbody tr")].map((row) =>
-      [...row.querySelectorAll("a")].map((link) => link.textContent.replace(/ \(\d+\)$/, "")).join("＆"),
-    ),
+  return page.evaluate(
+    (where) =>
+      [...document.querySelectorAll(`${where} .groups tbody tr`)].map((row) =>
+        [...row.querySelectorAll("a")].map((link) => link.textContent.replace(/ \(\d+\)$/, "")).join("＆"),
+      ),
+    where,
   );
 }
 
@@ -66,7 +69,7 @@ test("the recipes form's one list is the demon view's, row for row", async ({ pa
   await page.getByRole("button", { name: "作り方を表示" }).click();
   await tools(page, "#recipes").getByLabel("安い順に1つの一覧で").check();
   await settled(page);
-  const fromForm = await page.locator("#recipes .groups li").allTextContents();
+  const fromForm = await shownViewRows(page, "#recipes");
   expect(sorted(fromForm)).toEqual(sorted(cliRows(label)));
   await open(page, viewOf(label));
   await tools(page, "#demon-recipes").getByLabel("安い順に1つの一覧で").check();

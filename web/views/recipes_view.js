@@ -12,16 +12,14 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
   const withField = byId("recipes-with");
   const withoutField = byId("recipes-without");
   const read = address.reader(analysis);
+  const recipeTables = recipeRowTables(roster, demonLink, words);
 
   function showRecipes(answer, query, groupsState) {
     const kit = {
       headingTag: "h3",
       words,
-      rowsBox: () => {
-        const list = element("ul", undefined, "rows");
-        return { element: list, add: (combination, row) => list.append(element("li", combination.rows[row])) };
-      },
-      rowText: (combination, row) => combination.rows[row],
+      rowsBox: recipeTables.rowsBox,
+      rowText: recipeTables.rowText,
       cheapestFirst: () => analysis.cheapestFirst("", answer.target, query).order,
       state: groupsState,
       // The same request, its groups standing otherwise: the same step.
