@@ -337,6 +337,9 @@ test("the party is kept as it changes once the player says so, and not at all wh
   expect(await kept(page)).toBeNull();
   await page.getByRole("button", { name: "保存する", exact: true }).click();
   await expect(question).toBeHidden();
+  // The keyboard goes from the question, gone, to what is said of the answer.
+  await expect(page.locator("#party-message")).toBeFocused();
+  await expect(page.locator("#party-message")).not.toBeEmpty();
   expect(await kept(page)).toBe("ピクシー");
   // Each change kept: typed, added, removed.
   await partyText(page).fill("ピクシー\nハーピー");
@@ -365,6 +368,7 @@ test("the party is kept as it changes once the player says so, and not at all wh
   await page.locator("body[data-ready=true]").waitFor();
   await partyText(page).fill("ピクシー");
   await page.getByRole("button", { name: "保存しない", exact: true }).click();
+  await expect(page.locator("#party-message")).toBeFocused();
   await partyText(page).fill("ピクシー\nハーピー");
   await expect(question).toBeHidden();
   expect(await page.evaluate(() => localStorage.length)).toBe(0);

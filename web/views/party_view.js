@@ -67,15 +67,16 @@ function partyView(analysis, store, demonLink, { words }) {
   });
   showItems();
 
-  const answered = (kept) => {
+  // The question answered goes; the keyboard goes to what is said of it.
+  const answered = (said) => {
     question.hidden = true;
-    showText(message, kept ? words.partyKept : words.noStorage);
+    showText(message, said);
+    message.focus();
   };
-  byId("party-keep-yes").addEventListener("click", () => answered(store.keepParty()));
+  byId("party-keep-yes").addEventListener("click", () => answered(store.keepParty() ? words.partyKept : words.noStorage));
   byId("party-keep-no").addEventListener("click", () => {
     store.declineKeeping();
-    question.hidden = true;
-    showText(message, words.partyNotKept);
+    answered(words.partyNotKept);
   });
   byId("party-save").addEventListener("click", () => {
     question.hidden = true;
