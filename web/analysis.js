@@ -20,6 +20,7 @@ function analysisOf(module) {
     addressText: (key, value) => callWithText("ketrim_address_text", [], `${key}=${value}`),
     targetProblem: (demon) => call("ketrim_target_problem", numbers(2), ...identity(demon)),
     // The window's own actions, each answered with what the window shows.
+    openWindow: () => call("ketrim_open_window", numbers(0)),
     pickTargetRace: (race) => call("ketrim_pick_target_race", numbers(1), race),
     pickTargetDemon: (slot) => call("ketrim_pick_target_demon", numbers(1), slot),
     analyse: (materials, race, slot) => call("ketrim_analyse", numbers(3), materials, race, slot),

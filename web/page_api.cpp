@@ -223,6 +223,14 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* ketrim_window() { return windowState(); }
 
+// The window as it opens: nothing analysed, the first race's demons listed.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_open_window() {
+    theWindowState = AnalysisState{};
+    theWindow = RecordingView{};
+    listRoster(theWindow, kDefaultRoster, 0);
+    return windowState();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* ketrim_pick_target_race(int race) {
     if (race >= 0 && race < kTargetRaceCount) listRoster(theWindow, kDefaultRoster, race);
     return windowState();

@@ -50,20 +50,32 @@ function windowView(analysis, roster) {
     });
   show(analysis.pickTargetRace(0));
 
-  // The analysis the address names, made by the window's own actions; an
-  // address that names none says what is wrong and leaves the window as it is.
+  // The window as it opens, which a changed address is made from, so that
+  // Back and Forward show what a reload of the same address shows; as the
+  // page opens, the window is so already.
+  function fromOpened(first) {
+    if (first) return;
+    targetRace.selectedIndex = 0;
+    show(analysis.openWindow());
+  }
+
+  // The analysis the address names, made by the window's own actions from
+  // the window as it opens; an address that names none says what is wrong
+  // and leaves the window as it is.
   function showAddressed() {
     if (address.shown(address.windowKeys) === shown) return;
+    const first = shown === null;
     remember();
     const analysed = address.part(address.windowKeys);
     message.textContent = "";
-    if (!analysed.has("target")) return;
+    if (!analysed.has("target")) return fromOpened(first);
     const found = analysis.findDemon(analysed.get("target"));
     if (found.problem) return showText(message, found.problem);
     const notTarget = analysis.targetProblem(found.demon);
     if (notTarget) return showText(message, notTarget);
     const kind = analysis.addressNumber("kind", analysed.get("kind") ?? "", 2, 3);
     if (kind.problem) return showText(message, kind.problem);
+    fromOpened(first);
     targetRace.selectedIndex = found.demon.race;
     show(analysis.pickTargetRace(found.demon.race));
     targetDemon.selectedIndex = found.demon.slot;
