@@ -69,6 +69,18 @@ test("a race's view: its demons, the window's race combinations of each kind, an
   expect(await shownRace(page)).toEqual(visited.at(-2).shown);
 });
 
+test("the race list is stepped through by its arrow keys, the keyboard staying on it, each race a view", async ({ page }) => {
+  await open(page, pageUrl("#section=race"));
+  const list = page.getByLabel("調べる種族");
+  await list.focus();
+  for (let step = 0; step < 3; ++step) {
+    await page.keyboard.press("ArrowDown");
+    await expect(list).toBeFocused();
+    const race = await list.evaluate((shown) => shown.selectedOptions[0].textContent);
+    await expect(page.locator("#race-view-heading")).toContainText(race);
+  }
+});
+
 test("a race's demons are added to the party with one tap each, a demon twice shown twice", async ({ page }) => {
   const { seen } = await open(page);
   const race = cliJson(["demons", "魔神"])[0];

@@ -18,12 +18,13 @@ function raceView(analysis, store, roster, demonLink, raceLink, pairLink, reveal
       return item;
     });
 
-  // A step of its own in the history, the view on show in it.
-  function open(race) {
+  // A step of its own in the history, the view on show in it; the keyboard
+  // goes to its heading, or stays on the list it was picked from.
+  function open(race, { fromList = false } = {}) {
     address.go({ race: roster.races[race].race, section: "race" }, [...address.raceKeys, ...address.sectionKeys], false);
     showAddressed();
     reveal();
-    heading.focus();
+    if (!fromList) heading.focus();
   }
 
   function show(race) {
@@ -78,6 +79,7 @@ function raceView(analysis, store, roster, demonLink, raceLink, pairLink, reveal
     show(found.race);
   }
 
-  pick.addEventListener("change", () => pick.value !== "" && open(Number(pick.value)));
+  // Stepped through by its arrow keys, the list keeps the keyboard.
+  pick.addEventListener("change", () => pick.value !== "" && open(Number(pick.value), { fromList: true }));
   return { open, showAddressed };
 }
