@@ -1,5 +1,6 @@
-// A listbox of rows that holds its own selection; picking one (click, tap or
-// the arrow keys) is the user's pick, handed to onPick with its index.
+// A listbox of rows that holds its own selection; picking one (click, tap,
+// the arrow keys, or Enter or Space on the row it stands on, as an analysis
+// leaves it) is the user's pick, handed to onPick with its index.
 "use strict";
 
 class ListBox {
@@ -10,6 +11,11 @@ class ListBox {
     box.addEventListener("keydown", (event) => {
       if (this.count === 0) return;
       const now = this.selected;
+      if ((event.key === "Enter" || event.key === " ") && now >= 0) {
+        event.preventDefault();
+        this.onPick(now);
+        return;
+      }
       const moves = { ArrowDown: now + 1, ArrowUp: now - 1, Home: 0, End: this.count - 1, PageDown: now + 10, PageUp: now - 10 };
       if (!(event.key in moves)) return;
       event.preventDefault();

@@ -436,11 +436,26 @@ test("every value of every choice and every number at its bounds reach the answe
   }
 });
 
-test("the keyboard stops at the first and the last row of a list", async ({ page }) => {
+test("the keyboard stops at the first and the last row of a list; Enter or Space picks the row it stands on", async ({ page }) => {
   await open(page);
   await perform(page, "race 4");
   await perform(page, "demon 2");
   await perform(page, "two");
+  await raceList(page).focus();
+  // The row an analysis leaves selected, picked from the keyboard; then
+  // the next row's, left in the window by the analysis made again.
+  const picked = windowStates(["race 4", "demon 2", "two"]).at(-1).raceCombos.selected;
+  expect(picked).toBeGreaterThanOrEqual(0);
+  const rowsOf = (row) => windowStates(["race 4", "demon 2", "two", `pick ${row}`]).at(-1).demonCombos.rows;
+  expect(rowsOf(picked + 1)).not.toEqual(rowsOf(picked));
+  for (const key of ["Enter", " "]) {
+    await raceList(page).focus();
+    await page.keyboard.press(key);
+    await expect(demonList(page).getByRole("option"), key).toHaveText(rowsOf(picked));
+    await page.keyboard.press("ArrowDown");
+    await expect(demonList(page).getByRole("option"), key).toHaveText(rowsOf(picked + 1));
+    await perform(page, "two");
+  }
   await raceList(page).focus();
   const selected = () => raceList(page).locator("[aria-selected=true]").textContent();
   await page.keyboard.press("End");
@@ -708,6 +723,35 @@ test("an address opened anew, Back, Forward and a reload show the same views", a
   await page.reload();
   await page.locator("body[data-ready=true]").waitFor();
   expect((await shownViews(page)).view).toEqual(visited.at(-1).shown.view);
+});
+
+test("Back and Forward show the window as its address opened anew shows it", async ({ page, context }) => {
+  const { url } = await open(page);
+  const steps = [await addressOf(page)];
+  await page.goto(`${url}#target=LV58トール&kind=2`);
+  steps.push(await addressOf(page));
+  // Another analysis, a row of it picked: rows before the analysis are gone.
+  await perform(page, "three");
+  await perform(page, "pick 1");
+  steps.push(await addressOf(page));
+  const other = await context.newPage();
+  const anew = [];
+  for (const step of steps) {
+    await other.goto("about:blank");
+    await other.goto(step);
+    await other.locator("body[data-ready=true]").waitFor();
+    anew.push(await shownWindow(other));
+  }
+  expect(anew[1].demonCombos).toEqual([]);
+  for (const at of [1, 0]) {
+    await page.goBack();
+    expect(await addressOf(page)).toBe(steps[at]);
+    expect(await shownWindow(page), steps[at]).toEqual(anew[at]);
+  }
+  for (const at of [1, 2]) {
+    await page.goForward();
+    expect(await shownWindow(page), steps[at]).toEqual(anew[at]);
+  }
 });
 
 // Without the browser's page cache, Back loads the page anew and the browser
@@ -986,11 +1030,15 @@ test("a view's own controls: its level cap at its bounds, and a modified click t
   await page.getByLabel("悪魔を探す").fill("トール");
   await page.getByRole("button", { name: "開く" }).click();
   const cap = page.getByRole("article").getByLabel("素材のレベル上限");
-  // A value out of range stays as typed, marked invalid, and the view keeps the last cap.
+  // A value out of range stays as typed, marked invalid on screen too, and
+  // the view keeps the last cap.
+  const border = () => cap.evaluate((field) => getComputedStyle(field).borderTopColor);
+  const unmarked = await border();
   for (const [value, accepted] of [["1", true], ["99", true], ["0", false], ["100", false]]) {
     await cap.fill(value);
     await cap.blur();
     expect(await cap.evaluate((field) => field.checkValidity()), value).toBe(accepted);
+    expect((await border()) === unmarked, value).toBe(accepted);
     await expect(cap, value).toHaveValue(value);
     const addressed = (await hashOf(page)).get("max");
     expect(addressed, value).toBe(accepted ? value : "99");
