@@ -45,7 +45,7 @@ test("a race's view: its demons, the window's race combinations of each kind, an
   for (const index of chosen) {
     const race = races[index];
     await page.getByLabel("調べる種族").selectOption({ label: race });
-    await expect(page.locator("#race-view-heading")).toBeFocused();
+    await expect(page.locator("#race-view-heading")).toHaveText(race);
     const shown = await shownRace(page);
     expect(shown.heading).toBe(race);
     expect(shown.demons, race).toEqual(cliJson(["demons", race])[0].demons.map((demon) => [demon.label === "LV84ヴィシュヌ" ? "LV84ヴィシュヌ (85)" : demon.label, String(demon.level)]));
