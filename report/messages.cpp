@@ -177,9 +177,20 @@ std::string endMarkerProblem(const Words& words, std::string_view typed) {
                  "{0}は種族ではありません。合体で何も作れない種族の組み合わせを表す印です", {echoed(typed, words)});
 }
 
+std::vector<TextPiece> fuseMaterialsPieces(const Words& words, std::span<const DemonId> materials) {
+    std::vector<TextPiece> pieces;
+    for (const DemonId material : materials) {
+        if (!pieces.empty()) pieces.push_back({std::string(kRowSeparator), std::nullopt});
+        pieces.push_back({shownLabel(material).text, material});
+    }
+    pieces.push_back({words(" (level total {0})", " (レベル合計 {0})", {std::to_string(levelTotal(materials))}), std::nullopt});
+    return pieces;
+}
+
 std::string fuseMaterialsLine(const Words& words, std::span<const DemonId> materials) {
-    return joinedLabels(materials, kRowSeparator) +
-           words(" (level total {0})", " (レベル合計 {0})", {std::to_string(levelTotal(materials))});
+    std::string line;
+    for (const TextPiece& piece : fuseMaterialsPieces(words, materials)) line += piece.text;
+    return line;
 }
 
 std::string fuseOutcomeLine(const Words& words, std::span<const DemonId> materials, const FusionOutcome& outcome, bool colour) {
@@ -287,6 +298,17 @@ std::vector<std::string> planDemonList(const Words& words, const std::vector<Dem
 }
 
 std::string_view planListSeparator(const Words& words) { return words.language() == Language::Japanese ? "、" : ", "; }
+
+std::vector<TextPiece> planListPieces(const Words& words, std::string lead, const std::vector<DemonId>& demons) {
+    std::vector<TextPiece> pieces{{std::move(lead), std::nullopt}};
+    const std::vector<std::string> shown = planDemonList(words, demons);
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        if (at > 0) pieces.push_back({std::string(planListSeparator(words)), std::nullopt});
+        // An empty list's word stands alone, no demon.
+        pieces.push_back({shown[at], at < demons.size() ? std::optional<DemonId>(demons[at]) : std::nullopt});
+    }
+    return pieces;
+}
 
 std::vector<std::string> noPlanClauses(const Words& words, const PlanRequest& request, const std::optional<NoPlanHint>& hint) {
     const std::string target = shownLabel(request.target).text;

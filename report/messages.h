@@ -62,6 +62,8 @@ std::string endMarkerProblem(const Words& words, std::string_view typed);
 
 // Forward fusion: the materials with their level total, and what they make.
 std::string fuseMaterialsLine(const Words& words, std::span<const DemonId> materials);
+// The same line as a view that links each demon shows it, piece by piece.
+std::vector<TextPiece> fuseMaterialsPieces(const Words& words, std::span<const DemonId> materials);
 std::string fuseOutcomeLine(const Words& words, std::span<const DemonId> materials, const FusionOutcome& outcome, bool colour);
 
 // A plan answer: the request, each plan's title, steps, demons used and left,
@@ -88,6 +90,9 @@ std::string planUsesLead(const Words& words);
 std::string planLeavesLead(const Words& words);
 std::vector<std::string> planDemonList(const Words& words, const std::vector<DemonId>& demons);
 std::string_view planListSeparator(const Words& words);
+// A lead and its list as a view that links each demon shows them: the list
+// as planDemonList shows it, joined by planListSeparator.
+std::vector<TextPiece> planListPieces(const Words& words, std::string lead, const std::vector<DemonId>& demons);
 // Why there is no plan, clause by clause, each with its stop, so that a view
 // can break lines between them; and the whole line, the clauses joined by
 // clauseSeparator.

@@ -384,7 +384,9 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_fuse(int race1, int slot1, int race2, in
     if (materials.size() < 2) return noAnswer();
     const FusionOutcome outcome = fuse(kDefaultRoster, materials);
     return answer([&](JsonWriter& json) {
-        json.beginObject().key("materials").string(fuseMaterialsLine(theWords, materials));
+        json.beginObject().key("materials").beginArray();
+        writePieces(json, fuseMaterialsPieces(theWords, materials));
+        json.endArray();
         json.key("outcome").string(fuseOutcomeLine(theWords, materials, outcome, false)).key("result");
         writeDemonOrNull(json, outcome.slot ? std::optional<DemonId>(DemonId{*outcome.race, *outcome.slot}) : std::nullopt);
         json.endObject();
@@ -405,11 +407,6 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(const char* partyBytes, int partyLe
     request.plans = std::clamp(plans, 1, kMostPlans);
     const PlanAnswer answered = answerPlan(request);
     const std::vector<FusionPlan>& found = answered.plans;
-    auto listed = [&](const std::vector<DemonId>& demons) {
-        std::string list;
-        for (const std::string& demon : planDemonList(theWords, demons)) list += (list.empty() ? "" : std::string(planListSeparator(theWords))) + demon;
-        return list;
-    };
     return answer([&](JsonWriter& json) {
         json.beginObject().key("problem").null().key("request").string(planRequestLine(theWords, request, false)).key("none");
         if (found.empty()) json.string(noPlanLine(theWords, request, answered.hint));
@@ -419,8 +416,11 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_plan(const char* partyBytes, int partyLe
             const FusionPlan& plan = found[number];
             json.beginObject().key("title").string(planTitleLine(theWords, request, plan, number + 1, false)).key("steps");
             writeSteps(json, request, plan);
-            json.key("uses").string(planUsesLead(theWords) + listed(plan.used));
-            json.key("leaves").string(planLeavesLead(theWords) + listed(plan.left)).endObject();
+            json.key("uses").beginArray();
+            writePieces(json, planListPieces(theWords, planUsesLead(theWords), plan.used));
+            json.endArray().key("leaves").beginArray();
+            writePieces(json, planListPieces(theWords, planLeavesLead(theWords), plan.left));
+            json.endArray().endObject();
         }
         json.endArray().endObject();
     });

@@ -931,20 +931,38 @@ test("every demon named in an answer is a link to its view, with the level fusio
   await page.getByRole("button", { name: "手順を探す" }).click();
   const step = page.locator("#plans li").first();
   await expect(step.locator("a")).toHaveText(["LV84ヴィシュヌ (85)", "LV25ティング・カット", "LV58トール"]);
+  // What it uses, each demon a link, and what it leaves: nothing, no link.
+  const [uses, leaves] = await page.locator("#plans .plan").first().locator(":scope > p").all();
+  await expect(uses.locator("a")).toHaveText(["LV84ヴィシュヌ (85)", "LV25ティング・カット"]);
+  await expect(leaves.locator("a")).toHaveCount(0);
+  await expect(leaves).not.toBeEmpty();
   await step.locator("a").last().click();
   await expect(page.locator("#demon-view-heading")).toBeFocused();
   await expect(page.locator("#demon-view-heading")).toContainText("LV58トール");
-  // The demon made by forward fusion.
+  // Forward fusion's materials and the demon made.
   await page.getByLabel("素材1").fill("ヴィシュヌ");
   await page.getByLabel("素材2").fill("ティング・カット");
   await page.getByRole("button", { name: "合体", exact: true }).click();
-  await expect(page.locator("#fuse-result a")).toHaveText("LV58トール");
+  await expect(page.locator("#fuse-result a")).toHaveText(["LV84ヴィシュヌ (85)", "LV25ティング・カット", "LV58トール"]);
   await expect(page.locator("#fuse-result")).toHaveText(lastParagraph(cliText(["fuse", "ヴィシュヌ", "ティング・カット"])).replace("  → ", " → "));
   // A demon's view's tables.
   await page.getByLabel("悪魔を探す").fill("トール");
   await page.getByRole("button", { name: "開く" }).click();
   await page.locator("#demon-recipes summary").first().click();
   await expect(page.locator("#demon-recipes table a").first()).toHaveText("LV84ヴィシュヌ (85)");
+  // The window's rows name demons in text: at 360 px each row is one line,
+  // so that no name breaks across two.
+  await page.setViewportSize({ width: 360, height: 800 });
+  await open(page, `${pathToFileURL(process.env.KETRIM_PAGE).href}#target=LV58トール&kind=3&row=2`);
+  const lines = await demonList(page).getByRole("option").evaluateAll((rows) =>
+    rows.map((row) => {
+      const text = document.createRange();
+      text.selectNodeContents(row);
+      return new Set([...text.getClientRects()].map((line) => Math.round(line.top))).size;
+    }),
+  );
+  expect(lines.length).toBeGreaterThan(0);
+  expect(lines.filter((count) => count !== 1)).toEqual([]);
   expect(seen.errors).toEqual([]);
 });
 

@@ -19,16 +19,18 @@ function fuseView(analysis, store, demonLink, words) {
       result.textContent = words.fuseNeedsMaterials;
       return;
     }
-    // The demon made, where one is, as a link: the outcome's line begins with it.
+    // The materials and the demon made, where one is, as links: the
+    // outcome's line begins with it.
     const answer = analysis.fuse(materials);
     const made = answer.result;
-    const lead = `${answer.materials} → `;
+    showPieces(result, answer.materials, demonLink);
+    result.append(" → ");
     if (made && answer.outcome.startsWith(made.shown)) {
       const link = demonLink(made);
-      result.replaceChildren(lead, link, answer.outcome.slice(made.shown.length));
+      result.append(link, answer.outcome.slice(made.shown.length));
       // Beside the sentence, not in it: the result is announced as it changes.
       adding.replaceChildren(addToPartyButton(store, words, made, link));
-    } else result.textContent = lead + answer.outcome;
+    } else result.append(answer.outcome);
   }
 
   // No request: nothing shown, and the fields emptied where the address

@@ -49,7 +49,11 @@ function planBoxes(answer, trees, headingTag, demonLink) {
     box.append(element(headingTag, plan.title));
     if (trees[number]) box.append(planTree(trees[number], demonLink));
     if (plan.steps.length > 0) box.append(stepList(plan.steps, demonLink));
-    box.append(element("p", plan.uses), element("p", plan.leaves));
+    for (const pieces of [plan.uses, plan.leaves]) {
+      const list = element("p");
+      showPieces(list, pieces, demonLink);
+      box.append(list);
+    }
     return box;
   });
 }
