@@ -164,12 +164,20 @@ test("an address naming no race, a race twice, or a demon of another race says w
     ["#pair1=魔神&pair2=地霊&pair-demon=LV3ピクシー", "LV3ピクシー"],
     ["#chart-race=合体不能", "合体不能"],
   ];
+  // Each in place, from a race's row on show: nothing of it stays.
+  const row = pageUrl("#chart-race=%E9%AD%94%E7%8E%8B");
+  await open(page, row);
   for (const [fragment, echoed] of cases) {
-    await page.goto("about:blank");
-    await open(page, pageUrl(fragment));
+    await page.goto(row);
+    await expect(page.locator("#chart-row tbody tr").first()).toBeAttached();
+    await page.goto(pageUrl(fragment));
     await expect(page.getByRole("link", { name: "合体表" })).toHaveAttribute("aria-current", "true");
     await expect(page.locator("section[data-section=chart]"), fragment).toContainText(echoed);
     await expect(page.locator("#chart-pair-rows tr"), fragment).toHaveCount(0);
+    // A phone's row is the first race's where the address names none, or none.
+    const rowRace = await page.locator("#chart-race").evaluate((list) => list.selectedOptions[0]?.textContent ?? null);
+    expect(rowRace, fragment).not.toBe("魔王");
+    if (rowRace === null) await expect(page.locator("#chart-row tbody tr"), fragment).toHaveCount(0);
   }
 });
 

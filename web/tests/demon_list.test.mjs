@@ -171,6 +171,29 @@ test("the list's levels at their bounds and one beyond: in the field and in the 
   }
 });
 
+test("the list's order and grouping in the address are read strictly: a value that is none says so and shows no list", async ({ page }) => {
+  const cases = [
+    { key: "list-sort", value: "level", filters: { sort: "level", group: "race" } },
+    { key: "list-sort", value: "name", filters: { sort: "name", group: "race" } },
+    { key: "list-group", value: "none", filters: { sort: "race", group: "none" } },
+    { key: "list-sort", value: "bogus" },
+    { key: "list-group", value: "bogus" },
+    { key: "list-group", value: "" },
+  ];
+  await open(page, pageUrl("#section=list"));
+  for (const { key, value, filters } of cases) {
+    // In place, from a list on show: a value refused leaves none of it.
+    await page.goto(pageUrl(`#section=list&${key}=${value}`));
+    if (filters) {
+      await expect(page.locator("#demon-list")).toBeVisible();
+      expect(await shownList(page), `${key}=${value}`).toEqual(expectedList(filters));
+    } else {
+      await expect(page.locator("#list-message"), `${key}=${value}`).toContainText(key);
+      await expect(page.locator("#demon-list"), `${key}=${value}`).toBeHidden();
+    }
+  }
+});
+
 // Each row's marks: kind and number, by label.
 function shownMarks(page) {
   return page.evaluate(() => {

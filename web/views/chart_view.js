@@ -177,7 +177,12 @@ function chartView(analysis, store, roster, demonLink, raceLink, pairLink, revea
     for (const key of ["chart-race", "pair1", "pair2"]) {
       if (!part.has(key)) continue;
       const found = analysis.findRace(part.get(key));
-      if (found.problem) return showText(message, found.problem);
+      // Refused, a phone's row goes with the rest: it shows no race asked.
+      if (found.problem) {
+        rowChoice.selectedIndex = -1;
+        phoneBody.replaceChildren();
+        return showText(message, found.problem);
+      }
       races[key] = found.race;
     }
     showRow(races["chart-race"] ?? 0);

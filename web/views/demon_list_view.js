@@ -21,6 +21,7 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
   const orders = [...order.options].map((option) => option.value);
   const groupings = [...grouping.options].map((option) => option.value);
   const keyOf = (race, slot) => `${race}:${slot}`;
+  const read = address.reader(analysis);
 
   // One row a demon, made once when the list is first drawn, in pieces (on a
   // phone the rows take several frames); only its marks change with the party.
@@ -139,21 +140,15 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
       table.hidden = true;
       showText(message, problem);
     };
-    let race;
-    if (part.has("list-race")) {
-      const found = analysis.findRace(part.get("list-race"));
-      if (found.problem) return refuse(found.problem);
-      race = found.race;
-    }
-    const bounds = {};
-    for (const [key, field] of [["list-from", "fromLevel"], ["list-to", "toLevel"]]) {
-      if (!part.has(key)) continue;
-      const read = analysis.addressNumber(key, part.get(key), levels.least, levels.most);
-      if (read.problem) return refuse(read.problem);
-      bounds[field] = read.number;
-    }
-    const sort = orders.includes(part.get("list-sort")) ? part.get("list-sort") : orders[0];
-    const group = groupings.includes(part.get("list-group")) ? part.get("list-group") : groupings[0];
+    const { values, refused } = address.read(() => ({
+      race: read.race(part, "list-race"),
+      fromLevel: read.number(part, "list-from", levels.least, levels.most),
+      toLevel: read.number(part, "list-to", levels.least, levels.most),
+      sort: read.choice(part, "list-sort", orders) ?? orders[0],
+      group: read.choice(part, "list-group", groupings) ?? groupings[0],
+    }));
+    if (refused) return refuse(refused.problem);
+    const { race, sort, group, ...bounds } = values;
     const typed = part.get("list-name") ?? "";
     name.value = typed;
     raceChoice.value = race === undefined ? "" : String(race);
