@@ -292,6 +292,13 @@ for (const width of [360, 1280]) {
       for (const control of shown) {
         const box = control.getBoundingClientRect();
         if (box.width === 0 && box.height === 0) continue;
+        // The bar on a phone is one line that scrolls sideways: its links stand within it.
+        const scroller = control.closest("#sections ul");
+        if (scroller && getComputedStyle(scroller).overflowX === "auto") {
+          const within = scroller.getBoundingClientRect();
+          if (within.left < -0.5 || within.right > width + 0.5) found.push(`the bar outside the page: ${within.left}..${within.right}`);
+          continue;
+        }
         const name = `${control.tagName} ${control.id || control.textContent.slice(0, 24)}`;
         if (box.left < -0.5 || box.right > width + 0.5) found.push(`${name} outside the page: ${box.left}..${box.right}`);
         if (control.scrollWidth > control.clientWidth + 1 && !["SELECT", "TEXTAREA", "INPUT"].includes(control.tagName))
@@ -950,19 +957,38 @@ test("every demon named in an answer is a link to its view, with the level fusio
   await page.getByRole("button", { name: "開く" }).click();
   await page.locator("#demon-recipes summary").first().click();
   await expect(page.locator("#demon-recipes table a").first()).toHaveText("LV84ヴィシュヌ (85)");
-  // The window's rows name demons in text: at 360 px each row is one line,
-  // so that no name breaks across two.
+  // The window's rows name demons in text: at 360 px a row may wrap, but no
+  // name in it breaks across two lines.
   await page.setViewportSize({ width: 360, height: 800 });
   await open(page, `${pathToFileURL(process.env.KETRIM_PAGE).href}#target=LV58トール&kind=3&row=2`);
-  const lines = await demonList(page).getByRole("option").evaluateAll((rows) =>
-    rows.map((row) => {
-      const text = document.createRange();
-      text.selectNodeContents(row);
-      return new Set([...text.getClientRects()].map((line) => Math.round(line.top))).size;
-    }),
-  );
-  expect(lines.length).toBeGreaterThan(0);
-  expect(lines.filter((count) => count !== 1)).toEqual([]);
+  const broken = await demonList(page).getByRole("option").evaluateAll((rows) => {
+    // The lines a run of a row's characters lies on.
+    const linesOf = (row, from, to) => {
+      const walker = document.createTreeWalker(row, NodeFilter.SHOW_TEXT);
+      const range = document.createRange();
+      let seen = 0;
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const length = node.data.length;
+        if (from >= seen && from < seen + length) range.setStart(node, from - seen);
+        if (to > seen && to <= seen + length) range.setEnd(node, to - seen);
+        seen += length;
+      }
+      return new Set([...range.getClientRects()].filter((box) => box.width > 0).map((box) => Math.round(box.top))).size;
+    };
+    const found = [];
+    let wrapped = 0;
+    for (const row of rows) {
+      let at = 0;
+      for (const name of row.textContent.split("＆")) {
+        if (linesOf(row, at, at + name.length) > 1) found.push(name);
+        at += name.length + 1;
+      }
+      if (linesOf(row, 0, row.textContent.length) > 1) ++wrapped;
+    }
+    return { found, wrapped, rows: rows.length };
+  });
+  expect(broken.wrapped, "rows long enough to wrap").toBeGreaterThan(0);
+  expect(broken.found).toEqual([]);
   expect(seen.errors).toEqual([]);
 });
 
@@ -991,6 +1017,17 @@ test("the bar moves between the views: at 360 px one on screen at a time, each i
   await page.getByRole("button", { name: "手順を探す" }).click();
   await page.locator("#plans li a").last().click();
   expect(await onScreen()).toEqual(["悪魔を調べる"]);
+  // Far down a long view the bar stays in sight; its link brings the view's
+  // heading into sight below it.
+  await settled(page);
+  const bar = page.getByRole("navigation", { name: "表示の切り替え" });
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight / 2));
+  const barBox = await bar.boundingBox();
+  expect(barBox.y).toBe(0);
+  await bar.getByRole("link", { name: "悪魔を調べる" }).click();
+  const heading = page.getByRole("heading", { name: "悪魔を調べる", level: 2 });
+  await expect(heading).toBeFocused();
+  expect((await heading.boundingBox()).y).toBeGreaterThanOrEqual(barBox.y + barBox.height);
   // The bar's links hold the whole address: one opened in a new tab shows the same demon there.
   const opened = context.waitForEvent("page");
   await page.getByRole("link", { name: "すべての作り方" }).click({ modifiers: ["Control"] });
@@ -999,6 +1036,16 @@ test("the bar moves between the views: at 360 px one on screen at a time, each i
   expect(decodeURIComponent(await addressOf(tab))).toContain("demon=LV58トール");
   expect(decodeURIComponent(await addressOf(tab))).toContain("section=recipes");
   await expect(page.getByLabel("悪魔を探す")).toBeVisible();
+  // A view opened by its address has its link in sight in the bar.
+  for (const [name, fragment] of [["種族を調べる", "#section=race"], ["悪魔を調べる", "#section=demon"]]) {
+    await page.goto(`${pathToFileURL(process.env.KETRIM_PAGE).href}${fragment}`);
+    const inSight = await bar.getByRole("link", { name }).evaluate((link) => {
+      const box = link.getBoundingClientRect();
+      const within = link.closest("ul").getBoundingClientRect();
+      return box.left >= within.left - 0.5 && box.right <= within.right + 0.5;
+    });
+    expect(inSight, name).toBe(true);
+  }
   // On a page opened anew, the keyboard's first stop skips to the views.
   await page.reload();
   await page.locator("body[data-ready=true]").waitFor();

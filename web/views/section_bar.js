@@ -12,6 +12,11 @@ function sectionBar(shown) {
   function show(name) {
     for (const [each, section] of sections) section.classList.toggle("current", each === name);
     for (const link of links) link.setAttribute("aria-current", String(link.dataset.section === name));
+    // Where the bar is one line that scrolls sideways (a phone's), the view
+    // on show has its link in sight; the bar itself always is.
+    const current = links.find((link) => link.dataset.section === name);
+    const list = current?.closest("ul");
+    if (list && list.scrollWidth > list.clientWidth) current.scrollIntoView({ block: "nearest", inline: "nearest" });
     shown(name);
   }
 
