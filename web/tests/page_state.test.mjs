@@ -98,6 +98,11 @@ test("a demon's partners are ketrim-cli's, in every order, by each race and up t
   expect((await hashOf(page)).get("partner-sort")).toBe("level");
   expect((await hashOf(page)).get("partner-race")).toBe("魔王");
   expect(withoutCounted(await shownPartners(page))).toEqual(nativePartners("LV58トール", { order: "level", race: "魔王", cap: 70 }));
+  // A cap typed and left by Tab: the keyboard goes on into the table it redrew.
+  await cap.fill("60");
+  await page.keyboard.press("Tab");
+  await expect(page.locator("#demon-partners a").first()).toBeFocused();
+  expect(withoutCounted(await shownPartners(page))).toEqual(nativePartners("LV58トール", { order: "level", race: "魔王", cap: 60 }));
   expect(seen.errors).toEqual([]);
 });
 

@@ -329,6 +329,11 @@ function demonView(analysis, store, roster, demonLink, reveal, { words, level: l
     });
   });
   for (const form of ["demon-filters", "demon-partner-filters"]) byId(form).addEventListener("submit", (event) => event.preventDefault());
+  // The partners' cap changed as Tab leaves it redraws the table Tab was
+  // going to: the keyboard goes on into the table drawn anew, or stays.
+  byId("demon-partner-filters").addEventListener("focusout", (event) => {
+    if (event.relatedTarget && !event.relatedTarget.isConnected) (byId("demon-partners").querySelector("a, button") ?? event.target).focus();
+  });
 
   // The party changed (typed, added, removed, another tab's): the view asked
   // again of it, where it reads it; what an add said was of the party before.
