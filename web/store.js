@@ -20,7 +20,7 @@ class Store {
     this.maxFusions = settings.fusions.default;
     // Whether the party is kept as it changes: "ask" until the player answers.
     this.keeping = "ask";
-    this.namedParties = {};
+    this.namedParties = Store.noParties();
     this.limitsProblem = null;
     this.listeners = [];
   }
@@ -132,13 +132,22 @@ class Store {
     });
   }
 
+  // Parties by name, any name a player types ("__proto__", "constructor")
+  // one like any other.
+  static noParties() {
+    return Object.create(null);
+  }
+
   static namedPartiesIn(storage) {
+    const parties = Store.noParties();
     try {
-      const parties = JSON.parse(storage.getItem(kNamedPartiesKey) ?? "{}");
-      return parties && typeof parties === "object" && !Array.isArray(parties) ? parties : {};
+      const kept = JSON.parse(storage.getItem(kNamedPartiesKey) ?? "{}");
+      if (kept && typeof kept === "object" && !Array.isArray(kept))
+        for (const [name, party] of Object.entries(kept)) if (typeof party === "string") parties[name] = party;
     } catch {
-      return {};
+      // What no version of the page wrote is no party.
     }
+    return parties;
   }
 
   static withStorage(use, area = "localStorage") {

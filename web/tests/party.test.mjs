@@ -420,6 +420,18 @@ test("parties kept under names: kept, opened, replaced and removed, and there wh
   await expect(partyText(page)).toHaveValue("ハーピー");
   await page.getByRole("button", { name: "削除" }).click();
   await expect(chosen.locator("option")).toHaveText(["トール用"]);
+  // A name the script's objects know as their own is a name like any other.
+  for (const given of ["__proto__", "constructor"]) {
+    await partyText(page).fill(`ピクシー\n${given === "__proto__" ? "ハーピー" : "オーディン"}`);
+    await name.fill(given);
+    await save.click();
+  }
+  await page.goto(url);
+  await page.locator("body[data-ready=true]").waitFor();
+  await expect(chosen.locator("option")).toHaveText(["トール用", "__proto__", "constructor"]);
+  await chosen.selectOption("__proto__");
+  await page.getByRole("button", { name: "呼び出す" }).click();
+  await expect(partyText(page)).toHaveValue("ピクシー\nハーピー");
 });
 
 test("two tabs see each other's changes to the kept party and the named ones", async ({ context }) => {
