@@ -263,7 +263,11 @@ test("a plan from the party is the analysis' plan, and the party is kept only wh
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
 
   expect(await page.evaluate(() => localStorage.length)).toBe(0);
+  // Kept: said below the buttons, the plan's own line left as it stands.
+  const planLine = await page.locator("#plan-message").textContent();
   await page.getByRole("button", { name: "手持ちを保存" }).click();
+  await expect(page.locator("#party-save-message")).not.toBeEmpty();
+  await expect(page.locator("#plan-message")).toHaveText(planLine);
   await page.goto(url);
   await page.locator("body[data-ready=true]").waitFor();
   await expect(page.getByRole("textbox", { name: "手持ちの悪魔", exact: true })).toHaveValue(party.join("\n"));
@@ -522,9 +526,9 @@ test("where the browser refuses storage, the page says so and goes on", async ({
   const { seen } = await open(page);
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill("トール");
   await page.getByRole("button", { name: "手持ちを保存" }).click();
-  await expect(page.locator("#plan-message")).toHaveText("このブラウザーでは手持ちの悪魔を保存できません");
+  await expect(page.locator("#party-save-message")).toHaveText("このブラウザーでは手持ちの悪魔を保存できません");
   await page.getByRole("button", { name: "保存した手持ちを消去" }).click();
-  await expect(page.locator("#plan-message")).toHaveText("このブラウザーでは手持ちの悪魔を保存できません");
+  await expect(page.locator("#party-save-message")).toHaveText("このブラウザーでは手持ちの悪魔を保存できません");
   await perform(page, "race 4");
   await perform(page, "demon 2");
   await perform(page, "two");

@@ -8,8 +8,9 @@ function partyView(analysis, store, demonLink, { words }) {
   const items = byId("party-items");
   const problem = byId("party-problem");
   // What is said of keeping the party: by the buttons beside the text in the
-  // plan's form, the rest beside the list.
-  const buttonMessage = byId("plan-message");
+  // plan's form, below them, not over the plan's own line; the rest beside
+  // the list.
+  const buttonMessage = byId("party-save-message");
   const message = byId("party-message");
   const question = byId("party-keep-question");
   const named = byId("party-named");
