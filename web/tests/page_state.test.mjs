@@ -98,6 +98,14 @@ test("a demon's partners are ketrim-cli's, in every order, by each race and up t
   expect((await hashOf(page)).get("partner-sort")).toBe("level");
   expect((await hashOf(page)).get("partner-race")).toBe("魔王");
   expect(withoutCounted(await shownPartners(page))).toEqual(nativePartners("LV58トール", { order: "level", race: "魔王", cap: 70 }));
+  // Where a phone hides the table's headings, a row marks the demon it makes.
+  const marked = () =>
+    page.locator("#demon-partners tbody tr").evaluateAll((rows) => rows.map((row) => getComputedStyle(row.cells[1], "::before").content !== "none"));
+  expect(new Set(await marked())).toEqual(new Set([false]));
+  await page.setViewportSize({ width: 360, height: 800 });
+  await expect(page.locator("#demon-partners thead")).not.toBeInViewport();
+  expect(new Set(await marked())).toEqual(new Set([true]));
+  await page.setViewportSize({ width: 1280, height: 720 });
   // A cap typed and left by Tab: the keyboard goes on into the table it redrew.
   await cap.fill("60");
   await page.keyboard.press("Tab");
