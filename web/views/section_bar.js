@@ -13,10 +13,14 @@ function sectionBar(shown) {
     for (const [each, section] of sections) section.classList.toggle("current", each === name);
     for (const link of links) link.setAttribute("aria-current", String(link.dataset.section === name));
     // Where the bar is one line that scrolls sideways (a phone's), the view
-    // on show has its link in sight; the bar itself always is.
+    // on show has its link in sight; the bar itself always is. Measured as
+    // the next frame is laid out, not at once, so that no view's drawing
+    // waits for the page to be laid out first.
     const current = links.find((link) => link.dataset.section === name);
-    const list = current?.closest("ul");
-    if (list && list.scrollWidth > list.clientWidth) current.scrollIntoView({ block: "nearest", inline: "nearest" });
+    requestAnimationFrame(() => {
+      const list = current?.closest("ul");
+      if (list && list.scrollWidth > list.clientWidth) current.scrollIntoView({ block: "nearest", inline: "nearest" });
+    });
     shown(name);
   }
 
