@@ -107,29 +107,13 @@ function chartView(analysis, store, roster, demonLink, raceLink, pairLink, revea
     showAddressed();
   });
 
+  // A pair's demon combinations, as the analysis writes two materials' rows.
+  const recipeTables = recipeRowTables(roster, demonLink, words);
   function rowsTable(rows) {
-    const table = element("table", undefined, "recipes");
-    table.setAttribute("role", "table");
-    const head = table.createTHead().insertRow();
-    head.setAttribute("role", "row");
-    for (const text of [words.material1, words.material2, words.levelTotal]) {
-      const cell = element("th", text);
-      cell.scope = "col";
-      cell.setAttribute("role", "columnheader");
-      head.append(cell);
-    }
-    const body = table.createTBody();
-    const rosterDemon = (race, slot) => roster.races[race].demons[slot];
-    for (let at = 0; at < rows.length; at += 5) {
-      const line = body.insertRow();
-      line.setAttribute("role", "row");
-      for (const [race, slot] of [[rows[at], rows[at + 1]], [rows[at + 2], rows[at + 3]]]) line.insertCell().append(demonLink(rosterDemon(race, slot)));
-      const total = line.insertCell();
-      total.textContent = String(rows[at + 4]);
-      total.className = "number";
-      for (const cell of line.cells) cell.setAttribute("role", "cell");
-    }
-    return table;
+    const box = recipeTables.rowsBox(2);
+    const pairs = { materials: 2, rows };
+    for (let row = 0; row < rows.length / 5; ++row) box.add(pairs, row);
+    return box.element;
   }
 
   // The cell the address names, with its demon where one is picked.

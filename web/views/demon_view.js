@@ -206,18 +206,13 @@ function demonView(analysis, store, roster, demonLink, reveal, { words, level: l
     const oneMore = analysis.oneMore(store.party, answer.demon);
     showText(oneMoreMessage, oneMore.problem ?? oneMore.line);
     if (oneMore.problem || oneMore.rows.length === 0) return;
-    const table = element("table", undefined, "one-more");
-    const head = table.createTHead().insertRow();
-    head.append(element("th", words.materials), element("th", words.levelTotal), element("th", words.lacked));
-    for (const cell of head.cells) cell.scope = "col";
+    const table = tableWithHead("one-more", [words.materials, words.levelTotal, words.lacked]);
     const body = table.createTBody();
     for (const row of oneMore.rows) {
       const line = body.insertRow();
       const materials = line.insertCell();
       for (const [at, material] of row.materials.entries()) materials.append(...(at > 0 ? [" "] : []), demonLink(material));
-      const total = line.insertCell();
-      total.textContent = String(row.total);
-      total.className = "number";
+      numberCell(line, row.total);
       const lacked = line.insertCell();
       for (const missing of row.missing) {
         const link = demonLink(missing.demon);

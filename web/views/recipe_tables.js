@@ -1,6 +1,6 @@
-// Tables of demons, as a demon's view and the recipes form show them: each
-// recipe row its materials as links and its level total; on a phone a
-// table's rows are laid out as wrapping lines and keep their roles.
+// Tables of demons, as a demon's view, the recipes form and a chart cell show
+// them: each recipe row its materials as links and its level total; on a
+// phone a table's rows are laid out as wrapping lines and keep their roles.
 "use strict";
 
 // A table whose rows a phone lays out as wrapping lines keeps its roles.
