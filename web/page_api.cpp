@@ -763,15 +763,14 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_race_pair(int first, int second, int tar
         }
         const KindReport kind = recipesOf(*target, kTwoBody);
         json.key("problem").null().key("kindLine").string(kindLine(theWords, kind, false)).key("nothing").string(nothingLine(theWords));
-        json.key("rows").beginArray();
-        for (const RaceCombination& combination : kind.combinations) {
-            if (combination.races.size() != 2 || std::minmax(combination.races[0], combination.races[1]) != std::minmax(first, second)) continue;
-            for (const DemonCombination& row : combination.demons) {
-                const DemonCombination::Demons held = row.demons();
-                json.number(row[0].race).number(row[0].slot).number(row[1].race).number(row[1].slot).number(levelTotal(held));
-            }
-        }
-        json.endArray().endObject();
+        // The pair's own combination, its rows as every view's recipe rows.
+        const auto pair = std::find_if(kind.combinations.begin(), kind.combinations.end(), [&](const RaceCombination& combination) {
+            return combination.races.size() == 2 && std::minmax(combination.races[0], combination.races[1]) == std::minmax(first, second);
+        });
+        json.key("rows");
+        if (pair != kind.combinations.end()) writeMaterialRows(json, *pair);
+        else json.beginArray().endArray();
+        json.endObject();
     });
 }
 
