@@ -285,10 +285,11 @@ const listSteps = ["じ", "じゃ", "じゃっ", "じゃっく", ""];
 const listAddress = `${pathToFileURL(pagePath).href}#section=list`;
 
 function shownGroups() {
-  return [...document.querySelectorAll("#demon-list tbody")].map((body) => ({
+  // The groups and rows on show: the page keeps the others placed, hidden.
+  return [...document.querySelectorAll("#demon-list tbody")].filter((body) => body.checkVisibility()).map((body) => ({
     race: body.querySelector("tr.group")?.textContent ?? null,
     // Each row's cells as the page has them: text, class, and the marks' own spans.
-    rows: [...body.querySelectorAll("tr:not(.group)")].map((row) => ({
+    rows: [...body.querySelectorAll("tr:not(.group)")].filter((row) => row.checkVisibility()).map((row) => ({
       className: row.className,
       cells: [...row.cells].map((cell) => ({
         text: cell.textContent,

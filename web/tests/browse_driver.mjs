@@ -11,13 +11,18 @@ export function linkedLabels(page, selector) {
   return page.locator(selector).evaluateAll((links) => links.map((link) => new URLSearchParams(new URL(link.href).hash.slice(1)).get("demon")));
 }
 
-// The list's groups as shown: each its heading (none as one list) and its demons.
+// The list's groups as shown: each its heading (none as one list) and its
+// demons; rows the page keeps but does not show are not read.
 export function shownList(page) {
   return page.evaluate(() =>
-    [...document.querySelectorAll("#demon-list tbody")].map((body) => ({
-      race: body.querySelector("tr.group")?.textContent ?? null,
-      demons: [...body.querySelectorAll("tr:not(.group) td:first-child a")].map((link) => new URLSearchParams(new URL(link.href).hash.slice(1)).get("demon")),
-    })),
+    [...document.querySelectorAll("#demon-list tbody")]
+      .filter((body) => body.checkVisibility())
+      .map((body) => ({
+        race: body.querySelector("tr.group")?.textContent ?? null,
+        demons: [...body.querySelectorAll("tr:not(.group)")]
+          .filter((row) => row.checkVisibility())
+          .map((row) => new URLSearchParams(new URL(row.querySelector("td:first-child a").href).hash.slice(1)).get("demon")),
+      })),
   );
 }
 

@@ -94,6 +94,25 @@ test("the list's filters, orders and groups are a plain filter of ketrim-cli's r
   expect(await shownList(page)).toEqual(last);
 });
 
+// A phone lays the rows out as lines of their own: the rows a filter leaves
+// out must leave the screen there too, and come back as it is cleared.
+test("on a phone the list shows only the demons its filters keep, and all of them again once cleared", async ({ browser }) => {
+  const phone = await browser.newContext({ viewport: { width: 360, height: 800 }, isMobile: true, hasTouch: true });
+  const page = await phone.newPage();
+  await open(page, pageUrl("#section=list"));
+  const cases = [
+    { typed: "じゃっく", sort: "race", group: "race" },
+    { typed: "ぴ", sort: "level", group: "none" },
+    { race: 35, sort: "race", group: "race" },
+    { typed: "", sort: "race", group: "race" },
+  ];
+  for (const filters of cases) {
+    await setFilters(page, filters, false);
+    expect(await shownList(page), JSON.stringify(filters)).toEqual(expectedList(filters));
+  }
+  await phone.close();
+});
+
 // A demon's link opens its view in a step of its own, and so does its
 // address in a tab of its own; Back returns to the view the link was in.
 test("a demon's link followed from another view is a step of its own; Back returns to that view as it was", async ({ page, context }) => {
@@ -104,7 +123,7 @@ test("a demon's link followed from another view is a step of its own; Back retur
     return tab.locator("#demon-view-heading").textContent();
   };
   const cases = [
-    { address: "section=list&list-name=と", view: "悪魔一覧", links: "#demon-list tr:not(.group) a.demon", shown: shownList },
+    { address: "section=list&list-name=と", view: "悪魔一覧", links: "#demon-list tr:not(.group) a.demon:visible", shown: shownList },
     { address: "race=鬼神", view: "種族を調べる", links: "#race-view a.demon", shown: (tab) => tab.locator("#race-view").textContent() },
     { address: "fuse1=ヴィシュヌ&fuse2=ティング・カット", view: "合体結果", links: "#fuse-result a.demon", shown: (tab) => tab.locator("#fuse-result").textContent() },
   ];

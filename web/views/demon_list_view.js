@@ -104,27 +104,57 @@ function demonListView(analysis, store, roster, demonLink, raceLink, { words, le
     return headings.get(race);
   }
 
-  function show({ typed, race, fromLevel, toLevel, sort, group }) {
-    const answer = analysis.demons(typed, { race, fromLevel, toLevel, order: sort });
-    message.textContent = answer.line;
+  // The rows as placed: each group's body with its rows' keys, and the order
+  // and grouping they were placed in.
+  let placed = { shape: null, bodies: [] };
+  // The demons in the order shown: grouped, the races in their order, each
+  // race's demons in the order asked.
+  function inShownOrder(demons, group) {
+    const listed = [];
+    for (let at = 0; at < demons.length; at += 2) listed.push([demons[at], demons[at + 1]]);
+    if (group === "race") listed.sort(([a], [b]) => a - b);
+    return listed;
+  }
+  function place(listed, group, shape) {
     const bodies = [];
     let body = null;
     let bodyRace = null;
-    const listed = [];
-    for (let at = 0; at < answer.demons.length; at += 2) listed.push([answer.demons[at], answer.demons[at + 1]]);
-    // Grouped, the races in their order, each race's demons in the order asked.
-    if (group === "race") listed.sort(([a], [b]) => a - b);
     for (const [demonRace, slot] of listed) {
       if (!body || (group === "race" && demonRace !== bodyRace)) {
-        body = element("tbody");
+        body = { element: element("tbody"), keys: [] };
         bodies.push(body);
         bodyRace = demonRace;
-        if (group === "race") body.append(groupHeading(demonRace));
+        if (group === "race") body.element.append(groupHeading(demonRace));
       }
-      body.append(rows.get(keyOf(demonRace, slot)).row);
+      const key = keyOf(demonRace, slot);
+      body.keys.push(key);
+      body.element.append(rows.get(key).row);
     }
-    table.replaceChildren(head, ...bodies);
-    table.hidden = listed.length === 0;
+    table.replaceChildren(head, ...bodies.map(({ element }) => element));
+    placed = { shape, bodies };
+  }
+  // A name typed or a filter changed hides and shows rows in place: every
+  // demon stays placed in the order and grouping asked, and only a new order
+  // or grouping moves the rows.
+  function show({ typed, race, fromLevel, toLevel, sort, group }) {
+    const answer = analysis.demons(typed, { race, fromLevel, toLevel, order: sort });
+    message.textContent = answer.line;
+    // The analysis orders what the filters keep as it orders the whole list.
+    const shape = `${sort} ${group}`;
+    if (placed.shape !== shape) place(inShownOrder(analysis.demons("", { order: sort }).demons, group), group, shape);
+    const wanted = new Set();
+    for (let at = 0; at < answer.demons.length; at += 2) wanted.add(keyOf(answer.demons[at], answer.demons[at + 1]));
+    for (const { element: body, keys } of placed.bodies) {
+      let anyShown = false;
+      for (const key of keys) {
+        const { row } = rows.get(key);
+        const hidden = !wanted.has(key);
+        if (row.hidden !== hidden) row.hidden = hidden;
+        anyShown ||= !hidden;
+      }
+      if (body.hidden === anyShown) body.hidden = !anyShown;
+    }
+    table.hidden = wanted.size === 0;
   }
 
   // What the list's part of the address showed last.
