@@ -30,7 +30,9 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   const largeView = (name) => (madeLarge[name] ??= largeViews[name]());
   const bar = sectionBar((name) => name in largeViews && largeView(name).draw());
   bar.showAddressed();
-  const fusionWindow = windowView(analysis, roster);
+  // The recipes form follows the window's target.
+  let recipes = null;
+  const fusionWindow = windowView(analysis, roster, (label) => recipes?.followTarget(label));
   fusionWindow.showAddressed();
   // When the first lists are filled, for anyone who measures the page.
   performance.mark("ketrim-ready");
@@ -39,7 +41,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   byId("version").textContent = settings.version;
   limitControls(settings);
   const limits = limitsSetting(analysis, store, settings);
-  const recipes = recipesView(analysis, fusionWindow.target, roster, demonLink, settings);
+  recipes = recipesView(analysis, fusionWindow.targetLabel, roster, demonLink, settings);
   const forward = fuseView(analysis, store, demonLink, settings.words);
   partyView(analysis, store, demonLink, settings);
   const plan = planView(analysis, store, demonLink, settings);

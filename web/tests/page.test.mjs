@@ -202,6 +202,56 @@ test("every recipe at once, filtered, is ketrim-cli's answer", async ({ page }) 
   );
 });
 
+// On a phone the window is another view: the recipes form names its own
+// demon, which follows the window's target and the address.
+test("the recipes form asks about the demon named in it, which follows the window's target; a name that is none says so", async ({ browser }) => {
+  const phone = await browser.newContext({ viewport: { width: 360, height: 800 }, isMobile: true, hasTouch: true });
+  const page = await phone.newPage();
+  const url = pathToFileURL(pagePath).href;
+  await open(page, `${url}#section=recipes`);
+  const named = page.getByLabel("作り方を調べる悪魔");
+  const roster = cliJson(["demons"]);
+  await expect(named).toBeInViewport();
+  await expect(named).toHaveValue(roster[0].demons[0].label);
+  const ask = () => page.getByRole("button", { name: "作り方を表示" }).click();
+
+  await named.fill("とーる");
+  await ask();
+  const thor = kindLines(cliText(["recipes", "トール"]));
+  await expect(page.locator("#recipes h3")).toHaveText(thor);
+  await expect(named).toHaveValue("LV58トール");
+  await page.reload();
+  await page.locator("body[data-ready=true]").waitFor();
+  await expect(page.locator("#recipes h3")).toHaveText(thor);
+  await expect(named).toHaveValue("LV58トール");
+
+  // A name that is none is asked as typed, and refused; no name asks nothing.
+  // Neither leaves an answer, and each says why.
+  const refused = async (typed) => {
+    await named.fill(typed);
+    await ask();
+    await expect(page.locator("#recipes"), typed).toBeEmpty();
+    await expect(page.locator("#recipes-message"), typed).not.toBeEmpty();
+    return addressOf(page);
+  };
+  const askedNone = await refused("ぞぞぞ");
+  expect(decodeURIComponent(askedNone)).toContain("recipes=ぞぞぞ");
+  expect(await refused(" ")).toBe(askedNone);
+
+  // The window's new target is the form's, until the address names another.
+  await page.goto(`${url}#section=window`);
+  await page.getByLabel("合体先の種族").selectOption({ label: "屍鬼" });
+  await page.getByLabel("合体先の悪魔").selectOption({ label: "LV44コスモゾンビ" });
+  await expect(named).toHaveValue("LV44コスモゾンビ");
+  await page.getByLabel("合体先の種族").selectOption({ label: "鬼神" });
+  await expect(named).toHaveValue(roster.find((group) => group.race === "鬼神").demons[0].label);
+  await page.goBack();
+  await expect(named).toHaveValue("ぞぞぞ");
+  await page.goBack();
+  await expect(named).toHaveValue("LV58トール");
+  await phone.close();
+});
+
 test("forward fusion of demons named as typed is ketrim-cli's", async ({ page }) => {
   await open(page);
   const cases = [

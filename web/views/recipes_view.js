@@ -1,11 +1,14 @@
 // Every recipe of a demon, grouped by race combination, filtered by a level
-// cap and a demon to use or to leave out: the window's target asked, at the
-// address (recipes, recipes-kind, recipes-max, with, without), names as typed,
-// beside how its groups stand (recipes-cheapest, recipes-contains, recipes-open-all).
+// cap and a demon to use or to leave out: the demon named in its form, which
+// follows the window's target, asked at the address (recipes, recipes-kind,
+// recipes-max, with, without), names as typed, beside how its groups stand
+// (recipes-cheapest, recipes-contains, recipes-open-all).
 "use strict";
 
 function recipesView(analysis, windowTarget, roster, demonLink, { level: levels, words }) {
   const message = byId("recipes-message");
+  const target = byId("recipes-target");
+  target.value = windowTarget();
   const shown = byId("recipes");
   const kind = byId("recipes-kind");
   const maxLevel = byId("recipes-max-level");
@@ -37,6 +40,7 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
     shown.replaceChildren();
     message.textContent = "";
     if (!part.has("recipes")) return;
+    target.value = part.get("recipes");
     const { values, refused } = address.read(() => ({
       target: read.demon(part, "recipes"),
       kind: read.number(part, "recipes-kind", 2, 3),
@@ -46,6 +50,7 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
       groups: groupsAddress.read(read, part, "recipes-"),
     }));
     if (refused) return showNameProblem(message, refused, demonLink);
+    target.value = values.target.label;
     kind.value = String(values.kind ?? 0);
     maxLevel.value = values.maxLevel === undefined ? "" : String(values.maxLevel);
     withField.value = values.with?.label ?? "";
@@ -62,7 +67,10 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
     const opening = lastShown === null;
     lastShown = address.shown(address.recipesKeys);
     const part = address.part(address.recipesKeys);
-    if (!part.has("recipes") && !opening) byId("recipes-form").reset();
+    if (!part.has("recipes") && !opening) {
+      byId("recipes-form").reset();
+      target.value = windowTarget();
+    }
     showRequest(part);
   }
 
@@ -70,9 +78,13 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
   // hold what was asked, refused or not.
   byId("recipes-form").addEventListener("submit", (event) => {
     event.preventDefault();
-    const { race, slot } = windowTarget();
+    // No name is no request: nothing to put in the address.
+    if (target.value.trim() === "") {
+      shown.replaceChildren();
+      return showNameProblem(message, analysis.findDemon(""), demonLink);
+    }
     const values = {
-      recipes: roster.races[race].demons[slot].label,
+      recipes: target.value.trim(),
       "recipes-kind": kind.value === "0" ? undefined : kind.value,
       "recipes-max": maxLevel.value === "" ? undefined : maxLevel.value,
       with: withField.value.trim(),
@@ -82,5 +94,7 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
     lastShown = address.shown(address.recipesKeys);
     showRequest(address.part(address.recipesKeys));
   });
-  return { showAddressed };
+  // The window's new target, in place of what the form held.
+  const followTarget = (label) => (target.value = label);
+  return { showAddressed, followTarget };
 }

@@ -1,8 +1,9 @@
 // The window: the same rows in the same order as the program's window, from
 // the window's own actions; its analysis at the address (target, kind, row).
+// Each new target it holds is told to `targetChanged`, by its label.
 "use strict";
 
-function windowView(analysis, roster) {
+function windowView(analysis, roster, targetChanged) {
   const targetRace = byId("target-race");
   const targetDemon = byId("target-demon");
   const message = byId("window-message");
@@ -14,12 +15,19 @@ function windowView(analysis, roster) {
     select.selectedIndex = selected;
   }
 
+  const targetLabel = () => roster.races[targetRace.selectedIndex].demons[targetDemon.selectedIndex].label;
+  let toldTarget = null;
+  function tellTarget() {
+    if (targetLabel() !== toldTarget) targetChanged((toldTarget = targetLabel()));
+  }
+
   function show(state) {
     fillSelect(targetDemon, state.targetDemons.rows, state.targetDemons.selected);
     raceCombos.fill(state.raceCombos);
     demonCombos.fill(state.demonCombos);
     byId("sum-max").value = state.sumMax;
     byId("sum-min").value = state.sumMin;
+    tellTarget();
   }
 
   // What the window's part of the address showed last, so that Back and
@@ -40,12 +48,14 @@ function windowView(analysis, roster) {
 
   fillSelect(targetRace, roster.races.slice(0, roster.targetRaces).map((race) => race.race), 0);
   targetRace.addEventListener("change", () => show(analysis.pickTargetRace(targetRace.selectedIndex)));
-  targetDemon.addEventListener("change", () => analysis.pickTargetDemon(targetDemon.selectedIndex));
+  targetDemon.addEventListener("change", () => {
+    analysis.pickTargetDemon(targetDemon.selectedIndex);
+    tellTarget();
+  });
   for (const [id, materials] of [["analyse-two", 2], ["analyse-three", 3]])
     byId(id).addEventListener("click", () => {
       analyse(materials);
-      const label = roster.races[targetRace.selectedIndex].demons[targetDemon.selectedIndex].label;
-      address.go({ target: label, kind: materials }, address.windowKeys, false);
+      address.go({ target: targetLabel(), kind: materials }, address.windowKeys, false);
       remember();
     });
   show(analysis.pickTargetRace(0));
@@ -87,7 +97,5 @@ function windowView(analysis, roster) {
     pickRaceCombo(row.number);
   }
 
-  // The target the window's lists hold now, for the recipes form.
-  const target = () => ({ race: targetRace.selectedIndex, slot: targetDemon.selectedIndex });
-  return { showAddressed, target };
+  return { showAddressed, targetLabel };
 }
