@@ -1090,16 +1090,20 @@ test("the bar moves between the views: at 360 px one on screen at a time, each i
   expect(decodeURIComponent(await addressOf(tab))).toContain("demon=LV58トール");
   expect(decodeURIComponent(await addressOf(tab))).toContain("section=recipes");
   await expect(page.getByLabel("悪魔を探す")).toBeVisible();
-  // A view opened by its address has its link in sight in the bar.
-  for (const [name, fragment] of [["種族を調べる", "#section=race"], ["悪魔を調べる", "#section=demon"]]) {
-    await page.goto(`${pathToFileURL(process.env.KETRIM_PAGE).href}${fragment}`);
-    const inSight = await bar.getByRole("link", { name }).evaluate((link) => {
+  // A view opened by its address has its link in sight in the bar, once the
+  // page is first laid out; so does the view Back returns to.
+  const linkInSight = (name) => () =>
+    bar.getByRole("link", { name }).evaluate((link) => {
       const box = link.getBoundingClientRect();
       const within = link.closest("ul").getBoundingClientRect();
       return box.left >= within.left - 0.5 && box.right <= within.right + 0.5;
     });
-    expect(inSight, name).toBe(true);
+  for (const [name, fragment] of [["種族を調べる", "#section=race"], ["悪魔を調べる", "#section=demon"]]) {
+    await page.goto(`${pathToFileURL(process.env.KETRIM_PAGE).href}${fragment}`);
+    await expect.poll(linkInSight(name), name).toBe(true);
   }
+  await page.goBack();
+  await expect.poll(linkInSight("種族を調べる"), "Back").toBe(true);
   // On a page opened anew, the keyboard's first stop skips to the views.
   await page.reload();
   await page.locator("body[data-ready=true]").waitFor();

@@ -9,18 +9,28 @@ function sectionBar(shown) {
   const sections = new Map([...document.querySelectorAll("main > section[data-section]")].map((section) => [section.dataset.section, section]));
   const links = [...document.querySelectorAll("#sections a")];
 
+  // Where the bar is one line that scrolls sideways (a phone's), the view on
+  // show has its link in sight; the bar itself always is. How much of each
+  // link the bar shows is the browser's, as it lays the page out for a frame:
+  // asked at once it would lay the page out before any view is drawn.
+  const inSight = new Map();
+  const current = () => links.find((link) => link.getAttribute("aria-current") === "true");
+  const bringInSight = (link) => {
+    if (link && inSight.get(link) === false) link.scrollIntoView({ block: "nearest", inline: "nearest" });
+  };
+  const watcher = new IntersectionObserver(
+    (entries) => {
+      for (const entry of entries) inSight.set(entry.target, entry.intersectionRatio >= 0.99);
+      bringInSight(current());
+    },
+    { root: links[0].closest("ul"), threshold: [0.99] },
+  );
+  for (const link of links) watcher.observe(link);
+
   function show(name) {
     for (const [each, section] of sections) section.classList.toggle("current", each === name);
     for (const link of links) link.setAttribute("aria-current", String(link.dataset.section === name));
-    // Where the bar is one line that scrolls sideways (a phone's), the view
-    // on show has its link in sight; the bar itself always is. Measured as
-    // the next frame is laid out, not at once, so that no view's drawing
-    // waits for the page to be laid out first.
-    const current = links.find((link) => link.dataset.section === name);
-    requestAnimationFrame(() => {
-      const list = current?.closest("ul");
-      if (list && list.scrollWidth > list.clientWidth) current.scrollIntoView({ block: "nearest", inline: "nearest" });
-    });
+    bringInSight(current());
     shown(name);
   }
 
