@@ -167,6 +167,10 @@ std::string addressTextProblem(const Words& words, std::string_view key, std::st
     return words("the address's {0}={1} is no text to look for", "アドレスの {0}={1}は探す文字ではありません", {std::string(key), echoed(typed, words)});
 }
 
+std::string addressLacksProblem(const Words& words, std::string_view key, std::string_view needed) {
+    return words("the address's {0} needs {1} beside it", "アドレスの {0} には {1} も要ります", {std::string(key), std::string(needed)});
+}
+
 std::string notATargetProblem(const Words& words, DemonId demon) {
     return words("{0} is of {1}, which no fusion makes: no target", "{0}は合体で作れない種族 ({1}) の悪魔なので、合体先にできません",
                  {shownLabel(demon).text, RaceNames[demon.race]});

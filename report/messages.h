@@ -56,6 +56,8 @@ std::string addressChoiceProblem(const Words& words, std::string_view key, std::
 // A text of an address that is none the page writes: empty, on more than
 // one line, or with a space at either end.
 std::string addressTextProblem(const Words& words, std::string_view key, std::string_view typed);
+// A key of an address that means nothing without another key it lacks.
+std::string addressLacksProblem(const Words& words, std::string_view key, std::string_view needed);
 // A demon that cannot be a target: its race has no recipes.
 std::string notATargetProblem(const Words& words, DemonId demon);
 std::string endMarkerProblem(const Words& words, std::string_view typed);

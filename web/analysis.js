@@ -18,6 +18,7 @@ function analysisOf(module) {
     // One of `choices`, by its place among them, or what is wrong with the value.
     addressChoice: (key, value, choices) => callWithText("ketrim_address_choice", numbers(1), [...choices, `${key}=${value}`].join("\n"), choices.length),
     addressText: (key, value) => callWithText("ketrim_address_text", [], `${key}=${value}`),
+    addressLacks: (key, needed) => callWithText("ketrim_address_lacks", [], `${key}\n${needed}`),
     targetProblem: (demon) => call("ketrim_target_problem", numbers(2), ...identity(demon)),
     // The window's own actions, each answered with what the window shows.
     openWindow: () => call("ketrim_open_window", numbers(0)),

@@ -316,6 +316,15 @@ EMSCRIPTEN_KEEPALIVE const char* ketrim_address_number(const char* bytes, int le
     return problemAnswer(addressNumberProblem(theWords, key, value, least, most));
 }
 
+// A key of the address without the key it needs, as "key\nneeded", both the
+// page's own: what is wrong.
+EMSCRIPTEN_KEEPALIVE const char* ketrim_address_lacks(const char* bytes, int length) {
+    const std::string_view keys(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    const std::size_t newline = keys.find('\n');
+    const std::string_view needed = newline == std::string_view::npos ? std::string_view() : keys.substr(newline + 1);
+    return problemAnswer(addressLacksProblem(theWords, keys.substr(0, newline), needed));
+}
+
 // Why a demon is no target of the window, or null.
 EMSCRIPTEN_KEEPALIVE const char* ketrim_target_problem(int race, int slot) {
     const std::optional<DemonId> demon = demonAt(race, slot);

@@ -941,7 +941,7 @@ test("a refused request empties the view it was for and says why", async ({ page
   expect(seen.errors).toEqual([]);
 });
 
-test("an address is read strictly: a number that is none, or a window it cannot show, says what is wrong", async ({ page }) => {
+test("an address is read strictly: a number that is none, a window it cannot show, or a key without the one it needs, says what is wrong", async ({ page }) => {
   const { seen } = await open(page);
   const go = (hash) => page.evaluate((to) => (location.hash = to), hash);
   const toraru = "LV58%E3%83%88%E3%83%BC%E3%83%AB";
@@ -974,9 +974,26 @@ test("an address is read strictly: a number that is none, or a window it cannot 
     [`#target=${toraru}&kind=2&row=14`, "アドレスの row=「14」は 0〜13 の整数ではありません"],
     [`#target=${toraru}&kind=2&row=`, "アドレスの row=「」は 0〜13 の整数ではありません"],
     ["#target=LV20%E3%82%B5%E3%83%A9%E3%83%9E%E3%83%B3%E3%83%80%E3%83%BC&kind=2", "合体先にできません"],
+    ["#kind=2", "アドレスの kind には target も要ります"],
+    ["#row=3", "アドレスの row には target も要ります"],
   ]) {
     await go(hash);
     await expect(windowMessage, hash).toContainText(says);
+  }
+  // A chart cell is its two races, its demon one of what they make: a key
+  // without the one it needs empties the cell on show and says so.
+  const cell = page.locator("#chart-pair");
+  for (const [hash, says] of [
+    ["#pair1=魔神", "アドレスの pair1 には pair2 も要ります"],
+    ["#pair2=地霊", "アドレスの pair2 には pair1 も要ります"],
+    ["#pair-demon=LV58トール&pair1=魔神", "アドレスの pair1 には pair2 も要ります"],
+    ["#pair-demon=LV58トール", "アドレスの pair-demon には pair1 も要ります"],
+  ]) {
+    await go("#pair1=魔神&pair2=地霊");
+    await expect(cell).toBeVisible();
+    await go(hash);
+    await expect(page.locator("#chart-message"), hash).toHaveText(says);
+    await expect(cell, hash).toBeHidden();
   }
   await go(`#target=${toraru}&kind=2&row=13`);
   await expect(windowMessage).toHaveText("");

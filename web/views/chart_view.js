@@ -170,7 +170,10 @@ function chartView(analysis, store, roster, demonLink, raceLink, pairLink, revea
       races[key] = found.race;
     }
     showRow(races["chart-race"] ?? 0);
-    if (races.pair1 === undefined || races.pair2 === undefined) return;
+    // A cell is its two races; its demon one of what they make.
+    const lacking = [["pair1", "pair2"], ["pair2", "pair1"], ["pair-demon", "pair1"]].find(([key, needed]) => part.has(key) && !part.has(needed));
+    if (lacking) return showText(message, analysis.addressLacks(...lacking).problem);
+    if (races.pair1 === undefined) return;
     let demon;
     if (part.has("pair-demon")) {
       const found = analysis.findDemon(part.get("pair-demon"));

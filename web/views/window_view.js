@@ -78,7 +78,10 @@ function windowView(analysis, roster, targetChanged) {
     remember();
     const analysed = address.part(address.windowKeys);
     message.textContent = "";
-    if (!analysed.has("target")) return fromOpened(first);
+    if (!analysed.has("target")) {
+      const lacking = ["kind", "row"].find((key) => analysed.has(key));
+      return lacking ? showText(message, analysis.addressLacks(lacking, "target").problem) : fromOpened(first);
+    }
     const found = analysis.findDemon(analysed.get("target"));
     if (found.problem) return showText(message, found.problem);
     const notTarget = analysis.targetProblem(found.demon);
