@@ -1121,6 +1121,14 @@ test("the bar moves between the views: at 360 px one on screen at a time, each i
   }
   await page.goBack();
   await expect.poll(linkInSight("種族を調べる"), "Back").toBe(true);
+  // The player's own scrolling of the bar stays as they left it.
+  const scrolled = await bar.locator("ul").evaluate(async (list) => {
+    list.scrollLeft = 0;
+    const frame = () => new Promise((next) => requestAnimationFrame(next));
+    for (let at = 0; at < 5; ++at) await frame();
+    return list.scrollLeft;
+  });
+  expect(scrolled).toBe(0);
   // On a page opened anew, the keyboard's first stop skips to the views.
   await page.reload();
   await page.locator("body[data-ready=true]").waitFor();

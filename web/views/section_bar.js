@@ -10,18 +10,22 @@ function sectionBar(shown) {
   const links = [...document.querySelectorAll("#sections a")];
 
   // Where the bar is one line that scrolls sideways (a phone's), the view on
-  // show has its link in sight; the bar itself always is. How much of each
-  // link the bar shows is the browser's, as it lays the page out for a frame:
-  // asked at once it would lay the page out before any view is drawn.
+  // show has its link in sight as it opens; the bar itself always is. How
+  // much of each link the bar shows is the browser's, as it lays the page out
+  // for a frame: asked at once it would lay the page out before any view is
+  // drawn. Only the page's opening and a view brought on show move the bar,
+  // never the player's own scrolling of it.
   const inSight = new Map();
   const current = () => links.find((link) => link.getAttribute("aria-current") === "true");
   const bringInSight = (link) => {
     if (link && inSight.get(link) === false) link.scrollIntoView({ block: "nearest", inline: "nearest" });
   };
+  let opening = true;
   const watcher = new IntersectionObserver(
     (entries) => {
       for (const entry of entries) inSight.set(entry.target, entry.intersectionRatio >= 0.99);
-      bringInSight(current());
+      if (opening) bringInSight(current());
+      opening = false;
     },
     { root: links[0].closest("ul"), threshold: [0.99] },
   );
