@@ -217,6 +217,27 @@ test("a drawing made ready behind goes on at once when its view comes on show, a
   expect(steps.filter((name) => name === "shown")).toHaveLength(60);
 });
 
+// A closed group far from the screen is not laid out; it stands as tall as
+// it will once laid out, so that nothing below moves as groups come near
+// (a tap aimed at a partner's row would land on another).
+test("a closed group not yet laid out stands as tall as it does laid out, at 360 and 1280 px", async ({ browser }) => {
+  for (const width of [360, 1280]) {
+    const context = await browser.newContext({ viewport: { width, height: 800 } });
+    const page = await context.newPage();
+    await open(page, viewOf("トラルテクトリ"));
+    await settled(page);
+    const heights = await page.evaluate(() => {
+      const groups = [...document.querySelectorAll("#demon-recipes details:not([open])")];
+      const standing = groups.map((group) => group.getBoundingClientRect().height);
+      for (const group of groups) group.style.contentVisibility = "visible";
+      return groups.map((group, at) => [standing[at], group.getBoundingClientRect().height]);
+    });
+    expect(heights.length, `${width} px`).toBeGreaterThan(20);
+    for (const [standing, laidOut] of heights) expect(standing, `${width} px`).toBeCloseTo(laidOut, 1);
+    await context.close();
+  }
+});
+
 test("at 360 px the one list and the group tools stay within the screen, at the default font and a 24 px one", async ({ page, context }) => {
   test.setTimeout(180_000);
   await page.setViewportSize({ width: 360, height: 800 });
