@@ -77,9 +77,18 @@ const address = {
     }
     return `#${made.join("&")}`;
   },
-  // The address of another demon's view on show, its order and filters kept.
+  // The address of another demon's view on show, its order and filters kept;
+  // of a race's view on show; of a chart cell on show, no demon yet picked.
+  // A link and the step it opens in place go to the same one.
   demonView(label) {
     return address.with({ demon: label, section: "demon" }, ["demon", ...address.sectionKeys]);
+  },
+  raceView(name) {
+    return address.with({ race: name, section: "race" }, [...address.raceKeys, ...address.sectionKeys]);
+  },
+  chartCell(first, second) {
+    const keys = [...address.chartKeys.filter((key) => key !== "chart-race"), ...address.sectionKeys];
+    return address.with({ pair1: first, pair2: second, section: "chart" }, keys);
   },
   // Each reads a key of a part strictly, by the analysis: undefined where the
   // part lacks the key, else its value; what is wrong with it is thrown, as
@@ -110,10 +119,13 @@ const address = {
   shown(keys) {
     return JSON.stringify([...address.part(keys)]);
   },
-  // A new step in the history, or the same step changed.
-  // The same address again is the same step.
+  // A new step in the history, or the same step changed: to the address with
+  // these keys' values, or (goTo) to one made whole. The same address again
+  // is the same step.
   go(values, keys, replace) {
-    const made = address.with(values, keys);
+    address.goTo(address.with(values, keys), replace);
+  },
+  goTo(made, replace) {
     history[replace || made === (location.hash || "#") ? "replaceState" : "pushState"](null, "", made);
   },
 };

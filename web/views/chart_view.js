@@ -19,8 +19,7 @@ function chartView(analysis, store, roster, demonLink, raceLink, pairLink, revea
 
   // A step of its own in the history, the view on show in it.
   function open(first, second) {
-    const keys = [...address.chartKeys.filter((key) => key !== "chart-race"), ...address.sectionKeys];
-    address.go({ pair1: raceName(first), pair2: raceName(second), section: "chart" }, keys, false);
+    address.goTo(address.chartCell(raceName(first), raceName(second)), false);
     showAddressed();
     reveal();
     heading.focus();

@@ -25,7 +25,7 @@ function demonView(analysis, store, roster, demonLink, reveal, { words, level: l
   // Another demon's view, its order and filters kept, on show in a step of
   // its own: the step before keeps the view it showed.
   function open(label) {
-    address.go({ ...Object.fromEntries(address.part(address.viewKeys)), demon: label, section: "demon" }, [...address.viewKeys, ...address.sectionKeys], false);
+    address.goTo(address.demonView(label), false);
     showAddressed();
     reveal();
     heading.focus();

@@ -5,17 +5,10 @@
 "use strict";
 
 function raceLinks(roster, open) {
-  const keys = [...address.raceKeys, ...address.sectionKeys];
-  return (race) => inPlaceLink(roster.races[race].race, () => address.with({ race: roster.races[race].race, section: "race" }, keys), () => open(race));
+  return (race) => inPlaceLink(roster.races[race].race, () => address.raceView(roster.races[race].race), () => open(race));
 }
 
 // A cell by its two races; its text is what the pair makes.
 function pairLinks(roster, open) {
-  const keys = [...address.chartKeys.filter((key) => key !== "chart-race"), ...address.sectionKeys];
-  return (first, second, text) =>
-    inPlaceLink(
-      text,
-      () => address.with({ pair1: roster.races[first].race, pair2: roster.races[second].race, "pair-demon": undefined, section: "chart" }, keys),
-      () => open(first, second),
-    );
+  return (first, second, text) => inPlaceLink(text, () => address.chartCell(roster.races[first].race, roster.races[second].race), () => open(first, second));
 }

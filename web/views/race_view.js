@@ -21,7 +21,7 @@ function raceView(analysis, store, roster, demonLink, raceLink, pairLink, reveal
   // A step of its own in the history, the view on show in it; the keyboard
   // goes to its heading, or stays on the list it was picked from.
   function open(race, { fromList = false } = {}) {
-    address.go({ race: roster.races[race].race, section: "race" }, [...address.raceKeys, ...address.sectionKeys], false);
+    address.goTo(address.raceView(roster.races[race].race), false);
     showAddressed();
     reveal();
     if (!fromList) heading.focus();
