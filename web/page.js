@@ -41,7 +41,7 @@ createKetrim({ wasmBinary: wasmBinary() }).ready.then(async (module) => {
   byId("version").textContent = settings.version;
   limitControls(settings);
   const limits = limitsSetting(analysis, store, settings);
-  recipes = recipesView(analysis, fusionWindow.targetLabel, roster, demonLink, settings);
+  recipes = recipesView(analysis, store, fusionWindow.targetLabel, roster, demonLink, settings);
   const forward = fuseView(analysis, store, demonLink, settings.words);
   partyView(analysis, store, demonLink, settings);
   const plan = planView(analysis, store, demonLink, settings);

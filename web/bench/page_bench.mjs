@@ -208,7 +208,7 @@ const shownView = await tab.evaluate(() => {
             className: table.className,
             cellClasses: [...table.tBodies[0].rows[0].cells].map((cell) => cell.className),
             linked: [...table.tBodies[0].rows[0].cells].map((cell) => cell.querySelector("a") !== null),
-            buttons: [...table.tBodies[0].rows[0].cells].map((cell) => cell.querySelector("button") !== null),
+            buttons: [...table.tBodies[0].rows[0].cells].map((cell) => cell.querySelector("button")?.textContent ?? null),
           },
         ],
       ),
@@ -245,12 +245,13 @@ const bareView = barePage(
         const cell = line.insertCell();
         cell.className = cellClasses[at] ?? "";
         if (linked[at]) cell.append(link(label));
-        else if (buttons[at]) {
+        else if (buttons[at] === null) cell.textContent = label;
+        if (buttons[at] !== null) {
           const button = document.createElement("button");
-          button.textContent = label;
+          button.textContent = buttons[at];
           button.addEventListener("click", () => {});
-          cell.append(button);
-        } else cell.textContent = label;
+          cell.append(...(linked[at] ? [" "] : []), button);
+        }
       });
     }
     return made;

@@ -3,7 +3,7 @@
 // window's answer for that row; on a phone one race's row at a time.
 import { expect, test } from "@playwright/test";
 import { cliJson, seeded, windowStates } from "./native.mjs";
-import { open, section, watch } from "./page_driver.mjs";
+import { open, searchButton, section, watch } from "./page_driver.mjs";
 import { expectAxeClean, expectNoWiderThanPhone, expectSameInNewTab, linkedLabels, pageUrl } from "./browse_driver.mjs";
 
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -226,7 +226,7 @@ test("a link drawn before the address changed takes the address as it stands whe
   expect(decodeURIComponent(await cells.nth(0).getAttribute("href"))).not.toContain("demon=");
   // Another view's request joins the address after the chart was drawn.
   await page.getByLabel("悪魔を探す").fill("トール");
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   await expect(page.locator("#demon-view-heading")).toContainText("LV58トール");
   await cells.nth(0).hover();
   expect(decodeURIComponent(await cells.nth(0).getAttribute("href"))).toContain("demon=LV58トール");

@@ -6,7 +6,7 @@ import { pathToFileURL } from "node:url";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, kindLines, lastParagraph, seeded, windowStates } from "./native.mjs";
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
-import { addressOf, axeFindings, demonList, expectedWindow, hashOf, open, pageWidths, perform, raceList, section, settled, shownWindow } from "./page_driver.mjs";
+import { addressOf, axeFindings, demonList, expectedWindow, hashOf, open, pageWidths, perform, raceList, searchButton, section, settled, shownWindow } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const seed = Number(process.env.KETRIM_WEB_SEED || 20261220);
@@ -79,7 +79,7 @@ async function otherForm(page, pick, roster) {
   switch (pick(7)) {
     case 5:
       await page.getByLabel("悪魔を探す").fill(anyDemon());
-      await page.getByRole("button", { name: "開く" }).click();
+      await searchButton(page).click();
       if (pick(2)) {
         const links = page.locator("#demon-partners a");
         if ((await links.count()) > 0) await links.nth(pick(await links.count())).click();
@@ -597,7 +597,7 @@ test("typed text is refused with its control characters shown, not cut or droppe
   };
   const before = { window: await shownWindow(page), address: await windowAddress() };
   await page.getByLabel("悪魔を探す").fill("\u202e\u0007".repeat(50));
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   await expect(page.locator("#demon-message bdi")).toHaveText(`${"\\u202e\\x07".repeat(32)}…`);
   await expect(page.locator("#demon-view")).toBeHidden();
   await page.getByLabel("素材1").fill("トール\u0000x");
@@ -677,7 +677,7 @@ test("a demon's view is ketrim-cli's recipes and partners, and its materials' li
   for (let sample = 0; sample < 3; ++sample) {
     let label = targets[pick(targets.length)].label;
     await page.getByLabel("悪魔を探す").fill(label);
-    await page.getByRole("button", { name: "開く" }).click();
+    await searchButton(page).click();
     for (let depth = 0; depth < 3; ++depth) {
       const shown = await shownDemonView(page);
       const native = cliJson(["recipes", label]);
@@ -712,7 +712,7 @@ test("a demon's view is filtered and sorted as ketrim-cli filters and sorts", as
   const party = ["LV55ブラックマリア", "LV55ヤクシャ", "LV56イルルヤンカシュ", "LV56バルバトス", "LV53アーマーン", "LV55タイホウ", "LV84ヴィシュヌ"];
   await page.getByRole("textbox", { name: "手持ちの悪魔", exact: true }).fill(party.join("\n"));
   await page.getByLabel("悪魔を探す").fill("トール");
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   const rowsOf = (native) =>
     [native.two, native.three].filter((kind) => kind.verdict === "made")
       .map((kind) => kind.combinations.filter((c) => c.demons.length > 0).map((c) => c.demons));
@@ -752,7 +752,7 @@ test("an address opened anew, Back, Forward and a reload show the same views", a
     } else {
       const race = targets[pick(targets.length)];
       await page.getByLabel("悪魔を探す").fill(race.demons[pick(race.demons.length)].label);
-      await page.getByRole("button", { name: "開く" }).click();
+      await searchButton(page).click();
       if (pick(2)) await page.getByLabel("並べ方").selectOption("level");
     }
     visited.push({ url: await addressOf(page), shown: await shownViews(page) });
@@ -827,7 +827,7 @@ test("a page restored by Back shows what its address and its form say", async ({
     await page.getByLabel("合体先の悪魔").selectOption({ label: "LV58トール" });
     await page.getByRole("button", { name: "2身解析" }).click();
     await page.getByLabel("悪魔を探す").fill("LV58オベロン");
-    await page.getByRole("button", { name: "開く" }).click();
+    await searchButton(page).click();
     // The recipes form set but not asked: only the form holds it.
     await page.locator("#recipes-kind").selectOption({ label: "3身合体" });
     await page.locator("#recipes-max-level").fill("40");
@@ -897,7 +897,7 @@ test("an empty target, an empty party and a demon no fusion makes each have thei
     await expect(message, button).toHaveText("手持ちの悪魔に悪魔が入っていません");
   }
   await page.getByLabel("悪魔を探す").fill("");
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   await expect(page.locator("#demon-message")).toHaveText("悪魔の名前が入っていません");
   expect(seen.errors).toEqual([]);
 });
@@ -909,7 +909,7 @@ test("a refused request empties the view it was for and says why", async ({ page
   const rowsOf = (view) => page.locator(`#demon-${view} a`);
   await partyBox.fill(["ヴィシュヌ", "ティング・カット", "オーディン", "トラルテクトリ"].join("\n"));
   await page.getByLabel("悪魔を探す").fill("トール");
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   await page.getByLabel("手持ちの悪魔だけ").check();
   await expect(heading).toContainText("LV58トール");
   await page.locator("#demon-recipes summary").first().click();
@@ -1025,7 +1025,7 @@ test("every demon named in an answer is a link to its view, with the level fusio
   await expect(page.locator("#fuse-result")).toHaveText(lastParagraph(cliText(["fuse", "ヴィシュヌ", "ティング・カット"])).replace("  → ", " → "));
   // A demon's view's tables.
   await page.getByLabel("悪魔を探す").fill("トール");
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   await page.locator("#demon-recipes summary").first().click();
   await expect(page.locator("#demon-recipes table a").first()).toHaveText("LV84ヴィシュヌ (85)");
   // The window's rows name demons in text: at 360 px a row may wrap, but no
@@ -1176,7 +1176,7 @@ test("at 360 px no view is wider than the screen, with the default font or a 24 
 test("a view's own controls: its level cap at its bounds, and a modified click the browser's", async ({ page, context }) => {
   const { seen } = await open(page);
   await page.getByLabel("悪魔を探す").fill("トール");
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   const cap = page.getByRole("article").getByLabel("素材のレベル上限");
   // A value out of range stays as typed, marked invalid on screen too, and
   // the view keeps the last cap.
@@ -1214,7 +1214,7 @@ test("a name's suggestions are links to the demons they name", async ({ page }) 
   const { seen } = await open(page);
   for (const [typed, suggested] of [["ビシュヌ", ["LV84ヴィシュヌ (85)"]], ["ジャック", ["LV9ジャックランタン", "LV8ジャックフロスト"]]]) {
     await page.getByLabel("悪魔を探す").fill(typed);
-    await page.getByRole("button", { name: "開く" }).click();
+    await searchButton(page).click();
     const message = page.locator("#demon-message");
     await expect(message, typed).toContainText(typed);
     await expect(message.locator("a"), typed).toHaveText(suggested);

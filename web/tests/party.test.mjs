@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { expect, test } from "@playwright/test";
 import { cliJson } from "./native.mjs";
-import { axeFindings, open, pageWidths, section, settled } from "./page_driver.mjs";
+import { axeFindings, open, pageWidths, searchButton, section, settled } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const partyText = (page) => page.getByRole("textbox", { name: "手持ちの悪魔", exact: true });
@@ -102,7 +102,7 @@ test("a demon is added by name as the search finds it, or with one tap, and ever
 
   // From a demon's view: the demon itself, twice, shown twice.
   await page.getByLabel("悪魔を探す").fill("トラルテクトリ");
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   await section(page, "悪魔を調べる");
   for (let times = 0; times < 2; ++times) await page.getByRole("button", { name: "手持ちに加える", exact: true }).click();
   // A partner, added from its row of the partners' table: the first, as ketrim-cli orders them.
@@ -125,7 +125,7 @@ test("a demon is added by name as the search finds it, or with one tap, and ever
   // LV58トール's "only mine" follows the party as it changes, its count
   // ketrim-cli's; LV65オーディン taken out changes it.
   await page.getByLabel("悪魔を探す").fill("トール");
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   await page.getByLabel("手持ちの悪魔だけ").check();
   const total = (have) => cliJson(["recipes", "トール", "--have", ...have]).total;
   const without = items.filter((label) => label !== "LV65オーディン");
@@ -133,6 +133,49 @@ test("a demon is added by name as the search finds it, or with one tap, and ever
   await expect(page.locator("#demon-rows")).toHaveText(new RegExp(`: .* ${total(items)}$`));
   await page.getByRole("button", { name: "外す LV65オーディン" }).click();
   await expect(page.locator("#demon-rows")).toHaveText(new RegExp(`: .* ${total(without)}$`));
+  expect(seen.errors).toEqual([]);
+});
+
+test("each material of a recipe row is added to the party with one tap, wherever recipe rows are shown", async ({ page }) => {
+  const { seen, url } = await open(page);
+  // Each place that shows recipe rows, opened on LV58トール's, its first group opened.
+  const places = [
+    {
+      rows: "#demon-recipes",
+      opened: async () => {
+        await page.getByLabel("悪魔を探す").fill("トール");
+        await searchButton(page).click();
+        await settled(page);
+        await page.locator("#demon-recipes summary").first().click();
+      },
+    },
+    {
+      rows: "#recipes",
+      opened: async () => {
+        await section(page, "すべての作り方");
+        await page.getByLabel("作り方を調べる悪魔").fill("トール");
+        await page.getByRole("button", { name: "作り方を表示" }).click();
+        await settled(page);
+        await page.locator("#recipes summary").first().click();
+      },
+    },
+    { rows: "#chart-pair-rows", opened: () => page.goto(`${url}#section=chart&pair1=%E9%AD%94%E7%A5%9E&pair2=%E5%9C%B0%E9%9C%8A&pair-demon=LV58%E3%83%88%E3%83%BC%E3%83%AB`) },
+  ];
+  for (const { rows, opened } of places) {
+    await opened();
+    await settled(page);
+    const row = page.locator(`${rows} tbody tr`).first();
+    const links = row.getByRole("link");
+    await expect(links.first(), rows).toBeVisible();
+    const materials = await links.evaluateAll((shown) => shown.map((link) => [link.textContent, new URLSearchParams(new URL(link.href).hash.slice(1)).get("demon")]));
+    expect(materials.length, rows).toBeGreaterThanOrEqual(2);
+    // The last material first, so that the party's order shows which button added which.
+    for (const [shown, label] of materials.reverse()) {
+      const before = await labelsOf(page);
+      await row.getByRole("button", { name: `手持ちに加える ${shown}`, exact: true }).click();
+      await expect.poll(() => labelsOf(page), rows).toEqual([...before, label]);
+    }
+  }
   expect(seen.errors).toEqual([]);
 });
 
@@ -144,7 +187,7 @@ test("a demon added with a tap keeps the keyboard's place where a view draws its
   const openDemon = async (name) => {
     await section(page, "悪魔を調べる");
     await page.getByLabel("悪魔を探す").fill(name);
-    await page.getByRole("button", { name: "開く" }).click();
+    await searchButton(page).click();
     await settled(page);
   };
   const recipesTotal = (have) => cliJson(["recipes", "トール", "--have", ...have]).total;
@@ -188,6 +231,17 @@ test("a demon added with a tap keeps the keyboard's place where a view draws its
     },
     // The same, 手持ちの悪魔だけ still ticked.
     { part: "#demon-one-more", lands: "#demon-one-more-message", opened: () => settled(page), button: oneMoreButton },
+    // A recipe row's material: "only mine" draws the rows anew for the party grown.
+    {
+      part: "#demon-recipes",
+      lands: "#demon-rows",
+      opened: async () => {
+        await settled(page);
+        await page.locator("#demon-recipes summary").first().click();
+        await settled(page);
+      },
+      button: () => page.locator("#demon-recipes tbody tr").first().getByRole("button", { name: /^手持ちに加える / }).first(),
+    },
   ];
   for (const { part, lands, opened, button } of cases) {
     await opened();
@@ -237,7 +291,7 @@ test("under 手持ちの悪魔だけ a party the analysis refuses empties the vi
   }, most);
   await expect(page.locator("#party-problem")).toBeEmpty();
   await page.getByLabel("悪魔を探す").fill("トール");
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   await page.getByLabel("手持ちの悪魔だけ").check();
   await settled(page);
   await expect(page.locator("#demon-partners tbody tr").first()).toBeVisible();
@@ -305,7 +359,7 @@ test("a demon's view shows the recipes one demon short of the party as ketrim-cl
   for (const [target, party] of cases) {
     await partyText(page).fill(party.join("\n"));
     await page.getByLabel("悪魔を探す").fill(target);
-    await page.getByRole("button", { name: "開く" }).click();
+    await searchButton(page).click();
     const expected = oneMoreRows(target, party);
     expect(expected.some((row) => row.fusions[0] !== null), target).toBe(true);
     expect(expected.some((row) => row.fusions[0] === null), target).toBe(true);

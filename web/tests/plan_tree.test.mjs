@@ -5,7 +5,7 @@ import { test, expect } from "@playwright/test";
 import { pathToFileURL } from "node:url";
 
 import { labelNamed, labelOf, planFaults } from "./plan_replay.mjs";
-import { axeFindings, open, pageWidths, section, settled } from "./page_driver.mjs";
+import { axeFindings, open, pageWidths, searchButton, section, settled } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 
@@ -108,7 +108,7 @@ test("every row of the party's table draws its plan as a tree when opened, and a
   // The demon view's plan, from the same party, its links leading on.
   await section(page, "悪魔を調べる");
   await page.getByLabel("悪魔を探す").fill(asked.target);
-  await page.getByRole("button", { name: "開く", exact: true }).click();
+  await searchButton(page).click();
   await settled(page);
   const [tree] = await shownTrees(page, "#demon-plans .plan");
   expectTreeOfPlan(tree, { party, target: labelNamed(asked.target), level: asked.level }, "the demon's view");

@@ -7,7 +7,7 @@
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, lastParagraph, seeded } from "./native.mjs";
 import { labelOf } from "./plan_replay.mjs";
-import { addressOf, open, perform, raceList, settled } from "./page_driver.mjs";
+import { addressOf, open, perform, raceList, searchButton, settled } from "./page_driver.mjs";
 
 const seed = Number(process.env.KETRIM_SESSION_SEED || 20261221);
 const steps = Number(process.env.KETRIM_SESSION_STEPS || 100);
@@ -52,7 +52,7 @@ const actions = {
   },
   async openDemon(page, pick) {
     await page.getByLabel("悪魔を探す").fill(someName(pick));
-    await page.getByRole("button", { name: "開く" }).click();
+    await searchButton(page).click();
   },
   async followLink(page, pick) {
     const links = page.locator("main section a.demon:visible");

@@ -6,7 +6,7 @@ import { test, expect } from "@playwright/test";
 import { pathToFileURL } from "node:url";
 
 import { cliJson } from "./native.mjs";
-import { axeFindings, open, pageWidths, section, settled } from "./page_driver.mjs";
+import { axeFindings, open, pageWidths, searchButton, section, settled } from "./page_driver.mjs";
 
 const pagePath = process.env.KETRIM_PAGE;
 const viewOf = (label) => `${pathToFileURL(pagePath).href}#demon=${encodeURIComponent(label)}`;
@@ -147,7 +147,7 @@ test("a large view is drawn in pieces under a sign, all of it, and a newer view 
   await page.goto("about:blank");
   await open(page, viewOf(label));
   await page.getByLabel("悪魔を探す").fill("LV58トール");
-  await page.getByRole("button", { name: "開く", exact: true }).click();
+  await searchButton(page).click();
   await settled(page);
   await tools(page, "#demon-recipes").getByRole("button", { name: "すべて展開" }).click();
   expect(await shownViewRows(page)).toEqual(cliRows("LV58トール"));

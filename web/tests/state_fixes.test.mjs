@@ -6,7 +6,7 @@
 import { pathToFileURL } from "node:url";
 import { expect, test } from "@playwright/test";
 import { cliJson, cliText, lastParagraph } from "./native.mjs";
-import { addressOf, hashOf, open, settled } from "./page_driver.mjs";
+import { addressOf, hashOf, open, searchButton, settled } from "./page_driver.mjs";
 
 const pageUrl = pathToFileURL(process.env.KETRIM_PAGE).href;
 const fragment = (values) => `#${Object.entries(values).map(([key, value]) => `${key}=${encodeURIComponent(value)}`).join("&")}`;
@@ -182,11 +182,11 @@ test("a name the search refuses empties the demon's view and says why, as the sa
   const answerParts = page.locator("#demon-recipes details, #demon-partners tr, #demon-rows:not(:empty)");
   for (const typed of ["だれ", "ビシュヌ", "LV"]) {
     await search.fill("トール");
-    await page.getByRole("button", { name: "開く" }).click();
+    await searchButton(page).click();
     await expect(heading, typed).toContainText("LV58トール");
     const before = await addressOf(page);
     await search.fill(` ${typed} `);
-    await page.getByRole("button", { name: "開く" }).click();
+    await searchButton(page).click();
     await expect(page.locator("#demon-view"), typed).toBeHidden();
     await expect(heading, typed).toHaveText("");
     await expect(answerParts, typed).toHaveCount(0);
@@ -204,7 +204,7 @@ test("a name the search refuses empties the demon's view and says why, as the sa
   }
   // Nothing typed: the demon leaves the address, and the view says so.
   await search.fill("");
-  await page.getByRole("button", { name: "開く" }).click();
+  await searchButton(page).click();
   await expect(message).toHaveText("悪魔の名前が入っていません");
   await expect(answerParts).toHaveCount(0);
   expect((await hashValues(page)).demon).toBe(undefined);

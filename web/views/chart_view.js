@@ -107,7 +107,7 @@ function chartView(analysis, store, roster, demonLink, raceLink, pairLink, revea
   });
 
   // A pair's demon combinations, as the analysis writes two materials' rows.
-  const recipeTables = recipeRowTables(roster, demonLink, words);
+  const recipeTables = recipeRowTables(roster, store, demonLink, words);
   function rowsTable(rows) {
     const box = recipeTables.rowsBox(2);
     const pairs = { materials: 2, rows };

@@ -16,7 +16,7 @@ function demonView(analysis, store, roster, demonLink, reveal, { words, level: l
   const partnerSort = byId("partner-sort");
   const partnerRace = byId("partner-race");
   const partnerMaxLevel = byId("partner-max-level");
-  const recipeTables = recipeRowTables(roster, demonLink, words);
+  const recipeTables = recipeRowTables(roster, store, demonLink, words);
   const read = address.reader(analysis);
   const partnerOrders = ["race", "level"];
 

@@ -1,6 +1,7 @@
 // Tables of demons, as a demon's view, the recipes form and a chart cell show
-// them: each recipe row its materials as links and its level total; on a
-// phone a table's rows are laid out as wrapping lines and keep their roles.
+// them: each recipe row its materials as links, each with its button to add
+// it to the party, and its level total; on a phone a table's rows are laid
+// out as wrapping lines and keep their roles.
 "use strict";
 
 // A table whose rows a phone lays out as wrapping lines keeps its roles.
@@ -31,7 +32,7 @@ function numberCell(line, number) {
 // How recipe groups show rows given as the analysis writes them: each row
 // the race and slot of each material, then the level total, in one flat
 // array a combination; as `recipeGroups` takes them (rowsBox, rowText).
-function recipeRowTables(roster, demonLink, words) {
+function recipeRowTables(roster, store, demonLink, words) {
   const rosterDemon = ([race, slot]) => roster.races[race].demons[slot];
 
   // An empty table for rows of at most `materials` materials, filled a row at a time.
@@ -49,7 +50,10 @@ function recipeRowTables(roster, demonLink, words) {
       for (let m = 0; m < materials; ++m) {
         const cell = line.insertCell();
         cell.setAttribute("role", "cell");
-        if (m < combination.materials) cell.append(demonLink(rosterDemon(combination.rows.slice(at + 2 * m, at + 2 * m + 2))));
+        if (m >= combination.materials) continue;
+        const material = rosterDemon(combination.rows.slice(at + 2 * m, at + 2 * m + 2));
+        const link = demonLink(material);
+        cell.append(link, " ", addToPartyButton(store, words, material, link));
       }
       numberCell(line, combination.rows[at + stride - 1]).setAttribute("role", "cell");
       body.append(line);

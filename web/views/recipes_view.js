@@ -5,7 +5,7 @@
 // (recipes-cheapest, recipes-contains, recipes-open-all).
 "use strict";
 
-function recipesView(analysis, windowTarget, roster, demonLink, { level: levels, words }) {
+function recipesView(analysis, store, windowTarget, roster, demonLink, { level: levels, words }) {
   const message = byId("recipes-message");
   const target = byId("recipes-target");
   target.value = windowTarget();
@@ -15,7 +15,7 @@ function recipesView(analysis, windowTarget, roster, demonLink, { level: levels,
   const withField = byId("recipes-with");
   const withoutField = byId("recipes-without");
   const read = address.reader(analysis);
-  const recipeTables = recipeRowTables(roster, demonLink, words);
+  const recipeTables = recipeRowTables(roster, store, demonLink, words);
 
   function showRecipes(answer, query, groupsState) {
     const kit = {
