@@ -27,6 +27,7 @@ function addToPartyButton(store, words, demon, named) {
   return button;
 }
 
+// The hidden word every add button's name begins with, made once for the page.
 function addToPartyWord(words) {
   let word = document.getElementById("add-to-party-word");
   if (word === null) {
