@@ -26,9 +26,9 @@ export async function open(page, url = pathToFileURL(process.env.KETRIM_PAGE).hr
   return { seen, url };
 }
 
-// The search's own button, looked for within the search: Playwright names a
-// button by the labels the whole page holds for it, so a page-wide look
-// takes seconds once thousands of recipe rows and their buttons are on show.
+// The search's own button, looked for within the search: a page-wide look
+// works out the name of every button on the page, seconds once thousands of
+// recipe rows and their buttons are on show.
 export const searchButton = (page) => page.getByRole("search").getByRole("button", { name: "開く", exact: true });
 
 export const raceList = (page) => page.getByRole("listbox", { name: "種族組み合わせ一覧" });
